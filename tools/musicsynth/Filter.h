@@ -1,0 +1,23 @@
+#pragma once
+
+#include "tools/musicsynth/FilterSpec.h"
+
+namespace trellune::musicsynth {
+
+// Resonant state-variable filter (trapezoidal), stable while its cutoff moves.
+class Filter {
+public:
+  Filter(FilterType type, double sampleRate);
+
+  void set(double cutoffHz, double q);
+  float process(float x);
+
+private:
+  FilterType type_;
+  double sampleRate_;
+  double k_ = 1.4;
+  double a1_ = 0, a2_ = 0, a3_ = 0;
+  double ic1_ = 0, ic2_ = 0;
+};
+
+}  // namespace trellune::musicsynth

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/musicsynth/Adsr.h"
+#include "tools/musicsynth/FilterSpec.h"
+#include "tools/musicsynth/OscillatorSpec.h"
+
+namespace trellune::musicsynth {
+
+struct InstrumentSpec {
+  std::string name;
+  int line = 0;
+  std::vector<OscillatorSpec> oscillators;
+  Adsr envelope;
+  std::optional<FilterSpec> filter;
+  float volume = 0.5f;
+  float pan = 0.0f;
+  float reverb = 0.0f;  // send level to the shared room
+  float echo = 0.0f;    // send level to the tempo-synced ping-pong delay
+  float accent = 0.0f;  // how much this instrument's onsets pull turns onto their beat
+};
+
+}  // namespace trellune::musicsynth

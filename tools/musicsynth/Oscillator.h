@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "tools/musicsynth/Filter.h"
+#include "tools/musicsynth/OscillatorSpec.h"
+#include "tools/musicsynth/Random.h"
+
+namespace trellune::musicsynth {
+
+// The running state of one OscillatorSpec for one note.
+class Oscillator {
+public:
+  Oscillator(const OscillatorSpec& spec, double noteHz, double sampleRate, std::uint64_t seed);
+
+  // Next sample, including the oscillator's level, own decay and own filter.
+  float next();
+
+private:
+  const OscillatorSpec& spec_;
+  double baseHz_;
+  double sampleRate_;
+  double phase_ = 0.0;
+  double modPhase_ = 0.0;
+  double amp_ = 1.0;
+  double decayCoef_ = 1.0;
+  double sweepOver_;
+  double sweepCoef_;
+  Random noise_;
+  std::optional<Filter> filter_;
+};
+
+}  // namespace trellune::musicsynth

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+#include "tools/musicsynth/InstrumentSpec.h"
+#include "tools/musicsynth/MixBus.h"
+#include "tools/musicsynth/NoteEvent.h"
+
+namespace trellune::musicsynth {
+
+// Renders one note of one instrument and adds it to the bus; notes past the bus's end are cut.
+class Voice {
+public:
+  static void render(const InstrumentSpec& instrument, const NoteEvent& note, double beatSeconds,
+                     double sampleRate, std::uint64_t seed, MixBus& bus);
+};
+
+}  // namespace trellune::musicsynth
