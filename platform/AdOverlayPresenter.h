@@ -1,0 +1,28 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace platform {
+
+// What the full-screen house ad shows.
+struct AdOverlayContent {
+    std::string network;   // "AdMob" or "Vidora"
+    std::string format;    // "interstitial" or "rewarded"
+    std::string title;
+    int lengthSeconds = 0; // countdown start
+};
+
+// The visual side of the house ad, drawn by the game's UI. The network drives it: Show once,
+// SetCountdown as the seconds left change (0 = the ad may be closed with its reward), Close when
+// the ad ends. The presenter reports the player's presses through the two callbacks given to
+// Show, on the main thread; a close press before the countdown ended skips the ad.
+class AdOverlayPresenter {
+public:
+    virtual ~AdOverlayPresenter() = default;
+    virtual void Show(const AdOverlayContent& content, std::function<void()> onClosePressed,
+                      std::function<void()> onAdClicked) = 0;
+    virtual void SetCountdown(int secondsLeft) = 0;
+    virtual void Close() = 0;
+};
+
+} // namespace platform

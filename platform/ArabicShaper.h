@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Turns a text in logical order into what a left-to-right text renderer must draw: Arabic
+// letters in their joined presentation forms, in visual order, without diacritics, digits as
+// Arabic-Indic digits. UTF-8 in and out.
+class ArabicShaper {
+public:
+    virtual ~ArabicShaper() = default;
+    virtual std::string Shape(std::string_view logicalText) const = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+struct NotificationColor {
+    float r = 1, g = 1, b = 1, a = 1;
+};
+
+// One local notification as the game schedules it.
+struct Notification {
+    int id = 0;
+    std::int64_t delaySeconds = 0;
+    std::string title;
+    std::string message;
+    std::string ticker;
+    bool sound = true;
+    bool vibrate = true;
+    bool lights = true;
+    // Names of the service's own symbols ("heart") or of application resources ("app_icon").
+    std::string smallIcon;
+    NotificationColor smallIconColor;
+    std::string largeIcon;
+};
+
+} // namespace platform
