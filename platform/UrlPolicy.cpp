@@ -38,6 +38,7 @@ std::optional<std::string> UrlPolicy::ForDesktop(const std::string& url) {
             return std::nullopt;
     }
     std::string scheme = Scheme(url);
+    if (scheme.empty()) return std::nullopt;
     std::string rest = url.substr(scheme.size() + 1);
     if (scheme == "http" || scheme == "https") {
         if (!StartsWith(rest, "//") || rest.size() <= 2) return std::nullopt;
