@@ -1,0 +1,53 @@
+#pragma once
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/MusicTimeline.h"
+
+namespace engine {
+
+// Silent, deterministic backend for headless runs and tests: clip lengths come from the file
+// headers and the music clock moves only by Advance().
+class NullAudio final : public AudioDevice {
+public:
+    AudioClipId LoadClip(const std::string& path) override;
+    double ClipLength(AudioClipId clip) const override;
+    void PlayMusic(AudioClipId clip, double fromSeconds, bool loop) override;
+    void PauseMusic() override { timeline_.Pause(); }
+    void ResumeMusic() override { timeline_.Resume(); }
+    void StopMusic() override { timeline_.Stop(); }
+    void SetMusicLoop(bool loop) override { timeline_.SetLoop(loop); }
+    bool MusicLoops() const override { return timeline_.Loops(); }
+    double MusicPosition() const override { return timeline_.Position(); }
+    void SetMusicPosition(double seconds) override { timeline_.SetPosition(seconds); }
+    bool IsMusicPlaying() const override { return timeline_.Playing(); }
+    bool IsMusicPaused() const override { return timeline_.Paused(); }
+    AudioClipId MusicClip() const override { return musicClip_; }
+    void SetMusicVolume(float volume) override;
+    int PlayEffect(AudioClipId clip, float volume) override;
+    void SetMasterVolume(float volume) override;
+    float MasterVolume() const override { return master_; }
+    void SetMuted(bool muted) override { muted_ = muted; }
+    bool IsMuted() const override { return muted_; }
+    void Advance(double seconds) override { timeline_.Advance(seconds); }
+    const char* Name() const override { return "null"; }
+
+    // For tests: what would be heard.
+    float MusicVolume() const { return musicVolume_; }
+    float EffectiveMusicVolume() const { return muted_ ? 0.0f : master_ * musicVolume_; }
+    int EffectsPlayed() const { return effectsPlayed_; }
+    float LastEffectVolume() const { return lastEffectVolume_; }
+
+private:
+    std::unordered_map<std::string, AudioClipId> byPath_;
+    std::vector<double> lengths_; // index = id - 1
+    MusicTimeline timeline_;
+    AudioClipId musicClip_ = 0;
+    float master_ = 1.0f, musicVolume_ = 1.0f, lastEffectVolume_ = 0.0f;
+    bool muted_ = false;
+    int effectsPlayed_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// RGBA8 pixels, rows top to bottom.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    bool Empty() const { return width <= 0 || height <= 0 || rgba.empty(); }
+    const std::uint8_t* At(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+
+    // Writes a PNG through SDL_image; false (and a log line) when it cannot.
+    bool SavePng(const std::string& path) const;
+    // Reads any format SDL_image knows into RGBA8; false (and a log line) when it cannot.
+    static bool LoadFile(const std::string& path, Image& out);
+};
+
+} // namespace engine

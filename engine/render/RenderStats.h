@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+
+namespace engine {
+
+// What the last Render() cost; read by tests, the benchmark and a debug overlay.
+struct RenderStats {
+    int drawCalls = 0;       // every draw call, shadow pass included
+    int shadowDrawCalls = 0; // the shadow pass part of drawCalls
+    std::int64_t triangles = 0;
+    int meshInstances = 0;
+    int uiElements = 0;
+    int frames = 0;          // Render() calls since creation
+};
+
+} // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/WindowEvent.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+struct WindowConfig {
+    std::string title = "Trellune";
+    int width = 720; // portrait, like a phone
+    int height = 1280;
+    bool resizable = true;
+    bool vsync = true;
+    bool hidden = false; // tests and screenshots
+};
+
+// An SDL2 window with an OpenGL 3.3 core context made current on the calling thread.
+class Window {
+public:
+    // Null (and a log line) when there is no display or no GL 3.3; the caller goes headless.
+    static std::unique_ptr<Window> Create(const WindowConfig& config);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Appends this frame's events to out (which the caller clears); never blocks.
+    void PollEvents(std::vector<WindowEvent>& out);
+    void SwapBuffers();
+    bool SetVsync(bool on);
+    void SetSize(int width, int height);
+    // Drawable size in pixels.
+    int Width() const;
+    int Height() const;
+    SDL_Window* Handle() const { return window_; }
+
+private:
+    Window() = default;
+    int TouchPointerId(std::int64_t fingerId);
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    std::unordered_map<std::int64_t, int> fingers_;
+    int nextFinger_ = 1;
+};
+
+} // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+
+namespace engine {
+
+// The few keys the game reads; everything else arrives as Key::Other and is dropped.
+enum class Key : std::uint8_t { Other, Escape, A, KeypadEnter, Space, Return };
+
+enum class WindowEventType : std::uint8_t {
+    KeyDown,
+    KeyUp,
+    PointerDown,
+    PointerUp,
+    PointerMove,
+    FocusGained,
+    FocusLost,
+    Resized,
+    Quit,
+};
+
+// Mouse is pointer 0; touch fingers get ids from 1 upwards, stable while the finger is down.
+inline constexpr int kMousePointerId = 0;
+
+// A backend-neutral input or window event, positions in window pixels (origin top-left).
+struct WindowEvent {
+    WindowEventType type = WindowEventType::Quit;
+    Key key = Key::Other;
+    int pointerId = kMousePointerId;
+    float x = 0.0f;
+    float y = 0.0f;
+    int width = 0; // Resized
+    int height = 0;
+};
+
+} // namespace engine

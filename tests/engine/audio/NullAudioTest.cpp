@@ -1,0 +1,98 @@
+#include "engine/audio/NullAudio.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "TestClips.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+struct Step {
+    std::string what;
+    std::function<void(NullAudio&, AudioClipId)> act;
+    double position;
+    bool playing;
+    bool paused;
+};
+
+// One 4-second clip driven through a level's life: start, pause, resume, seek, loop, stop.
+TEST(NullAudio, MusicClockFollowsOnlyAdvance) {
+    NullAudio audio;
+    const AudioClipId clip = audio.LoadClip(testclips::WriteWav("four.wav", 4.0));
+    ASSERT_NE(clip, 0u);
+    ASSERT_DOUBLE_EQ(audio.ClipLength(clip), 4.0);
+    const std::vector<Step> steps = {
+        {"nothing plays yet", [](NullAudio& a, AudioClipId) { a.Advance(1.0); }, 0.0, false, false},
+        {"play from 0", [](NullAudio& a, AudioClipId c) { a.PlayMusic(c, 0.0, false); }, 0.0, true, false},
+        {"advance 1.5", [](NullAudio& a, AudioClipId) { a.Advance(1.5); }, 1.5, true, false},
+        {"pause", [](NullAudio& a, AudioClipId) { a.PauseMusic(); }, 1.5, false, true},
+        {"a second passes paused", [](NullAudio& a, AudioClipId) { a.Advance(1.0); }, 1.5, false, true},
+        {"resume", [](NullAudio& a, AudioClipId) { a.ResumeMusic(); }, 1.5, true, false},
+        {"resume again is harmless", [](NullAudio& a, AudioClipId) { a.ResumeMusic(); }, 1.5, true, false},
+        {"advance 0.25", [](NullAudio& a, AudioClipId) { a.Advance(0.25); }, 1.75, true, false},
+        {"set time", [](NullAudio& a, AudioClipId) { a.SetMusicPosition(3.0); }, 3.0, true, false},
+        {"negative time clamps to 0", [](NullAudio& a, AudioClipId) { a.SetMusicPosition(-2.0); }, 0.0, true, false},
+        {"play from 3.5", [](NullAudio& a, AudioClipId c) { a.PlayMusic(c, 3.5, false); }, 3.5, true, false},
+        {"runs out at the end", [](NullAudio& a, AudioClipId) { a.Advance(0.75); }, 0.0, false, false},
+        {"play looping from 3", [](NullAudio& a, AudioClipId c) { a.PlayMusic(c, 3.0, true); }, 3.0, true, false},
+        {"wraps at the end", [](NullAudio& a, AudioClipId) { a.Advance(1.5); }, 0.5, true, false},
+        {"wraps more than once", [](NullAudio& a, AudioClipId) { a.Advance(8.25); }, 0.75, true, false},
+        {"stop", [](NullAudio& a, AudioClipId) { a.StopMusic(); }, 0.0, false, false},
+        {"stopped does not move", [](NullAudio& a, AudioClipId) { a.Advance(1.0); }, 0.0, false, false},
+        {"resume after stop does nothing", [](NullAudio& a, AudioClipId) { a.ResumeMusic(); }, 0.0, false, false},
+    };
+    for (const Step& s : steps) {
+        s.act(audio, clip);
+        EXPECT_NEAR(audio.MusicPosition(), s.position, 1e-9) << s.what;
+        EXPECT_EQ(audio.IsMusicPlaying(), s.playing) << s.what;
+        EXPECT_EQ(audio.IsMusicPaused(), s.paused) << s.what;
+    }
+}
+
+TEST(NullAudio, SettingTimeBeyondTheEndStaysInsideTheClip) {
+    NullAudio audio;
+    const AudioClipId clip = audio.LoadClip(testclips::WriteWav("two.wav", 2.0));
+    audio.PlayMusic(clip, 0.0, false);
+    audio.SetMusicPosition(10.0);
+    EXPECT_LT(audio.MusicPosition(), 2.0);
+    EXPECT_GT(audio.MusicPosition(), 1.999);
+}
+
+TEST(NullAudio, MasterVolumeAndMute) {
+    NullAudio audio;
+    audio.SetMusicVolume(0.5f);
+    struct Case { float master; bool muted; float expectedMaster; float heard; };
+    for (const Case c : {Case{1.0f, false, 1.0f, 0.5f}, Case{0.4f, false, 0.4f, 0.2f}, Case{0.4f, true, 0.4f, 0.0f},
+                         Case{2.0f, false, 1.0f, 0.5f}, Case{-1.0f, false, 0.0f, 0.0f}}) {
+        audio.SetMasterVolume(c.master);
+        audio.SetMuted(c.muted);
+        EXPECT_FLOAT_EQ(audio.MasterVolume(), c.expectedMaster) << c.master;
+        EXPECT_EQ(audio.IsMuted(), c.muted);
+        EXPECT_FLOAT_EQ(audio.EffectiveMusicVolume(), c.heard) << c.master << (c.muted ? " muted" : "");
+    }
+}
+
+TEST(NullAudio, ClipsAreCachedAndBadFilesLogged) {
+    NullAudio audio;
+    const std::string path = testclips::WriteWav("cached.wav", 0.5);
+    const AudioClipId a = audio.LoadClip(path);
+    EXPECT_EQ(audio.LoadClip(path), a);
+    LogCapture log;
+    const std::string missing = testclips::TempPath("missing.ogg");
+    EXPECT_EQ(audio.LoadClip(missing), 0u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Audio: cannot read clip " + missing));
+    audio.PlayMusic(0, 0.0, false);
+    EXPECT_FALSE(audio.IsMusicPlaying());
+    EXPECT_EQ(audio.PlayEffect(0, 1.0f), -1);
+    EXPECT_EQ(audio.PlayEffect(a, 0.7f), 0);
+    EXPECT_EQ(audio.EffectsPlayed(), 1);
+    EXPECT_FLOAT_EQ(audio.LastEffectVolume(), 0.7f);
+}
+
+} // namespace
+} // namespace engine

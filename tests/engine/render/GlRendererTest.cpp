@@ -1,0 +1,176 @@
+#include "engine/render/GlRenderer.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "GlTestContext.h"
+#include "TestScenes.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+std::string OutputPath(const std::string& name) {
+    const std::filesystem::path dir = std::filesystem::path(TRELLUNE_BINARY_DIR) / "test_output";
+    std::filesystem::create_directories(dir);
+    return (dir / name).string();
+}
+
+// Average brightness of a 7x7 block around a world point's pixel.
+float BrightnessAt(const Image& img, const RenderFrame& f, glm::vec3 world) {
+    const glm::vec4 clip = f.camera.Projection(f.Aspect()) * f.camera.View() * glm::vec4(world, 1.0f);
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    const int px = static_cast<int>((ndc.x * 0.5f + 0.5f) * static_cast<float>(img.width));
+    const int py = static_cast<int>((0.5f - ndc.y * 0.5f) * static_cast<float>(img.height));
+    EXPECT_TRUE(px >= 3 && py >= 3 && px < img.width - 3 && py < img.height - 3) << "point off screen";
+    float sum = 0.0f;
+    int n = 0;
+    for (int y = py - 3; y <= py + 3; ++y) {
+        for (int x = px - 3; x <= px + 3; ++x) {
+            if (x < 0 || y < 0 || x >= img.width || y >= img.height) continue;
+            const std::uint8_t* p = img.At(x, y);
+            sum += 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2];
+            ++n;
+        }
+    }
+    return n ? sum / static_cast<float>(n) : 0.0f;
+}
+
+class GlRendererTest : public GlTestContext {};
+
+TEST_F(GlRendererTest, LitSceneWithShadowFogSkyAndArabicText) {
+    RenderFrame frame;
+    testscenes::Showcase(frame);
+    testscenes::Hud(frame, false);
+    renderer_->BeginFrame();
+    renderer_->Render(frame);
+    Image withoutTitle;
+    ASSERT_TRUE(renderer_->ReadPixels(withoutTitle));
+
+    testscenes::Showcase(frame);
+    testscenes::Hud(frame, true);
+    renderer_->BeginFrame();
+    renderer_->Render(frame);
+    renderer_->Present();
+    Image img;
+    ASSERT_TRUE(renderer_->ReadPixels(img));
+    ASSERT_EQ(img.width, 720);
+    ASSERT_EQ(img.height, 1280);
+    EXPECT_TRUE(img.SavePng(OutputPath("render_scene.png")));
+
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i < img.rgba.size(); i += 4 * 97) {
+        colours.insert(img.rgba[i] << 16 | img.rgba[i + 1] << 8 | img.rgba[i + 2]);
+    }
+    EXPECT_GT(colours.size(), 200u) << "picture is (nearly) uniform";
+
+    // The pillar's shadow at half its height against the same ground mirrored to the lit side.
+    const glm::vec3 l = frame.light.direction;
+    const glm::vec3 drop = glm::vec3(l.x, 0.0f, l.z) / -l.y * (testscenes::kPillarHeight * 0.5f);
+    const float shadowed = BrightnessAt(img, frame, testscenes::kPillarBase + drop);
+    const float lit = BrightnessAt(img, frame, testscenes::kPillarBase - drop);
+    EXPECT_LT(shadowed, lit * 0.8f) << "shadow " << shadowed << " vs lit " << lit;
+
+    const UiRect r = testscenes::kTitleRect;
+    int ink = 0, total = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y) {
+        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x, ++total) {
+            const std::uint8_t* a = img.At(x, y);
+            const std::uint8_t* b = withoutTitle.At(x, y);
+            if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 60) ++ink;
+        }
+    }
+    EXPECT_GT(ink, total / 50) << "title rectangle has no ink";
+    EXPECT_LT(ink, total / 2);
+}
+
+TEST_F(GlRendererTest, TwoThousandBoxesStayWithinTheDrawCallBudget) {
+    RenderFrame frame;
+    testscenes::BlockField(frame, 2000);
+    testscenes::Hud(frame);
+    renderer_->BeginFrame();
+    renderer_->Render(frame);
+    const RenderStats& s = renderer_->Stats();
+    EXPECT_LE(s.drawCalls, 50);
+    EXPECT_GE(s.shadowDrawCalls, 1);
+    EXPECT_EQ(s.meshInstances, 2001);
+    EXPECT_GE(s.triangles, 2001 * 12 * 2); // shadow pass and main pass
+    Image img;
+    ASSERT_TRUE(renderer_->ReadPixels(img));
+    EXPECT_TRUE(img.SavePng(OutputPath("render_blocks.png")));
+}
+
+TEST_F(GlRendererTest, MissingTextureFallsBackToWhiteWithALogLine) {
+    LogCapture log;
+    const std::string missing = OutputPath("no_such_sprite.png");
+    const TextureInfo info = renderer_->LoadTexture(missing);
+    EXPECT_NE(info.id, 0u);
+    EXPECT_EQ(info.width, 1);
+    EXPECT_TRUE(log.ContainsFragment(LogLevel::Warning, "no_such_sprite.png"));
+    EXPECT_EQ(renderer_->LoadTexture(missing).id, info.id);
+}
+
+TEST_F(GlRendererTest, LoadsPngSpritesAndDrawsThemTinted) {
+    Image red;
+    red.width = red.height = 8;
+    red.rgba.assign(8 * 8 * 4, 255);
+    for (std::size_t i = 0; i < red.rgba.size(); i += 4) red.rgba[i + 1] = red.rgba[i + 2] = 0;
+    const std::string path = OutputPath("red_sprite.png");
+    ASSERT_TRUE(red.SavePng(path));
+    const TextureInfo info = renderer_->LoadTexture(path);
+    EXPECT_EQ(info.width, 8);
+    EXPECT_EQ(renderer_->LoadTexture(path).id, info.id);
+
+    RenderFrame frame;
+    frame.viewportWidth = 64;
+    frame.viewportHeight = 64;
+    frame.sky.enabled = false;
+    frame.fog.enabled = false;
+    frame.clearColour = {0, 0, 1, 1};
+    frame.AddImage({16, 16, 32, 32}, info.id, {1, 1, 1, 1});
+    SpriteInstance& s = frame.sprites.emplace_back();
+    s.texture = info.id;
+    s.model = testscenes::Trs({0, 0, -2}, {0.2f, 0.2f, 1});
+    renderer_->BeginFrame();
+    renderer_->Render(frame);
+    Image img;
+    ASSERT_TRUE(renderer_->ReadPixels(img));
+    const std::uint8_t* centre = img.At(32, 32);
+    EXPECT_GT(centre[0], 200);
+    EXPECT_LT(centre[2], 50);
+    const std::uint8_t* corner = img.At(2, 2);
+    EXPECT_GT(corner[2], 200);
+}
+
+// Frame-rate measurement for the notes, not a pass/fail test:
+//   DISPLAY=:77 LIBGL_ALWAYS_SOFTWARE=1 engine_tests --gtest_also_run_disabled_tests
+//     --gtest_filter='*DISABLED_MeasureFrameRate*'
+TEST_F(GlRendererTest, DISABLED_MeasureFrameRate) {
+    RenderFrame frame;
+    testscenes::BlockField(frame, 2000);
+    testscenes::Hud(frame);
+    const int frames = 60;
+    renderer_->BeginFrame();
+    renderer_->Render(frame);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) {
+        frame.camera.position.z -= 0.05f;
+        renderer_->BeginFrame();
+        renderer_->Render(frame);
+        renderer_->Present();
+    }
+    Image img;
+    renderer_->ReadPixels(img); // waits for the GPU to finish
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("2000 boxes, 720x1280, soft shadows %d: %.1f fps, %d draw calls (%d shadow), %lld triangles\n",
+                ShadowMapSize(frame.light.shadowResolution), frames / seconds, renderer_->Stats().drawCalls,
+                renderer_->Stats().shadowDrawCalls, static_cast<long long>(renderer_->Stats().triangles));
+}
+
+} // namespace
+} // namespace engine
