@@ -154,22 +154,31 @@ TEST_F(GlRendererTest, DISABLED_MeasureFrameRate) {
     RenderFrame frame;
     testscenes::BlockField(frame, 2000);
     testscenes::Hud(frame);
-    const int frames = 60;
-    renderer_->BeginFrame();
-    renderer_->Render(frame);
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) {
-        frame.camera.position.z -= 0.05f;
+    struct Setting { const char* name; ShadowType type; ShadowResolution res; };
+    for (const Setting s : {Setting{"soft", ShadowType::Soft, ShadowResolution::High},
+                            Setting{"soft", ShadowType::Soft, ShadowResolution::VeryHigh},
+                            Setting{"hard", ShadowType::Hard, ShadowResolution::High},
+                            Setting{"none", ShadowType::None, ShadowResolution::Low}}) {
+        frame.light.shadowType = s.type;
+        frame.light.shadowResolution = s.res;
+        const int frames = 40;
         renderer_->BeginFrame();
         renderer_->Render(frame);
-        renderer_->Present();
+        Image img;
+        renderer_->ReadPixels(img);
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < frames; ++i) {
+            frame.camera.position.z -= 0.05f;
+            renderer_->BeginFrame();
+            renderer_->Render(frame);
+            renderer_->Present();
+        }
+        renderer_->ReadPixels(img); // waits for the GPU to finish
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf("2000 boxes, 720x1280, %s shadows %d: %.1f fps, %d draw calls (%d shadow), %lld triangles\n", s.name,
+                    ShadowMapSize(s.res), frames / seconds, renderer_->Stats().drawCalls,
+                    renderer_->Stats().shadowDrawCalls, static_cast<long long>(renderer_->Stats().triangles));
     }
-    Image img;
-    renderer_->ReadPixels(img); // waits for the GPU to finish
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("2000 boxes, 720x1280, soft shadows %d: %.1f fps, %d draw calls (%d shadow), %lld triangles\n",
-                ShadowMapSize(frame.light.shadowResolution), frames / seconds, renderer_->Stats().drawCalls,
-                renderer_->Stats().shadowDrawCalls, static_cast<long long>(renderer_->Stats().triangles));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GlDriverLeaks.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Window.h"
 
@@ -12,11 +13,15 @@ class GlTestContext : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (!std::getenv("DISPLAY")) return;
+        KeepGlDriverLoaded();
         engine::WindowConfig config;
         config.hidden = true;
         config.vsync = false;
         window_ = engine::Window::Create(config).release();
-        if (window_) renderer_ = engine::GlRenderer::Create(window_).release();
+        engine::GlRendererConfig gl;
+        // TRELLUNE_TEST_MSAA=0 measures the frame rate without anti-aliasing.
+        if (const char* msaa = std::getenv("TRELLUNE_TEST_MSAA")) gl.msaaSamples = std::atoi(msaa);
+        if (window_) renderer_ = engine::GlRenderer::Create(window_, gl).release();
     }
     static void TearDownTestSuite() {
         delete renderer_;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GlDriverLeaks.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -42,6 +43,7 @@ TEST(Window, NoDisplayGivesNullAndALogLine) {
 
 TEST(Window, OpensPortraitByDefaultAndPumpsEvents) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: needs the Xvfb of scripts/test.sh";
+    KeepGlDriverLoaded();
     WindowConfig config;
     config.hidden = true;
     auto window = Window::Create(config);
