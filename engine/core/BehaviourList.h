@@ -1,0 +1,30 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+class Component;
+
+// Components that take one per-frame callback. Components enabled during a phase wait in a
+// pending list and join at the next Flush; removed ones leave a hole that Flush closes, so the
+// list never changes shape while a phase walks it.
+class BehaviourList {
+public:
+    explicit BehaviourList(int slot) : slot_(slot) {}
+    void Add(Component* c);
+    void Remove(Component* c);
+    void Flush();
+    // Entries may be null (removed during the walk).
+    const std::vector<Component*>& items() const { return items_; }
+    size_t size() const { return items_.size(); }
+    Component* at(size_t i) const { return items_[i]; }
+
+private:
+    int slot_;
+    bool holes_ = false;
+    std::vector<Component*> items_;
+    std::vector<Component*> pending_;
+};
+
+} // namespace engine

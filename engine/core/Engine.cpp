@@ -1,0 +1,517 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
+#include "engine/EngineTypes.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneBuilder.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+namespace {
+Engine* gCurrent = nullptr;
+} // namespace
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.randomSeed) {
+    StaticResets::RunAll();
+    gCurrent = this;
+    physics_ = std::make_unique<PhysicsWorld>(*this);
+    resources_ = std::make_unique<Resources>(config_.assetRoot);
+    scenes_ = std::make_unique<SceneManager>(*this);
+    application_ = std::make_unique<Application>();
+    RegisterEngineTypes(types_);
+    // Routines and delayed calls live in these; growing them mid-frame is what allocates.
+    delayedCalls_.reserve(64);
+    dueScratch_.reserve(64);
+    routines_.reserve(64);
+    pendingStart_.reserve(64);
+    startScratch_.reserve(64);
+}
+
+Engine::~Engine() {
+    gCurrent = this;
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        if (o->IsAlive() && !o->transform().parent()) DestroyNow(o);
+    }
+    std::erase_if(objects_, [](const auto& o) { return !o->IsAlive(); });
+    objects_.clear();
+    for (auto& r : routines_)
+        if (r.handle) r.handle.destroy();
+    routines_.clear();
+    scenes_.reset();
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+Engine* Engine::Current() { return gCurrent; }
+
+// ---------------------------------------------------------------- objects
+
+GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject* o = objects_.back().get();
+    if (parent) o->transform().SetParent(parent, false);
+    return o;
+}
+
+void Engine::Destroy(GameObject* object, float delay) {
+    if (!object || !object->IsAlive()) return;
+    if (delay > 0) {
+        timedDestroys_.push_back({Ref<GameObject>(object), time_.timeAsDouble() + delay});
+        return;
+    }
+    if (object->destroyQueued_) return;
+    std::vector<GameObject*> tree;
+    CollectTree(object, tree);
+    for (GameObject* g : tree) g->destroyQueued_ = true;
+    destroyQueue_.push_back(object);
+}
+
+void Engine::Destroy(Component* component) {
+    if (!component || !component->IsAlive() || component->destroyQueued_) return;
+    component->destroyQueued_ = true;
+    componentDestroyQueue_.push_back(component);
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    Transform* root = object->transform().root();
+    if (root != &object->transform())
+        Log::Warning("DontDestroyOnLoad only works for root GameObjects; kept the root of " + object->name());
+    root->gameObject().persistent_ = true;
+}
+
+GameObject* Engine::Instantiate(const TemplatePtr& source, Transform* parent) {
+    return SceneBuilder::Instantiate(*this, source, parent, nullptr, nullptr);
+}
+
+GameObject* Engine::Instantiate(const TemplatePtr& source, const Vector3& position, const Quaternion& rotation,
+                                Transform* parent) {
+    return SceneBuilder::Instantiate(*this, source, parent, &position, &rotation);
+}
+
+GameObject* Engine::Instantiate(GameObject* original, Transform* parent) {
+    return SceneBuilder::Clone(*this, original, parent);
+}
+
+GameObject* Engine::Find(std::string_view nameOrPath) const {
+    const size_t slash = nameOrPath.find('/');
+    if (slash == std::string_view::npos) {
+        for (const auto& o : objects_)
+            if (o->activeInHierarchy() && !o->destroyQueued_ && o->name() == nameOrPath) return o.get();
+        return nullptr;
+    }
+    const std::string_view rootName = nameOrPath.substr(0, slash);
+    for (const auto& o : objects_) {
+        if (o->transform().parent() || o->destroyQueued_ || o->name() != rootName) continue;
+        Transform* t = o->transform().Find(nameOrPath.substr(slash + 1));
+        if (t && t->gameObject().activeInHierarchy()) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (o->activeInHierarchy() && !o->destroyQueued_ && o->tag() == tag) out.push_back(o.get());
+    return out;
+}
+
+void Engine::CollectTree(GameObject* object, std::vector<GameObject*>& out) {
+    out.push_back(object);
+    for (Transform* c : object->transform().children()) CollectTree(&c->gameObject(), out);
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void Engine::ComponentAdded(Component* c) {
+    GameObject* g = c->owner_;
+    if (g->building_ || !g->activeInHierarchy_) return;
+    c->awakeCalled_ = true;
+    c->Awake();
+    if (c->enabled_ && g->activeInHierarchy_ && !c->destroyQueued_) EnableComponent(c);
+}
+
+void Engine::ActivateComponents(GameObject* g) {
+    for (size_t i = 0; i < g->components_.size(); ++i) {
+        Component* c = g->components_[i].get();
+        if (c->destroyQueued_) continue;
+        if (!c->awakeCalled_) {
+            c->awakeCalled_ = true;
+            c->Awake();
+        }
+        if (!g->activeInHierarchy_) return;
+        if (c->enabled_) EnableComponent(c);
+    }
+}
+
+void Engine::DeactivateComponents(GameObject* g) {
+    for (size_t i = 0; i < g->components_.size(); ++i) {
+        Component* c = g->components_[i].get();
+        DisableComponent(c);
+        StopRoutinesOf(c);
+    }
+}
+
+void Engine::EnableComponent(Component* c) {
+    if (c->enableCalled_) return;
+    c->enableCalled_ = true;
+    if (c->callbacks_ & kCallbackUpdate) update_.Add(c);
+    if (c->callbacks_ & kCallbackFixedUpdate) fixedUpdate_.Add(c);
+    if (c->callbacks_ & kCallbackLateUpdate) lateUpdate_.Add(c);
+    if (!c->startCalled_ && !c->startQueued_) {
+        c->startQueued_ = true;
+        pendingStart_.emplace_back(c);
+    }
+    c->OnEnable();
+}
+
+void Engine::DisableComponent(Component* c) {
+    if (!c->enableCalled_) return;
+    c->enableCalled_ = false;
+    update_.Remove(c);
+    fixedUpdate_.Remove(c);
+    lateUpdate_.Remove(c);
+    c->OnDisable();
+}
+
+void Engine::WakeTree(GameObject* root) {
+    std::vector<GameObject*> tree;
+    CollectTree(root, tree);
+    for (GameObject* g : tree) g->building_ = false;
+    for (GameObject* g : tree)
+        if (g->IsAlive() && g->activeInHierarchy_ && !g->destroyQueued_) ActivateComponents(g);
+}
+
+void Engine::FlushStarts() {
+    for (int round = 0; round < 8 && !pendingStart_.empty(); ++round) {
+        startScratch_.swap(pendingStart_);
+        for (Ref<Component>& ref : startScratch_) {
+            Component* c = ref.Get();
+            if (!c) continue;
+            c->startQueued_ = false;
+            if (!c->startCalled_ && c->isActiveAndEnabled()) {
+                c->startCalled_ = true;
+                c->Start();
+            }
+        }
+        startScratch_.clear();
+    }
+}
+
+void Engine::FlushLists() {
+    update_.Flush();
+    fixedUpdate_.Flush();
+    lateUpdate_.Flush();
+}
+
+// ---------------------------------------------------------------- frame loop
+
+void Engine::Frame(double unscaledDelta) {
+    gCurrent = this;
+    inFrame_ = true;
+    const int steps = time_.BeginFrame(unscaledDelta);
+    input_.BeginFrame();
+    mainThread_.Drain();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnInput(*this);
+
+    FlushStarts();
+    RunFixedSteps(steps);
+
+    FlushStarts();
+    FlushLists();
+    for (size_t i = 0; i < update_.size(); ++i)
+        if (Component* c = update_.at(i)) c->Update();
+
+    RunDelayedCalls();
+    RunRoutines();
+
+    FlushStarts();
+    FlushLists();
+    for (size_t i = 0; i < lateUpdate_.size(); ++i)
+        if (Component* c = lateUpdate_.at(i)) c->LateUpdate();
+
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnRender(*this);
+
+    if (!timedDestroys_.empty()) {
+        const double now = time_.timeAsDouble();
+        for (size_t i = 0; i < timedDestroys_.size();) {
+            if (timedDestroys_[i].due <= now || !timedDestroys_[i].object) {
+                GameObject* o = timedDestroys_[i].object.Get();
+                timedDestroys_.erase(timedDestroys_.begin() + static_cast<long>(i));
+                if (o) Destroy(o);
+            } else {
+                ++i;
+            }
+        }
+    }
+    ProcessDestroyQueue();
+    inFrame_ = false;
+    scenes_->ApplyPendingLoads();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFrameEnd(*this);
+}
+
+void Engine::RunFrames(int frames, double unscaledDelta) {
+    for (int i = 0; i < frames; ++i) Frame(unscaledDelta);
+}
+
+void Engine::RunFixedSteps(int steps) {
+    for (int s = 0; s < steps; ++s) {
+        time_.BeginFixedStep();
+        FlushStarts();
+        FlushLists();
+        for (size_t i = 0; i < fixedUpdate_.size(); ++i)
+            if (Component* c = fixedUpdate_.at(i)) c->FixedUpdate();
+        physics_->Step(time_.fixedDeltaTime());
+        time_.EndFixedStep();
+    }
+}
+
+void Engine::RemoveSystem(EngineSystem* system) {
+    systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+}
+
+void Engine::SendApplicationFocus(bool focused) {
+    application_->SetFocused(focused);
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        if (!o->activeInHierarchy() || o->destroyQueued_) continue;
+        for (size_t k = 0; k < o->components_.size(); ++k) {
+            Component* c = o->components_[k].get();
+            if (c->isActiveAndEnabled()) c->OnApplicationFocus(focused);
+        }
+    }
+}
+
+void Engine::SendApplicationQuit() {
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        if (!o->activeInHierarchy() || o->destroyQueued_) continue;
+        for (size_t k = 0; k < o->components_.size(); ++k) {
+            Component* c = o->components_[k].get();
+            if (c->isActiveAndEnabled()) c->OnApplicationQuit();
+        }
+    }
+}
+
+// ---------------------------------------------------------------- delayed calls
+
+void Engine::ScheduleInvoke(Component* target, std::string_view method, double delay, double repeat) {
+    if (!target) return;
+    delayedCalls_.push_back({Ref<Component>(target), target, std::string(method),
+                             time_.timeAsDouble() + std::max(0.0, delay), repeat, nextCallOrder_++, false});
+}
+
+void Engine::CancelInvoke(const Component* target, std::string_view method) {
+    for (auto& c : delayedCalls_)
+        if (c.owner == target && (method.empty() || c.method == method)) c.cancelled = true;
+}
+
+bool Engine::IsInvoking(const Component* target, std::string_view method) const {
+    for (const auto& c : delayedCalls_)
+        if (!c.cancelled && c.owner == target && c.target && (method.empty() || c.method == method)) return true;
+    return false;
+}
+
+void Engine::RunDelayedCalls() {
+    if (delayedCalls_.empty()) return;
+    const double now = time_.timeAsDouble();
+    dueScratch_.clear();
+    for (size_t i = 0; i < delayedCalls_.size(); ++i)
+        if (!delayedCalls_[i].cancelled && delayedCalls_[i].due <= now + 1e-6) dueScratch_.push_back(i);
+    std::sort(dueScratch_.begin(), dueScratch_.end(), [this](size_t a, size_t b) {
+        const auto& x = delayedCalls_[a];
+        const auto& y = delayedCalls_[b];
+        return x.due != y.due ? x.due < y.due : x.order < y.order;
+    });
+    for (size_t idx : dueScratch_) {
+        DelayedCall& call = delayedCalls_[idx];
+        if (call.cancelled) continue;
+        Component* target = call.target.Get();
+        if (!target || target->destroyQueued_) {
+            call.cancelled = true;
+            continue;
+        }
+        if (call.repeat > 0) call.due += call.repeat;
+        else call.cancelled = true;
+        // The call may add delayed calls and move the vector: keep nothing across it.
+        const std::string& method = call.method;
+        if (!target->CallMethod(method)) {
+            Log::Warning("Trying to Invoke method: " + std::string(target->typeName()) + "." +
+                         delayedCalls_[idx].method + " couldn't be called.");
+            delayedCalls_[idx].cancelled = true;
+        }
+    }
+    std::erase_if(delayedCalls_, [](const DelayedCall& c) { return c.cancelled || !c.target; });
+}
+
+// ---------------------------------------------------------------- timed routines
+
+RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
+    if (!routine) return {};
+    const uint64_t id = nextRoutineId_++;
+    routines_.push_back({id, routine.Release(), Ref<Component>(owner), owner, false});
+    ResumeRoutine(routines_.size() - 1);
+    return {id};
+}
+
+void Engine::ResumeRoutine(size_t index) {
+    Routine::Handle h = routines_[index].handle;
+    const uint64_t previous = runningRoutine_;
+    runningRoutine_ = routines_[index].id;
+    h.resume();
+    runningRoutine_ = previous;
+
+    auto& promise = h.promise();
+    if (promise.error) {
+        try {
+            std::rethrow_exception(promise.error);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("A timed routine failed: ") + e.what());
+        } catch (...) {
+            Log::Error("A timed routine failed");
+        }
+        promise.error = nullptr;
+        routines_[index].stopped = true;
+        return;
+    }
+    if (h.done()) {
+        routines_[index].stopped = true;
+        return;
+    }
+    RoutineWait& wait = promise.wait;
+    wait.afterFrame = time_.frameCount();
+    if (wait.kind == RoutineWait::Kind::Seconds) wait.until = time_.timeAsDouble() + wait.seconds;
+    if (wait.kind == RoutineWait::Kind::Routine && promise.pendingChild) {
+        Routine child = std::move(*promise.pendingChild);
+        promise.pendingChild.reset();
+        Component* owner = routines_[index].owner.Get();
+        const RoutineHandle childHandle = StartRoutine(owner, std::move(child));
+        h.promise().wait.routineId = childHandle.id;
+    }
+}
+
+void Engine::StopRoutine(RoutineHandle handle) {
+    for (auto& r : routines_)
+        if (r.id == handle.id) r.stopped = true;
+}
+
+void Engine::StopRoutinesOf(const Component* owner) {
+    for (auto& r : routines_)
+        if (r.ownerRaw == owner) r.stopped = true;
+}
+
+int Engine::runningRoutineCount() const {
+    return static_cast<int>(std::count_if(routines_.begin(), routines_.end(),
+                                          [](const RoutineEntry& r) { return !r.stopped; }));
+}
+
+void Engine::RunRoutines() {
+    const size_t count = routines_.size();
+    const double now = time_.timeAsDouble();
+    const uint64_t frame = time_.frameCount();
+    for (size_t i = 0; i < count; ++i) {
+        RoutineEntry& r = routines_[i];
+        if (r.stopped) continue;
+        if (!r.owner || r.owner->isDestroyQueuedComponent()) {
+            r.stopped = true;
+            continue;
+        }
+        const RoutineWait& w = r.handle.promise().wait;
+        if (frame <= w.afterFrame) continue;
+        bool ready = false;
+        switch (w.kind) {
+        case RoutineWait::Kind::NextFrame: ready = true; break;
+        case RoutineWait::Kind::Seconds: ready = now + 1e-6 >= w.until; break;
+        case RoutineWait::Kind::Predicate: ready = !w.predicate || w.predicate(); break;
+        case RoutineWait::Kind::Async: ready = !w.async || w.async->isDone(); break;
+        case RoutineWait::Kind::Routine:
+            ready = std::none_of(routines_.begin(), routines_.end(), [&](const RoutineEntry& o) {
+                return o.id == w.routineId && !o.stopped;
+            });
+            break;
+        }
+        if (ready) ResumeRoutine(i);
+    }
+    for (auto& r : routines_)
+        if (r.stopped && r.handle) {
+            r.handle.destroy();
+            r.handle = {};
+        }
+    std::erase_if(routines_, [](const RoutineEntry& r) { return !r.handle; });
+}
+
+// ---------------------------------------------------------------- destruction
+
+void Engine::ProcessDestroyQueue() {
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        std::vector<Component*> components;
+        components.swap(componentDestroyQueue_);
+        for (Component* c : components) DestroyComponentNow(c);
+        std::vector<GameObject*> objects;
+        objects.swap(destroyQueue_);
+        for (GameObject* g : objects)
+            if (g->IsAlive()) DestroyNow(g);
+    }
+    std::erase_if(objects_, [](const auto& o) { return !o->IsAlive(); });
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+    if (!c->IsAlive()) return;
+    GameObject* g = c->owner_;
+    DisableComponent(c);
+    StopRoutinesOf(c);
+    if (c->awakeCalled_ && !c->onDestroyCalled_) {
+        c->onDestroyCalled_ = true;
+        c->OnDestroy();
+    }
+    c->KillHandles();
+    auto& list = g->components_;
+    auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+    if (it != list.end()) list.erase(it);
+}
+
+void Engine::DestroyNow(GameObject* object) {
+    std::vector<GameObject*> tree;
+    CollectTree(object, tree);
+    for (GameObject* g : tree) g->destroyQueued_ = true;
+    for (GameObject* g : tree) {
+        if (!g->activeInHierarchy_) continue;
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component* c = g->components_[i].get();
+            DisableComponent(c);
+            StopRoutinesOf(c);
+        }
+    }
+    for (GameObject* g : tree)
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component* c = g->components_[i].get();
+            StopRoutinesOf(c);
+            if (c->awakeCalled_ && !c->onDestroyCalled_) {
+                c->onDestroyCalled_ = true;
+                c->OnDestroy();
+            }
+        }
+    object->transform().DetachFromParent();
+    for (GameObject* g : tree) {
+        for (auto& c : g->components_) c->KillHandles();
+        g->KillHandles();
+    }
+}
+
+void Engine::DestroySceneObjects(const std::vector<GameObject*>& keep) {
+    std::vector<Ref<GameObject>> doomed;
+    for (const auto& o : objects_)
+        if (!o->transform().parent() && !o->persistent_ && std::find(keep.begin(), keep.end(), o.get()) == keep.end())
+            doomed.emplace_back(o.get());
+    for (auto& o : doomed)
+        if (o) DestroyNow(o.Get());
+    std::erase_if(objects_, [](const auto& o) { return !o->IsAlive(); });
+}
+
+} // namespace engine

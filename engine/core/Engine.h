@@ -1,0 +1,199 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/BehaviourList.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Input.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/MathTypes.h"
+#include "engine/core/Random.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/scene/ObjectTemplate.h"
+
+namespace engine {
+
+class GameObject;
+class Component;
+class Transform;
+class PhysicsWorld;
+class SceneManager;
+class Resources;
+class Application;
+
+struct EngineConfig {
+    std::string assetRoot = "assets";  // holds Scenes/ and Resources/
+    uint64_t randomSeed = 1;
+};
+
+// The world and its frame loop: every scene object, the clock, input, physics, scenes,
+// delayed calls and timed routines. One engine is live at a time; Current() names it for
+// class-wide game code.
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* Current();
+
+    TypeRegistry& types() { return types_; }
+    Time& time() { return time_; }
+    Input& input() { return input_; }
+    Random& random() { return random_; }
+    MainThreadQueue& mainThread() { return mainThread_; }
+    PhysicsWorld& physics() { return *physics_; }
+    SceneManager& sceneManager() { return *scenes_; }
+    Resources& resources() { return *resources_; }
+    Application& application() { return *application_; }
+    const EngineConfig& config() const { return config_; }
+
+    // --- objects
+    GameObject* CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr);
+    // Destruction happens at the end of the frame (OnDisable, then OnDestroy).
+    void Destroy(GameObject* object, float delay = 0);
+    void Destroy(Component* component);
+    void DontDestroyOnLoad(GameObject* object);
+    GameObject* Instantiate(const TemplatePtr& source, Transform* parent = nullptr);
+    GameObject* Instantiate(const TemplatePtr& source, const Vector3& position, const Quaternion& rotation,
+                            Transform* parent = nullptr);
+    // A deep copy of a live object; references inside its tree point into the copy.
+    GameObject* Instantiate(GameObject* original, Transform* parent = nullptr);
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // An active object by name, or by path "Root/Child".
+    GameObject* Find(std::string_view nameOrPath) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    // --- the frame loop
+    void Frame(double unscaledDelta);
+    void RunFrames(int frames, double unscaledDelta);
+    void AddSystem(EngineSystem* system) { systems_.push_back(system); }
+    void RemoveSystem(EngineSystem* system);
+
+    void SendApplicationFocus(bool focused);
+    void SendApplicationQuit();
+
+    // --- used by components and the loader
+    void ScheduleInvoke(Component* target, std::string_view method, double delay, double repeat);
+    void CancelInvoke(const Component* target, std::string_view method);
+    bool IsInvoking(const Component* target, std::string_view method) const;
+    RoutineHandle StartRoutine(Component* owner, Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopRoutinesOf(const Component* owner);
+    int runningRoutineCount() const;
+
+    // Wakes objects built from a file once their references are resolved.
+    void WakeTree(GameObject* root);
+    // Destroys every non-persistent root object but those kept, now (scene change), with callbacks.
+    void DestroySceneObjects(const std::vector<GameObject*>& keep = {});
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    void ActivateComponents(GameObject* object);
+    void DeactivateComponents(GameObject* object);
+    void EnableComponent(Component* c);
+    void DisableComponent(Component* c);
+    void ComponentAdded(Component* c);
+    void FlushStarts();
+    void FlushLists();
+    void RunFixedSteps(int steps);
+    void RunDelayedCalls();
+    void RunRoutines();
+    void ResumeRoutine(size_t index);
+    void ProcessDestroyQueue();
+    void DestroyNow(GameObject* object);
+    void DestroyComponentNow(Component* c);
+    void CollectTree(GameObject* object, std::vector<GameObject*>& out);
+
+    struct DelayedCall {
+        Ref<Component> target;
+        const Component* owner;
+        std::string method;
+        double due;
+        double repeat;  // <= 0 once
+        uint64_t order;
+        bool cancelled;
+    };
+    struct RoutineEntry {
+        uint64_t id;
+        Routine::Handle handle;
+        Ref<Component> owner;
+        const Component* ownerRaw;
+        bool stopped;
+    };
+    struct TimedDestroy {
+        Ref<GameObject> object;
+        double due;
+    };
+
+    EngineConfig config_;
+    TypeRegistry types_;
+    Time time_;
+    Input input_;
+    Random random_;
+    MainThreadQueue mainThread_;
+    std::vector<EngineSystem*> systems_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    BehaviourList update_{0};
+    BehaviourList fixedUpdate_{1};
+    BehaviourList lateUpdate_{2};
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<Component>> startScratch_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::vector<TimedDestroy> timedDestroys_;
+    std::vector<DelayedCall> delayedCalls_;
+    std::vector<size_t> dueScratch_;
+    uint64_t nextCallOrder_ = 1;
+    std::vector<RoutineEntry> routines_;
+    uint64_t nextRoutineId_ = 1;
+    uint64_t runningRoutine_ = 0;
+    bool inFrame_ = false;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<Application> application_;
+};
+
+} // namespace engine
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+template <class T>
+T* Engine::FindObjectOfType(bool includeInactive) const {
+    for (const auto& o : objects_) {
+        if (o->isDestroyQueued() || (!includeInactive && !o->activeInHierarchy())) continue;
+        for (const auto& c : o->components())
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyQueuedComponent()) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const auto& o : objects_) {
+        if (o->isDestroyQueued() || (!includeInactive && !o->activeInHierarchy())) continue;
+        for (const auto& c : o->components())
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyQueuedComponent()) out.push_back(t);
+    }
+    return out;
+}
+
+} // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "engine/core/MathTypes.h"
+
+namespace engine {
+
+class GameObject;
+
+// Receives a call when the world pose of a transform changed (set by the physics layer).
+class TransformListener {
+public:
+    virtual ~TransformListener() = default;
+    virtual void OnTransformChanged() = 0;
+};
+
+// Position, rotation and scale of a scene object relative to its parent.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return owner_; }
+
+    const Vector3& localPosition() const { return localPosition_; }
+    const Quaternion& localRotation() const { return localRotation_; }
+    const Vector3& localScale() const { return localScale_; }
+    void SetLocalPosition(const Vector3& p);
+    void SetLocalRotation(const Quaternion& q);
+    void SetLocalScale(const Vector3& s);
+    void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(EulerDegrees(degrees)); }
+    Vector3 localEulerAngles() const { return ToEulerDegrees(localRotation_); }
+
+    Vector3 position() const;
+    Quaternion rotation() const;
+    Vector3 lossyScale() const;
+    Vector3 eulerAngles() const { return ToEulerDegrees(rotation()); }
+    void SetPosition(const Vector3& p);
+    void SetRotation(const Quaternion& q);
+    void SetEulerAngles(const Vector3& degrees) { SetRotation(EulerDegrees(degrees)); }
+    void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+
+    Vector3 right() const { return rotation() * kRight; }
+    Vector3 up() const { return rotation() * kUp; }
+    Vector3 forward() const { return rotation() * kForward; }
+
+    const Matrix4& localToWorld() const;
+    Vector3 TransformPoint(const Vector3& p) const;
+    Vector3 InverseTransformPoint(const Vector3& p) const;
+    void Translate(const Vector3& delta) { SetPosition(position() + delta); }
+
+    Transform* parent() const { return parent_; }
+    // Re-parents; with worldPositionStays the world pose is kept, else the local one.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    // Finds a descendant by a slash-separated path of child names.
+    Transform* Find(std::string_view path) const;
+    Transform* root();
+    bool IsChildOf(const Transform* other) const;
+    int GetSiblingIndex() const;
+
+    void SetListener(TransformListener* listener) { listener_ = listener; }
+    // Used by physics to write the simulated pose back without notifying itself.
+    void SetWorldPoseSilently(const Vector3& p, const Quaternion& q);
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    void MarkChanged(bool notifySelf = true);
+    void DetachFromParent();
+
+    GameObject& owner_;
+    Vector3 localPosition_{0, 0, 0};
+    Quaternion localRotation_{1, 0, 0, 0};
+    Vector3 localScale_{1, 1, 1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    TransformListener* listener_ = nullptr;
+    mutable Matrix4 world_{1.0f};
+    mutable bool worldDirty_ = true;
+};
+
+} // namespace engine

@@ -1,0 +1,141 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <type_traits>
+
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/scene/FieldCodecFwd.h"
+
+namespace engine {
+
+namespace detail {
+template <class A>
+A ArgFromValue(const Value& v) {
+    using D = std::decay_t<A>;
+    if constexpr (std::is_same_v<D, std::string>) {
+        if (auto* s = std::get_if<std::string>(&v)) return *s;
+        return {};
+    } else if constexpr (std::is_same_v<D, bool>) {
+        if (auto* b = std::get_if<bool>(&v)) return *b;
+        if (auto* i = std::get_if<int>(&v)) return *i != 0;
+        return false;
+    } else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) {
+        if (auto* i = std::get_if<int>(&v)) return static_cast<D>(*i);
+        if (auto* f = std::get_if<float>(&v)) return static_cast<D>(*f);
+        return D{};
+    } else if constexpr (std::is_floating_point_v<D>) {
+        if (auto* f = std::get_if<float>(&v)) return static_cast<D>(*f);
+        if (auto* i = std::get_if<int>(&v)) return static_cast<D>(*i);
+        return D{};
+    } else {
+        static_assert(sizeof(D) == 0, "method argument must be int, float, bool, enum or string");
+    }
+}
+} // namespace detail
+
+// Fluent registration of one component type's fields and methods.
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class C, class F>
+    TypeBuilder& Field(std::string name, F C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        FieldInfo f;
+        f.name = name;
+        f.read = [member, name](Component& c, const nlohmann::json& j, LoadContext& ctx, const std::string& path) {
+            FieldCodec<F>::Read(j, static_cast<T&>(c).*member, ctx, path);
+        };
+        f.write = [member](const Component& c, SaveContext& ctx) {
+            return FieldCodec<F>::Write(static_cast<const T&>(c).*member, ctx);
+        };
+        Replace(std::move(f));
+        return *this;
+    }
+
+    template <class C>
+    TypeBuilder& Method(std::string name, void (C::*method)()) {
+        info_.methods.push_back({std::move(name), [method](Component& c, const Value&) {
+                                     (static_cast<T&>(c).*method)();
+                                 }});
+        return *this;
+    }
+
+    template <class C, class A>
+    TypeBuilder& Method(std::string name, void (C::*method)(A)) {
+        info_.methods.push_back({std::move(name), [method](Component& c, const Value& v) {
+                                     (static_cast<T&>(c).*method)(detail::ArgFromValue<A>(v));
+                                 }});
+        return *this;
+    }
+
+    // A method that starts a timed routine (called by name, e.g. from a button).
+    template <class C>
+    TypeBuilder& Method(std::string name, Routine (C::*method)()) {
+        info_.methods.push_back({std::move(name), [method](Component& c, const Value&) {
+                                     auto& self = static_cast<T&>(c);
+                                     self.StartCoroutine((self.*method)());
+                                 }});
+        return *this;
+    }
+
+    TypeInfo& info() { return info_; }
+
+private:
+    void Replace(FieldInfo f) {
+        for (auto& existing : info_.fields) {
+            if (existing.name == f.name) {
+                existing = std::move(f);
+                return;
+            }
+        }
+        info_.fields.push_back(std::move(f));
+    }
+    TypeInfo& info_;
+};
+
+template <class T>
+TypeBuilder<T> TypeRegistry::Register(std::string name) {
+    static_assert(std::is_base_of_v<Component, T>);
+    if (auto it = byType_.find(typeid(T)); it != byType_.end()) {
+        TypeInfo& existing = *it->second;
+        if (existing.name != name) {
+            byName_.erase(existing.name);
+            existing.name = name;
+            byName_[name] = &existing;
+        }
+        return TypeBuilder<T>(existing);
+    }
+    auto info = std::make_unique<TypeInfo>();
+    info->name = std::move(name);
+    info->type = typeid(T);
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+        info->create = [] { return std::unique_ptr<Component>(new T()); };
+    }
+    info->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    info->callbacks = CallbackMaskOf<T>();
+    return TypeBuilder<T>(Add(std::move(info)));
+}
+
+template <class T, class Base>
+TypeBuilder<T> TypeRegistry::RegisterDerived(std::string name) {
+    static_assert(std::is_base_of_v<Base, T>);
+    TypeBuilder<T> b = Register<T>(std::move(name));
+    b.info().base = &Ensure<Base>();
+    return b;
+}
+
+template <class T>
+const TypeInfo& TypeRegistry::Ensure() {
+    if (auto it = byType_.find(typeid(T)); it != byType_.end()) return *it->second;
+    return Register<T>(DemangledName(typeid(T))).info();
+}
+
+template <class E>
+void TypeRegistry::RegisterEnum(std::string name, std::vector<std::pair<std::string, int>> members) {
+    static_assert(std::is_enum_v<E>);
+    enums_[typeid(E)] = EnumInfo{std::move(name), std::move(members)};
+}
+
+} // namespace engine

@@ -1,0 +1,96 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Value.h"
+
+namespace engine {
+
+class Component;
+class LoadContext;
+class SaveContext;
+
+// A public field as scene files see it: read from JSON when an object is built, written back
+// when a live object is copied.
+struct FieldInfo {
+    std::string name;
+    std::function<void(Component&, const nlohmann::json&, LoadContext&, const std::string& path)> read;
+    std::function<nlohmann::json(const Component&, SaveContext&)> write;
+};
+
+// A method callable by name (delayed calls, sent messages, button bindings).
+struct MethodInfo {
+    std::string name;
+    std::function<void(Component&, const Value&)> call;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;
+    std::function<bool(const Component&)> isInstance;  // this type or derived from it
+    uint32_t callbacks = 0;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+    const TypeInfo* base = nullptr;
+
+    const FieldInfo* FindField(std::string_view field) const;
+    const MethodInfo* FindMethod(std::string_view method) const;
+};
+
+struct EnumInfo {
+    std::string name;
+    std::vector<std::pair<std::string, int>> members;
+    const int* Find(std::string_view member) const;
+    const std::string* NameOf(int value) const;
+};
+
+template <class T>
+class TypeBuilder;
+
+// Maps type names used in data files to component classes. One registry per engine; the engine
+// registers its own types, the game registers its list in one place.
+class TypeRegistry {
+public:
+    TypeRegistry();
+    ~TypeRegistry();
+    TypeRegistry(const TypeRegistry&) = delete;
+    TypeRegistry& operator=(const TypeRegistry&) = delete;
+
+    // Registers T under name (or returns the existing entry for more fields and methods).
+    template <class T>
+    TypeBuilder<T> Register(std::string name);
+    // Like Register, and T's fields and methods include those registered for Base.
+    template <class T, class Base>
+    TypeBuilder<T> RegisterDerived(std::string name);
+    template <class E>
+    void RegisterEnum(std::string name, std::vector<std::pair<std::string, int>> members);
+
+    const TypeInfo* Find(std::string_view name) const;
+    const TypeInfo* Find(std::type_index type) const;
+    // The entry for T, registered on the fly (no fields, demangled name) when missing.
+    template <class T>
+    const TypeInfo& Ensure();
+    const EnumInfo* FindEnum(std::type_index type) const;
+
+    TypeInfo& Add(std::unique_ptr<TypeInfo> info);
+
+private:
+    std::vector<std::unique_ptr<TypeInfo>> types_;
+    std::unordered_map<std::string, TypeInfo*> byName_;
+    std::unordered_map<std::type_index, TypeInfo*> byType_;
+    std::unordered_map<std::type_index, EnumInfo> enums_;
+};
+
+std::string DemangledName(const std::type_info& type);
+
+} // namespace engine
+
+#include "engine/core/TypeBuilder.h"
+#include "engine/scene/FieldCodec.h"

@@ -1,0 +1,89 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/MathTypes.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/Collision.h"
+
+class btDiscreteDynamicsWorld;
+class btCollisionObject;
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Collider;
+class Rigidbody;
+struct PhysicsBody;
+struct PhysicsNode;
+struct BulletParts;
+
+// The Bullet world behind colliders and rigid bodies. Transform changes are pushed to Bullet
+// before each step, simulated poses pulled back after it, and contact and trigger callbacks come
+// from comparing each step's touching pairs with the last step's.
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void Step(float dt);
+    // The first hit along the ray within maxDistance on the given layers. A ray that starts
+    // inside a collider does not hit that collider.
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit* hit = nullptr,
+                 uint32_t layerMask = kDefaultRaycastLayers) const;
+    Vector3 gravity() const;
+    void SetGravity(const Vector3& g);
+    int bodyCount() const { return static_cast<int>(bodies_.size()); }
+
+    // Used by Collider and Rigidbody: rebuild the bodies of an object after an enable, disable
+    // or a switch of kind; or update shape sizes in place.
+    void Rebuild(GameObject& object);
+    void UpdateShapes(GameObject& object);
+    void RemoveObject(GameObject& object);
+    Vector3 VelocityOf(const Rigidbody& rb) const;
+    void SetVelocityOf(const Rigidbody& rb, const Vector3& v);
+
+    btDiscreteDynamicsWorld& bullet();
+
+private:
+    friend struct PhysicsNode;
+    struct PairKey {
+        uint32_t a, b;
+        bool trigger;
+        Vector3 point, normal;  // a contact point on the pair, for begin callbacks
+        bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
+        bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
+    };
+    struct Event {
+        Ref<Collider> a, b;
+        Ref<Rigidbody> ra, rb;
+        Vector3 point, normal, relVel;
+        bool trigger, begin;
+    };
+
+    void Queue(PhysicsNode* node);
+    void PushTransforms();
+    void PullTransforms();
+    void CollectPairs();
+    void DispatchEvents();
+    void DestroyBodies(PhysicsNode& node);
+    void DropPairsOf(uint32_t id);
+    PhysicsBody* BodyById(uint32_t id) const;
+
+    Engine& engine_;
+    std::unique_ptr<BulletParts> bt_;
+    std::unordered_map<const GameObject*, std::unique_ptr<PhysicsNode>> nodes_;
+    std::unordered_map<uint32_t, PhysicsBody*> bodies_;
+    std::vector<PhysicsNode*> dirty_;
+    std::vector<PhysicsBody*> dynamic_;
+    std::vector<PairKey> current_, previous_;
+    std::vector<Event> events_;
+    uint32_t nextId_ = 1;
+};
+
+} // namespace engine

@@ -1,0 +1,88 @@
+#include "engine/scene/LoadContext.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/SceneError.h"
+
+namespace engine {
+
+LoadContext::LoadContext(Engine& engine, std::string file) : engine_(engine), file_(std::move(file)) {}
+
+const TypeRegistry& LoadContext::types() const { return engine_.types(); }
+
+void LoadContext::Fail(const std::string& path, const std::string& message) const {
+    throw SceneError(file_ + ": " + (path.empty() ? "/" : path) + ": " + message);
+}
+
+void LoadContext::RunDeferred() {
+    // Resolving may not add more work, but be safe if it does.
+    for (size_t i = 0; i < deferred_.size(); ++i) deferred_[i]();
+    deferred_.clear();
+}
+
+void LoadContext::Track(GameObject* object) {
+    created_.emplace_back(object);
+    if (trackParent_) trackParent_->Track(object);
+}
+
+void LoadContext::AddId(const std::string& id, GameObject* object, const std::string& path) {
+    if (id.empty()) Fail(path, "an id may not be empty");
+    if (!ids_.emplace(id, object).second) Fail(path, "duplicate id \"" + id + "\"");
+}
+
+GameObject* LoadContext::ResolveObject(const nlohmann::json& ref, const std::string& path) const {
+    if (ref.is_null()) return nullptr;
+    if (auto it = ref.find("extern"); it != ref.end()) {
+        if (!externals_ || !it->is_number_unsigned() || it->get<size_t>() >= externals_->size())
+            Fail(path, "bad external reference");
+        return (*externals_)[it->get<size_t>()].Get();
+    }
+    auto it = ref.find("ref");
+    if (it == ref.end() || !it->is_string()) Fail(path, "expected {\"ref\": \"id or path\"}");
+    const std::string target = it->get<std::string>();
+    if (auto found = ids_.find(target); found != ids_.end()) return found->second;
+    const size_t slash = target.find('/');
+    const std::string head = target.substr(0, slash);
+    GameObject* base = nullptr;
+    if (auto found = ids_.find(head); found != ids_.end()) base = found->second;
+    for (size_t i = 0; !base && i < roots_.size(); ++i)
+        if (roots_[i]->name() == head) base = roots_[i];
+    if (base && slash != std::string::npos) {
+        Transform* t = base->transform().Find(target.substr(slash + 1));
+        base = t ? &t->gameObject() : nullptr;
+    }
+    if (!base) Fail(path, "dangling reference \"" + target + "\"");
+    return base;
+}
+
+Component* LoadContext::ResolveComponent(const nlohmann::json& ref, const std::string& path,
+                                         const std::function<bool(const Component&)>& isType,
+                                         const std::string& typeName) const {
+    GameObject* object = ResolveObject(ref, path);
+    if (!object) return nullptr;
+    if (auto it = ref.find("component"); it != ref.end()) {
+        if (!it->is_string()) Fail(path + "/component", "expected a component type name");
+        Component* c = object->GetComponent(it->get<std::string>());
+        if (!c || !isType(*c))
+            Fail(path, "object \"" + object->name() + "\" has no component " + it->get<std::string>() + " of type " + typeName);
+        return c;
+    }
+    for (const auto& c : object->components())
+        if (isType(*c)) return c.get();
+    Fail(path, "object \"" + object->name() + "\" has no component " + typeName);
+}
+
+nlohmann::json SaveContext::RefTo(GameObject* target, const Component* component) {
+    if (!target) return nullptr;
+    nlohmann::json j;
+    if (auto it = internalIds.find(target); it != internalIds.end()) {
+        j["ref"] = it->second;
+    } else {
+        j["extern"] = externals.size();
+        externals.emplace_back(target);
+    }
+    if (component && component->typeInfo()) j["component"] = component->typeInfo()->name;
+    return j;
+}
+
+} // namespace engine

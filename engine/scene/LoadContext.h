@@ -1,0 +1,71 @@
+#pragma once
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Component;
+class TypeRegistry;
+
+// State of one file (or one template instance) while its objects are built: object ids,
+// references waiting for every object to exist, and the file name for error messages.
+class LoadContext {
+public:
+    LoadContext(Engine& engine, std::string file);
+
+    Engine& engine() const { return engine_; }
+    const TypeRegistry& types() const;
+    const std::string& file() const { return file_; }
+
+    [[noreturn]] void Fail(const std::string& path, const std::string& message) const;
+
+    // Runs after every object of the file is built (reference resolution).
+    void Defer(std::function<void()> work) { deferred_.push_back(std::move(work)); }
+    void RunDeferred();
+
+    void AddId(const std::string& id, GameObject* object, const std::string& path);
+    void AddRoot(GameObject* root) { roots_.push_back(root); }
+    // Every object built, so a failed load can take them all away again.
+    void Track(GameObject* object);
+    void TrackInto(LoadContext& outer) { trackParent_ = &outer; }
+    const std::vector<Ref<GameObject>>& created() const { return created_; }
+    // Objects outside a copied tree, referenced as {"extern": index}.
+    void SetExternals(const std::vector<Ref<GameObject>>* externals) { externals_ = externals; }
+    const std::vector<GameObject*>& roots() const { return roots_; }
+
+    // {"ref": "id"} or {"ref": "RootName/Child/Grandchild"}; null gives null.
+    GameObject* ResolveObject(const nlohmann::json& ref, const std::string& path) const;
+    // As ResolveObject, then the first component accepted by isType (or the one named in
+    // "component"), failing when the object has none.
+    Component* ResolveComponent(const nlohmann::json& ref, const std::string& path,
+                                const std::function<bool(const Component&)>& isType,
+                                const std::string& typeName) const;
+
+private:
+    Engine& engine_;
+    std::string file_;
+    std::unordered_map<std::string, GameObject*> ids_;
+    std::vector<GameObject*> roots_;
+    std::vector<std::function<void()>> deferred_;
+    std::vector<Ref<GameObject>> created_;
+    LoadContext* trackParent_ = nullptr;
+    const std::vector<Ref<GameObject>>* externals_ = nullptr;
+};
+
+// State while live objects are written back to JSON for copying: objects inside the copied
+// tree get ids, anything outside is referenced as it is.
+class SaveContext {
+public:
+    std::unordered_map<const GameObject*, std::string> internalIds;
+    std::vector<Ref<GameObject>> externals;
+    nlohmann::json RefTo(GameObject* target, const Component* component);
+};
+
+} // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace engine {
+
+// A stored scene object (with children and components) that can be instantiated.
+struct ObjectTemplate {
+    std::string resourcePath;  // e.g. "Prefabs/Menues/PausePopup"
+    std::string file;          // where it was read from, for error messages
+    nlohmann::json object;     // the root object's description
+};
+
+using TemplatePtr = std::shared_ptr<const ObjectTemplate>;
+
+// A path to an asset file (audio clip, sprite), relative to the asset folder.
+struct AssetPath {
+    std::string path;
+    bool empty() const { return path.empty(); }
+    bool operator==(const AssetPath&) const = default;
+};
+
+} // namespace engine

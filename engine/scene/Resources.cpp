@@ -1,0 +1,85 @@
+#include "engine/scene/Resources.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+Resources::Resources(std::string assetRoot) : root_(std::move(assetRoot)) {}
+
+bool Resources::IsSafeRelativePath(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
+    for (const auto& part : std::filesystem::path(path))
+        if (part == "..") return false;
+    return true;
+}
+
+std::string Resources::ResolveAsset(const std::string& relativePath) const {
+    if (!IsSafeRelativePath(relativePath)) return {};
+    return (std::filesystem::path(root_) / relativePath).string();
+}
+
+std::string Resources::ScenePath(const std::string& sceneName) const {
+    const bool isFile = sceneName.size() > 5 && sceneName.compare(sceneName.size() - 5, 5, ".json") == 0;
+    if (isFile) return sceneName;
+    if (!IsSafeRelativePath(sceneName)) return {};
+    return (std::filesystem::path(root_) / "Scenes" / (sceneName + ".json")).string();
+}
+
+std::optional<nlohmann::json> Resources::ReadJson(const std::string& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file + ": cannot be opened";
+        return std::nullopt;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    try {
+        return nlohmann::json::parse(buffer.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        error = file + ": " + e.what();
+        return std::nullopt;
+    }
+}
+
+TemplatePtr Resources::LoadTemplate(const std::string& resourcePath) {
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = cache_.find(resourcePath); it != cache_.end()) return it->second;
+    }
+    if (!IsSafeRelativePath(resourcePath)) {
+        Log::Error("Resource path refused: " + resourcePath);
+        return nullptr;
+    }
+    const std::string file = (std::filesystem::path(root_) / "Resources" / (resourcePath + ".json")).string();
+    std::string error;
+    auto doc = ReadJson(file, error);
+    if (!doc) {
+        Log::Error("Template " + resourcePath + " not loaded: " + error);
+        return nullptr;
+    }
+    const nlohmann::json* object = nullptr;
+    if (doc->is_object() && doc->contains("objects")) {
+        const auto& objects = (*doc)["objects"];
+        if (objects.is_array() && objects.size() == 1) object = &objects[0];
+    }
+    if (!object || !object->is_object()) {
+        Log::Error("Template " + resourcePath + " not loaded: " + file +
+                   ": /objects: a template holds exactly one root object");
+        return nullptr;
+    }
+    auto t = std::make_shared<ObjectTemplate>(ObjectTemplate{resourcePath, file, *object});
+    std::lock_guard lock(mutex_);
+    cache_[resourcePath] = t;
+    return t;
+}
+
+void Resources::ClearCache() {
+    std::lock_guard lock(mutex_);
+    cache_.clear();
+}
+
+} // namespace engine

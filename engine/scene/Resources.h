@@ -1,0 +1,36 @@
+#pragma once
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "engine/scene/ObjectTemplate.h"
+
+namespace engine {
+
+// Loads object templates by resources path ("Prefabs/Menues/PausePopup" →
+// <assets>/Resources/Prefabs/Menues/PausePopup.json) and caches them; resolves asset paths.
+class Resources {
+public:
+    explicit Resources(std::string assetRoot);
+
+    const std::string& assetRoot() const { return root_; }
+    // Null (with an error naming the file) when missing or malformed.
+    TemplatePtr LoadTemplate(const std::string& resourcePath);
+    // A resources path must stay inside the asset folder: no "..", no absolute paths.
+    static bool IsSafeRelativePath(const std::string& path);
+    std::string ResolveAsset(const std::string& relativePath) const;
+    std::string ScenePath(const std::string& sceneName) const;
+    void ClearCache();
+
+    // Reads and parses a JSON file; the error text names the file (and line, for syntax errors).
+    static std::optional<nlohmann::json> ReadJson(const std::string& file, std::string& error);
+
+private:
+    std::string root_;
+    std::mutex mutex_;
+    std::unordered_map<std::string, TemplatePtr> cache_;
+};
+
+} // namespace engine

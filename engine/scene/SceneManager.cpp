@@ -1,0 +1,111 @@
+#include "engine/scene/SceneManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneBuilder.h"
+#include "engine/scene/SceneError.h"
+
+namespace engine {
+
+SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
+
+SceneManager::~SceneManager() {
+    for (auto& p : pending_)
+        if (p->worker.joinable()) p->worker.join();
+}
+
+void SceneManager::Fail(const std::string& message) {
+    lastError_ = message;
+    Log::Error(message);
+}
+
+void SceneManager::LoadScene(const std::string& name) {
+    auto p = std::make_unique<Pending>();
+    p->name = name;
+    p->file = engine_.resources().ScenePath(name);
+    pending_.push_back(std::move(p));
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+    auto p = std::make_unique<Pending>();
+    p->name = name;
+    p->file = engine_.resources().ScenePath(name);
+    p->op = std::make_shared<AsyncOperation>();
+    Pending* raw = p.get();
+    raw->worker = std::thread([raw] {
+        std::string error;
+        auto doc = raw->file.empty() ? std::nullopt : Resources::ReadJson(raw->file, error);
+        if (raw->file.empty()) error = "scene name refused: " + raw->name;
+        std::lock_guard lock(raw->mutex);
+        raw->doc = std::move(doc);
+        raw->error = std::move(error);
+        raw->parsed = true;
+        raw->op->SetProgress(0.9f);
+    });
+    auto op = p->op;
+    pending_.push_back(std::move(p));
+    return op;
+}
+
+bool SceneManager::LoadSceneNow(const std::string& name) {
+    const std::string file = engine_.resources().ScenePath(name);
+    if (file.empty()) {
+        Fail("Scene " + name + " not loaded: scene name refused");
+        return false;
+    }
+    std::string error;
+    auto doc = Resources::ReadJson(file, error);
+    if (!doc) {
+        Fail("Scene " + name + " not loaded: " + error);
+        return false;
+    }
+    return Replace(name, file, *doc);
+}
+
+bool SceneManager::Replace(const std::string& name, const std::string& file, const nlohmann::json& doc) {
+    // Build the new scene before the old one goes, so a bad file leaves the old scene standing;
+    // new objects stay asleep until the old ones have been destroyed.
+    std::vector<GameObject*> roots;
+    try {
+        roots = SceneBuilder::BuildDocument(engine_, doc, file);
+    } catch (const SceneError& e) {
+        Fail(std::string("Scene ") + name + " not loaded: " + e.what());
+        return false;
+    }
+    std::vector<Ref<GameObject>> fresh(roots.begin(), roots.end());
+    engine_.DestroySceneObjects(roots);
+    active_ = name;
+    lastError_.clear();
+    for (auto& r : fresh)
+        if (r) engine_.WakeTree(r.Get());
+    for (auto& l : listeners_) l(name);
+    return true;
+}
+
+void SceneManager::AddSceneLoadedListener(std::function<void(const std::string&)> listener) {
+    listeners_.push_back(std::move(listener));
+}
+
+void SceneManager::ApplyPendingLoads() {
+    while (!pending_.empty()) {
+        Pending& p = *pending_.front();
+        if (p.op) {
+            {
+                std::lock_guard lock(p.mutex);
+                if (!p.parsed) return;  // still parsing; try again after the next frame
+            }
+            p.worker.join();
+            bool ok = false;
+            if (p.doc) ok = Replace(p.name, p.file, *p.doc);
+            else Fail("Scene " + p.name + " not loaded: " + p.error);
+            p.op->Finish(ok);
+        } else {
+            LoadSceneNow(p.name);
+        }
+        pending_.erase(pending_.begin());
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,25 @@
+#include "engine/EngineFixture.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+
+namespace enginetest {
+
+void ContactLog::OnCollisionEnter(engine::Collision& c) { events.push_back("enter " + c.gameObject->name()); }
+void ContactLog::OnCollisionExit(engine::Collision& c) { events.push_back("exit " + c.gameObject->name()); }
+void ContactLog::OnTriggerEnter(engine::Collider& other) { events.push_back("trigger " + other.gameObject().name()); }
+void ContactLog::OnTriggerExit(engine::Collider& other) { events.push_back("untrigger " + other.gameObject().name()); }
+
+void RegisterTestTypes(engine::TypeRegistry& types) {
+    types.Register<Recorder>("Recorder")
+        .Field("label", &Recorder::label)
+        .Field("target", &Recorder::target)
+        .Field("peer", &Recorder::peer)
+        .Field("targets", &Recorder::targets)
+        .Field("destroyTargetOnUpdate", &Recorder::destroyTargetOnUpdate)
+        .Method("Mark", &Recorder::Mark)
+        .Method("MarkWith", &Recorder::MarkWith);
+    types.Register<ContactLog>("ContactLog");
+}
+
+} // namespace enginetest
