@@ -38,10 +38,11 @@ TextureInfo GlTextureCache::Load(const std::string& path) {
     if (auto it = byPath_.find(path); it != byPath_.end()) return it->second;
     Image image;
     TextureInfo info{white_, 1, 1};
-    if (Image::LoadFile(path, image)) {
+    std::string error;
+    if (Image::LoadFile(path, image, &error)) {
         info = {Upload(image, true), image.width, image.height};
     } else {
-        Log::Warning("Texture: using white for " + path);
+        Log::Warning("Texture: cannot load " + path + " (" + error + "), using white");
     }
     byPath_.emplace(path, info);
     return info;

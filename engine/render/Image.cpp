@@ -25,18 +25,17 @@ bool Image::SavePng(const std::string& path) const {
     return ok;
 }
 
-bool Image::LoadFile(const std::string& path, Image& out) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        Log::Warning("Texture: cannot load " + path + ": " + IMG_GetError());
+bool Image::LoadFile(const std::string& path, Image& out, std::string* error) {
+    auto fail = [&](const char* reason) {
+        if (error) *error = reason;
+        else Log::Warning("Image: cannot load " + path + ": " + reason);
         return false;
-    }
+    };
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return fail(IMG_GetError());
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
-    if (!converted) {
-        Log::Warning("Texture: cannot convert " + path + ": " + SDL_GetError());
-        return false;
-    }
+    if (!converted) return fail(SDL_GetError());
     out.width = converted->w;
     out.height = converted->h;
     out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);

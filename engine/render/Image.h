@@ -16,8 +16,9 @@ struct Image {
 
     // Writes a PNG through SDL_image; false (and a log line) when it cannot.
     bool SavePng(const std::string& path) const;
-    // Reads any format SDL_image knows into RGBA8; false (and a log line) when it cannot.
-    static bool LoadFile(const std::string& path, Image& out);
+    // Reads any format SDL_image knows into RGBA8. On failure: false, and the reason goes to
+    // *error when given, to the log otherwise.
+    static bool LoadFile(const std::string& path, Image& out, std::string* error = nullptr);
 };
 
 } // namespace engine

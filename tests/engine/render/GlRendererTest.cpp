@@ -89,6 +89,28 @@ TEST_F(GlRendererTest, LitSceneWithShadowFogSkyAndArabicText) {
     EXPECT_LT(ink, total / 2);
 }
 
+TEST_F(GlRendererTest, ShadowsComeFromTheShadowMapInEveryMode) {
+    struct Case { ShadowType type; ShadowResolution res; bool darker; };
+    for (const Case c : {Case{ShadowType::Soft, ShadowResolution::Low, true}, Case{ShadowType::Hard, ShadowResolution::Medium, true},
+                         Case{ShadowType::Soft, ShadowResolution::VeryHigh, true}, Case{ShadowType::None, ShadowResolution::High, false}}) {
+        RenderFrame frame;
+        testscenes::Showcase(frame);
+        frame.light.shadowType = c.type;
+        frame.light.shadowResolution = c.res;
+        renderer_->BeginFrame();
+        renderer_->Render(frame);
+        Image img;
+        ASSERT_TRUE(renderer_->ReadPixels(img));
+        const glm::vec3 l = frame.light.direction;
+        const glm::vec3 drop = glm::vec3(l.x, 0.0f, l.z) / -l.y * (testscenes::kPillarHeight * 0.5f);
+        const float shadowed = BrightnessAt(img, frame, testscenes::kPillarBase + drop);
+        const float lit = BrightnessAt(img, frame, testscenes::kPillarBase - drop);
+        EXPECT_EQ(shadowed < lit * 0.8f, c.darker) << "type " << static_cast<int>(c.type) << " size "
+                                                   << ShadowMapSize(c.res) << ": " << shadowed << " vs " << lit;
+        EXPECT_EQ(renderer_->Stats().shadowDrawCalls > 0, c.type != ShadowType::None);
+    }
+}
+
 TEST_F(GlRendererTest, TwoThousandBoxesStayWithinTheDrawCallBudget) {
     RenderFrame frame;
     testscenes::BlockField(frame, 2000);
@@ -113,6 +135,14 @@ TEST_F(GlRendererTest, MissingTextureFallsBackToWhiteWithALogLine) {
     EXPECT_EQ(info.width, 1);
     EXPECT_TRUE(log.ContainsFragment(LogLevel::Warning, "no_such_sprite.png"));
     EXPECT_EQ(renderer_->LoadTexture(missing).id, info.id);
+
+    const std::string broken = OutputPath("broken_sprite.png");
+    std::FILE* f = std::fopen(broken.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("\x89PNG but then nothing sensible", f);
+    std::fclose(f);
+    EXPECT_EQ(renderer_->LoadTexture(broken).id, info.id); // the same white texture
+    EXPECT_TRUE(log.ContainsFragment(LogLevel::Warning, "broken_sprite.png"));
 }
 
 TEST_F(GlRendererTest, LoadsPngSpritesAndDrawsThemTinted) {

@@ -1,0 +1,94 @@
+#include "engine/render/GlUiRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include "GlTestContext.h"
+
+namespace engine {
+namespace {
+
+class GlUiRendererTest : public GlTestContext {
+protected:
+    // Renders one white element on black and reports whether the pixel at (x, y) is covered.
+    Image RenderOne(const UiElement& element) {
+        RenderFrame frame;
+        frame.viewportWidth = 200;
+        frame.viewportHeight = 200;
+        frame.sky.enabled = false;
+        frame.light.shadowType = ShadowType::None;
+        frame.clearColour = {0, 0, 0, 1};
+        frame.ui.push_back(element);
+        renderer_->BeginFrame();
+        renderer_->Render(frame);
+        Image img;
+        EXPECT_TRUE(renderer_->ReadPixels(img));
+        return img;
+    }
+};
+
+struct Probe {
+    int x, y;
+    bool covered;
+};
+
+struct FillCase {
+    const char* name;
+    FillMethod method;
+    FillOrigin origin;
+    bool clockwise;
+    float amount;
+    float radius;
+    std::vector<Probe> probes;
+};
+
+TEST_F(GlUiRendererTest, FillsAndRoundedCornersCoverTheRightPixels) {
+    // The element is the square (0,0)-(200,200); probes sit well inside each region.
+    const std::vector<FillCase> cases = {
+        {"plain", FillMethod::None, FillOrigin::Left, true, 1.0f, 0.0f, {{2, 2, true}, {197, 197, true}}},
+        {"rounded corners", FillMethod::None, FillOrigin::Left, true, 1.0f, 60.0f,
+         {{4, 4, false}, {195, 195, false}, {100, 3, true}, {100, 100, true}}},
+        {"half from the left", FillMethod::Horizontal, FillOrigin::Left, true, 0.5f, 0.0f, {{50, 100, true}, {150, 100, false}}},
+        {"quarter from the right", FillMethod::Horizontal, FillOrigin::Right, true, 0.25f, 0.0f,
+         {{180, 100, true}, {120, 100, false}, {20, 100, false}}},
+        {"quarter clockwise from the top", FillMethod::Radial, FillOrigin::Top, true, 0.25f, 0.0f,
+         {{150, 50, true}, {50, 50, false}, {150, 150, false}}},
+        {"quarter anticlockwise from the top", FillMethod::Radial, FillOrigin::Top, false, 0.25f, 0.0f,
+         {{50, 50, true}, {150, 50, false}}},
+        {"three quarters clockwise from the bottom", FillMethod::Radial, FillOrigin::Bottom, true, 0.75f, 0.0f,
+         {{50, 150, true}, {50, 50, true}, {150, 50, true}, {150, 150, false}}},
+        {"empty", FillMethod::Radial, FillOrigin::Left, true, 0.0f, 0.0f, {{100, 50, false}, {50, 100, false}}},
+    };
+    for (const FillCase& c : cases) {
+        UiElement e;
+        e.rect = {0, 0, 200, 200};
+        e.colour = {1, 1, 1, 1};
+        e.fill = c.method;
+        e.fillOrigin = c.origin;
+        e.fillClockwise = c.clockwise;
+        e.fillAmount = c.amount;
+        e.cornerRadius = c.radius;
+        const Image img = RenderOne(e);
+        for (const Probe& p : c.probes) {
+            EXPECT_EQ(img.At(p.x, p.y)[0] > 128, p.covered) << c.name << " at " << p.x << "," << p.y;
+        }
+    }
+}
+
+TEST_F(GlUiRendererTest, UiBatchesWhileTheTextureStaysTheSame) {
+    RenderFrame frame;
+    frame.viewportWidth = 200;
+    frame.viewportHeight = 200;
+    frame.light.shadowType = ShadowType::None;
+    frame.sky.enabled = false;
+    for (int i = 0; i < 20; ++i) {
+        frame.AddRect({static_cast<float>(i * 5), 10, 40, 40}, {1, 0, 0, 1}, 8);
+        frame.AddText("label", {static_cast<float>(i * 5), 60, 100, 30}, 16, {1, 1, 1, 1});
+    }
+    renderer_->BeginFrame();
+    renderer_->Render(frame);
+    EXPECT_EQ(renderer_->Stats().uiElements, 40);
+    EXPECT_EQ(renderer_->Stats().drawCalls, 1); // panels and labels share the glyph atlas
+}
+
+} // namespace
+} // namespace engine
