@@ -84,7 +84,8 @@ void SdlMixerAudio::PlayMusic(AudioClipId id, double fromSeconds, bool loop) {
     }
     musicClip_ = id;
     timeline_.Play(c->length, fromSeconds, loop);
-    if (Mix_PlayMusic(c->music, loop ? -1 : 0) != 0) {
+    onMixer_ = Mix_PlayMusic(c->music, loop ? -1 : 0) == 0;
+    if (!onMixer_) {
         Log::Warning("Audio: cannot play " + c->path + ": " + Mix_GetError());
         return; // the clock still runs so the level keeps its timing
     }
@@ -107,6 +108,7 @@ void SdlMixerAudio::ResumeMusic() {
 
 void SdlMixerAudio::StopMusic() {
     Mix_HaltMusic();
+    onMixer_ = false;
     timeline_.Stop();
 }
 
@@ -117,7 +119,7 @@ void SdlMixerAudio::SetMusicLoop(bool loop) {
     if (timeline_.Playing() || timeline_.Paused()) {
         const bool paused = timeline_.Paused();
         const double at = MusicPosition();
-        if (Clip* c = Find(musicClip_); c && Mix_PlayMusic(c->music, loop ? -1 : 0) == 0) {
+        if (Clip* c = Find(musicClip_); c && onMixer_ && Mix_PlayMusic(c->music, loop ? -1 : 0) == 0) {
             Mix_SetMusicPosition(at);
             if (paused) Mix_PauseMusic();
         }
@@ -125,7 +127,7 @@ void SdlMixerAudio::SetMusicLoop(bool loop) {
 }
 
 double SdlMixerAudio::MusicPosition() const {
-    if (timeline_.Playing()) {
+    if (timeline_.Playing() && onMixer_) {
         if (const Clip* c = Find(musicClip_)) {
             const double pos = Mix_GetMusicPosition(c->music);
             if (pos >= 0.0 && pos < c->length) return pos;
@@ -136,7 +138,7 @@ double SdlMixerAudio::MusicPosition() const {
 
 void SdlMixerAudio::SetMusicPosition(double seconds) {
     timeline_.SetPosition(seconds);
-    if (timeline_.Playing() || timeline_.Paused()) Mix_SetMusicPosition(timeline_.Position());
+    if (onMixer_ && (timeline_.Playing() || timeline_.Paused())) Mix_SetMusicPosition(timeline_.Position());
 }
 
 void SdlMixerAudio::SetMusicVolume(float volume) {
@@ -177,6 +179,7 @@ void SdlMixerAudio::ApplyVolumes() {
 void SdlMixerAudio::Advance(double seconds) {
     timeline_.Advance(seconds);
     if (!timeline_.Playing()) return;
+    if (!onMixer_) return;
     // The mixer is the truth about a clip that ran out before our clock noticed.
     if (!Mix_PlayingMusic() && !timeline_.Loops()) {
         timeline_.Stop();

@@ -64,6 +64,7 @@ private:
     float master_ = 1.0f, musicVolume_ = 1.0f;
     bool muted_ = false;
     bool open_ = false;
+    bool onMixer_ = false; // the mixer accepted the current clip; otherwise only the clock runs
 };
 
 } // namespace engine

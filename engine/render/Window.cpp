@@ -41,8 +41,7 @@ std::unique_ptr<Window> Window::Create(const WindowConfig& config) {
                                        config.width, config.height, flags);
     if (!window->window_) {
         Log::Warning(std::string("Window: cannot create window (") + SDL_GetError() + "), running headless");
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
+        return nullptr; // the destructor balances SDL_InitSubSystem
     }
     window->context_ = SDL_GL_CreateContext(window->window_);
     if (!window->context_) {
