@@ -250,7 +250,7 @@ void PhysicsWorld::Rebuild(GameObject& object) {
         const bool isStaticish = bodyRaw->kind != BodyKind::Dynamic;
         if (colliders.empty()) bt_->world.addRigidBody(raw, btBroadphaseProxy::DebrisFilter, 0);
         else
-            bt_->world.addRigidBody(raw, isStaticish ? btBroadphaseProxy::StaticFilter : btBroadphaseProxy::DefaultFilter,
+            bt_->world.addRigidBody(raw, isStaticish ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::DefaultFilter,
                                     btBroadphaseProxy::AllFilter);
         if (!rb->useGravity()) raw->setGravity(btVector3(0, 0, 0));
         if (bodyRaw->kind == BodyKind::Dynamic) dynamic_.push_back(bodyRaw);
@@ -308,7 +308,9 @@ void PhysicsWorld::UpdateShapes(GameObject& object) {
             compound->recalculateLocalAabb();
         }
     }
+    // Apply now, so the next ray cast already sees the new size.
     Queue(it->second.get());
+    PushTransforms();
 }
 
 void PhysicsWorld::RemoveObject(GameObject& object) {

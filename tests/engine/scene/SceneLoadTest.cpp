@@ -1,0 +1,93 @@
+#include "engine/EngineFixture.h"
+
+#include "engine/scene/AsyncOperation.h"
+
+using namespace enginetest;
+using Lines = std::vector<std::string>;
+
+TEST_F(EngineTest, LoadingASceneReplacesObjectsButKeepsPersistentOnes) {
+    ASSERT_TRUE(Load("first"));
+    Frames(1);
+    journal().clear();
+    world->sceneManager().LoadScene("second");
+    EXPECT_NE(world->Find("Old"), nullptr) << "a queued load waits for the end of the frame";
+    Frames(1);
+    EXPECT_EQ(world->Find("Old"), nullptr);
+    EXPECT_NE(world->Find("New"), nullptr);
+    EXPECT_NE(world->Find("Keeper"), nullptr);
+    EXPECT_EQ(world->sceneManager().activeSceneName(), "second");
+    // The old scene goes before the new one wakes.
+    const Lines& j = journal();
+    auto pos = [&](const std::string& s) { return std::find(j.begin(), j.end(), s) - j.begin(); };
+    EXPECT_LT(pos("old:OnDestroy"), pos("new:Awake"));
+    EXPECT_EQ(std::count(j.begin(), j.end(), "keeper:OnDestroy"), 0);
+}
+
+namespace {
+class Loader : public Recorder {
+public:
+    std::vector<float> progress;
+    bool done = false;
+    engine::Routine LoadSecond() {
+        auto op = engine().sceneManager().LoadSceneAsync("second");
+        while (!op->isDone()) {
+            progress.push_back(op->progress());
+            co_await engine::NextFrame{};
+        }
+        progress.push_back(op->progress());
+        done = true;
+    }
+};
+} // namespace
+
+TEST_F(EngineTest, AsyncLoadReportsProgressUpToOneAndIsDone) {
+    world->types().RegisterDerived<Loader, Recorder>("Loader");
+    ASSERT_TRUE(Load("first"));
+    auto* loader = world->Find("Keeper")->AddComponent<Loader>();
+    loader->StartCoroutine(loader->LoadSecond());
+    for (int i = 0; i < 500 && !loader->done; ++i) Frames(1);
+    ASSERT_TRUE(loader->done);
+    EXPECT_FLOAT_EQ(loader->progress.back(), 1.0f);
+    EXPECT_TRUE(std::is_sorted(loader->progress.begin(), loader->progress.end()));
+    EXPECT_NE(world->Find("New"), nullptr);
+    EXPECT_EQ(world->Find("Old"), nullptr);
+}
+
+namespace {
+struct BadCase {
+    const char* file;
+    const char* fragment;  // expected in the error, after the file name
+};
+class MalformedScenes : public EngineTest, public ::testing::WithParamInterface<BadCase> {};
+} // namespace
+
+TEST_P(MalformedScenes, FailCleanlyNamingFileAndPath) {
+    ASSERT_TRUE(Load("first"));
+    engine::LogCapture log;
+    const std::string file = std::string(TRELLUNE_FIXTURE_DIR) + "/engine/bad/" + GetParam().file;
+    EXPECT_FALSE(world->sceneManager().LoadSceneNow(file));
+    const std::string& error = world->sceneManager().lastError();
+    EXPECT_NE(error.find(file), std::string::npos) << error;
+    EXPECT_NE(error.find(GetParam().fragment), std::string::npos) << error;
+    EXPECT_TRUE(log.ContainsFragment(engine::LogLevel::Error, GetParam().fragment));
+    // The old scene stands and nothing of the bad one is left.
+    Frames(1);
+    EXPECT_NE(world->Find("Old"), nullptr);
+    EXPECT_EQ(world->Find("A"), nullptr);
+    EXPECT_EQ(world->sceneManager().activeSceneName(), "first");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MalformedScenes,
+    ::testing::Values(BadCase{"syntax.json", "parse error at line 1"},
+                      BadCase{"unknown_type.json", ": /objects/0/components/0/type: unknown component type \"Nope\""},
+                      BadCase{"unknown_field.json", ": /objects/0/components/0/lable: unknown field \"lable\" of Recorder"},
+                      BadCase{"dangling.json", ": /objects/0/components/0/target: dangling reference \"ghost\""},
+                      BadCase{"wrong_type.json", ": /objects/0/children/0/position/1: expected a number"},
+                      BadCase{"missing_template.json", ": /objects/0/template: template \"Things/Missing\" cannot be loaded"},
+                      BadCase{"wrong_component.json", ": /objects/0/components/0/peer: object \"B\" has no component Recorder"},
+                      BadCase{"absent.json", "cannot be opened"}),
+    [](const auto& info) {
+        std::string n = info.param.file;
+        return n.substr(0, n.find('.'));
+    });
