@@ -24,7 +24,10 @@ out float vHeight;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPos, 1.0);
-    vec3 n = normalize(transpose(inverse(mat3(model))) * aNormal);
+    // Cofactor matrix = inverse transpose up to scale: right for non-uniform scale, no inverse().
+    mat3 m = mat3(model);
+    mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    vec3 n = normalize(cofactor * aNormal);
     vWorld = world.xyz;
     vNormal = n;
     vColour = iColour;
