@@ -2,11 +2,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Key.h"
 #include "engine/core/MathTypes.h"
 
 namespace engine {
 
-enum class Key { Escape, A, KeypadEnter, Space, Return, Count };
 
 enum class PointerPhase { Down, Move, Up };
 

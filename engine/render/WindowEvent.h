@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/core/Key.h"
+
 namespace engine {
 
-// The few keys the game reads; everything else arrives as Key::Other and is dropped.
-enum class Key : std::uint8_t { Other, Escape, A, KeypadEnter, Space, Return };
 
 enum class WindowEventType : std::uint8_t {
     KeyDown,
