@@ -206,6 +206,17 @@ void GlRenderer::BuildInstances(const RenderFrame& frame) {
         Group& g = groups_[static_cast<std::size_t>(groupOf_[i])];
         instances_[static_cast<std::size_t>(g.first + g.count++)] = {m.model, m.colour, glm::vec4(m.emission, 0.0f)};
     }
+    // Blended groups are drawn far to near so what is behind shows through what is in front.
+    const glm::vec3 eye = frame.camera.position;
+    for (int key = 0; key < kGroupCount; ++key) {
+        const Group& g = groups_[static_cast<std::size_t>(key)];
+        if (!TransparentKey(key) || g.count < 2) continue;
+        auto begin = instances_.begin() + g.first;
+        std::sort(begin, begin + g.count, [&eye](const InstanceData& a, const InstanceData& b) {
+            const glm::vec3 da = glm::vec3(a.model[3]) - eye, db = glm::vec3(b.model[3]) - eye;
+            return glm::dot(da, da) > glm::dot(db, db);
+        });
+    }
     for (std::size_t i = 0; i < frame.sprites.size(); ++i) {
         const SpriteInstance& s = frame.sprites[i];
         instances_[static_cast<std::size_t>(spriteFirst_) + i] = {s.model, s.colour, glm::vec4(0.0f)};

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -175,6 +176,31 @@ TEST_F(GlRendererTest, LoadsPngSpritesAndDrawsThemTinted) {
     EXPECT_LT(centre[2], 50);
     const std::uint8_t* corner = img.At(2, 2);
     EXPECT_GT(corner[2], 200);
+}
+
+TEST_F(GlRendererTest, BlendedMeshesAreDrawnFarToNear) {
+    RenderFrame frame;
+    frame.viewportWidth = 64;
+    frame.viewportHeight = 64;
+    frame.sky.enabled = false;
+    frame.fog.enabled = false;
+    frame.light.shadowType = ShadowType::None;
+    frame.clearColour = {0, 0, 0, 1};
+    // Submitted near first: only sorting puts the near blue pane over the far red one.
+    for (const auto& [z, colour] : {std::pair{-2.0f, glm::vec4(0, 0, 1, 0.6f)}, std::pair{-4.0f, glm::vec4(1, 0, 0, 0.6f)}}) {
+        MeshInstance& m = frame.meshes.emplace_back();
+        m.mesh = MeshId::Quad;
+        m.shading = Shading::Unlit;
+        m.colour = colour;
+        m.model = testscenes::Trs({0, 0, z}, {4, 4, 1});
+    }
+    renderer_->BeginFrame();
+    renderer_->Render(frame);
+    Image img;
+    ASSERT_TRUE(renderer_->ReadPixels(img));
+    const std::uint8_t* p = img.At(32, 32);
+    EXPECT_GT(p[2], p[0]) << "r " << int(p[0]) << " b " << int(p[2]);
+    EXPECT_GT(p[0], 40); // the red pane still shows through
 }
 
 // Frame-rate measurement for the notes, not a pass/fail test:
