@@ -5,7 +5,6 @@
 
 namespace engine {
 
-
 enum class WindowEventType : std::uint8_t {
     KeyDown,
     KeyUp,
