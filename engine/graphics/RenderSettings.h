@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
+
+namespace engine {
+
+// Fog, sky gradient and ambient light of the scene it is in (the first active one counts).
+class RenderSettings : public Component {
+public:
+    bool fog = true;
+    Color fogColor{0.8f, 0.85f, 0.95f, 1};
+    float fogStart = 20.0f;
+    float fogEnd = 80.0f;
+    Color skyTop{0.35f, 0.55f, 0.9f, 1};
+    Color skyHorizon{0.8f, 0.85f, 0.95f, 1};
+    Color skyBottom{0.6f, 0.62f, 0.7f, 1};
+    Color ambient{0.35f, 0.38f, 0.45f, 1};
+};
+
+} // namespace engine

@@ -1,0 +1,12 @@
+#include "game/GameTypes.h"
+
+namespace game {
+
+void RegisterGameTypes(engine::TypeRegistry& types) {
+    RegisterFoundationTypes(types);
+    RegisterPlayTypes(types);
+    RegisterMotionTypes(types);
+    RegisterFlowTypes(types);
+}
+
+} // namespace game
