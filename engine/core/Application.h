@@ -17,6 +17,13 @@ public:
     void SetPersistentDataPath(std::string path) { dataPath_ = std::move(path); }
     NetworkReachability internetReachability() const;
     bool isFocused() const { return focused_; }
+    // The window's drawable size in pixels (the canvas scaling follows it).
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    void SetScreenSize(int width, int height) {
+        screenWidth_ = width > 0 ? width : 1;
+        screenHeight_ = height > 0 ? height : 1;
+    }
 
     void SetUrlOpener(std::function<void(const std::string&)> opener) { opener_ = std::move(opener); }
     void SetReachability(std::function<NetworkReachability()> probe) { reachability_ = std::move(probe); }
@@ -26,6 +33,8 @@ public:
 private:
     bool quitRequested_ = false;
     bool focused_ = false;
+    int screenWidth_ = 720;
+    int screenHeight_ = 1280;
     std::string dataPath_ = ".";
     std::string lastUrl_;
     std::function<void(const std::string&)> opener_;

@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
 #include "engine/EngineTypes.h"
+#include "engine/audio/NullAudio.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneBuilder.h"
@@ -24,6 +26,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     resources_ = std::make_unique<Resources>(config_.assetRoot);
     scenes_ = std::make_unique<SceneManager>(*this);
     application_ = std::make_unique<Application>();
+    nullAudio_ = std::make_unique<NullAudio>();
+    ui_ = std::make_unique<UiSystem>(*this);
     RegisterEngineTypes(types_);
     // Routines and delayed calls live in these; growing them mid-frame is what allocates.
     delayedCalls_.reserve(64);
@@ -216,8 +220,11 @@ void Engine::Frame(double unscaledDelta) {
     gCurrent = this;
     inFrame_ = true;
     const int steps = time_.BeginFrame(unscaledDelta);
+    audio().Advance(std::max(0.0, unscaledDelta));
     input_.BeginFrame();
     mainThread_.Drain();
+    FlushStarts();
+    ui_->ProcessInput();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnInput(*this);
 
     FlushStarts();

@@ -26,6 +26,8 @@ class PhysicsWorld;
 class SceneManager;
 class Resources;
 class Application;
+class AudioDevice;
+class UiSystem;
 
 struct EngineConfig {
     std::string assetRoot = "assets";  // holds Scenes/ and Resources/
@@ -53,6 +55,13 @@ public:
     SceneManager& sceneManager() { return *scenes_; }
     Resources& resources() { return *resources_; }
     Application& application() { return *application_; }
+    UiSystem& ui() { return *ui_; }
+    // The sound device; a silent, deterministic one unless the app sets a real one.
+    AudioDevice& audio() { return audioOverride_ ? *audioOverride_ : *nullAudio_; }
+    void SetAudioDevice(AudioDevice* device) { audioOverride_ = device; }
+    // The source that plays on the device's music channel now.
+    Component* musicOwner() const { return musicOwner_.Get(); }
+    void SetMusicOwner(Component* owner) { musicOwner_ = owner; }
     const EngineConfig& config() const { return config_; }
 
     // --- objects
@@ -167,6 +176,10 @@ private:
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<Application> application_;
+    std::unique_ptr<AudioDevice> nullAudio_;
+    std::unique_ptr<UiSystem> ui_;
+    AudioDevice* audioOverride_ = nullptr;
+    Ref<Component> musicOwner_;
 };
 
 } // namespace engine

@@ -19,7 +19,14 @@ bool Resources::IsSafeRelativePath(const std::string& path) {
 
 std::string Resources::ResolveAsset(const std::string& relativePath) const {
     if (!IsSafeRelativePath(relativePath)) return {};
-    return (std::filesystem::path(root_) / relativePath).string();
+    std::error_code ec;
+    auto main = std::filesystem::path(root_) / relativePath;
+    if (std::filesystem::is_regular_file(main, ec)) return main.string();
+    for (const auto& root : extraRoots_) {
+        auto candidate = std::filesystem::path(root) / relativePath;
+        if (std::filesystem::is_regular_file(candidate, ec)) return candidate.string();
+    }
+    return {};
 }
 
 std::string Resources::ScenePath(const std::string& sceneName) const {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/scene/ObjectTemplate.h"
 
@@ -16,10 +17,13 @@ public:
     explicit Resources(std::string assetRoot);
 
     const std::string& assetRoot() const { return root_; }
+    // Another folder searched for asset files after the main one (files made at build time).
+    void AddAssetRoot(std::string root) { extraRoots_.push_back(std::move(root)); }
     // Null (with an error naming the file) when missing or malformed.
     TemplatePtr LoadTemplate(const std::string& resourcePath);
     // A resources path must stay inside the asset folder: no "..", no absolute paths.
     static bool IsSafeRelativePath(const std::string& path);
+    // The first existing file of that name under the asset folders; "" when there is none.
     std::string ResolveAsset(const std::string& relativePath) const;
     std::string ScenePath(const std::string& sceneName) const;
     void ClearCache();
@@ -29,6 +33,7 @@ public:
 
 private:
     std::string root_;
+    std::vector<std::string> extraRoots_;
     std::mutex mutex_;
     std::unordered_map<std::string, TemplatePtr> cache_;
 };

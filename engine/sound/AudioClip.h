@@ -1,0 +1,26 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioDevice.h"
+
+namespace engine {
+
+class Engine;
+
+// A sound file named in a scene; loaded into the audio device on first use.
+struct AudioClip {
+    std::string assetPath;  // as written in the scene
+    std::string file;       // resolved on disk ("" when not found)
+    AudioClipId id = 0;
+    bool loaded = false;
+
+    // Loads into the engine's audio device once; 0 when the file cannot be read.
+    AudioClipId Resolve(Engine& engine);
+    double length(Engine& engine);
+    const std::string& name() const { return assetPath; }
+};
+
+using AudioClipPtr = std::shared_ptr<AudioClip>;
+
+} // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
+
+namespace engine {
+
+class Canvas;
+
+// A rectangle in canvas units (y up, origin bottom-left of the canvas).
+struct UiBox {
+    float x = 0, y = 0, width = 0, height = 0;
+    bool Contains(const Vector2& p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+};
+
+// Rect layout: anchors in the parent rectangle, a pivot, an offset of the pivot from the anchors
+// and a size added to the anchors' span. The object's local scale scales it about the pivot.
+class RectTransform : public Component {
+public:
+    // Where this rectangle is on its canvas; the canvas itself when there is no parent rect.
+    UiBox rect() const;
+    Canvas* canvas() const;
+
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 anchoredPosition{0, 0};
+    Vector2 sizeDelta{100, 100};
+};
+
+} // namespace engine
