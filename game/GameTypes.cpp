@@ -7,6 +7,9 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     RegisterPlayTypes(types);
     RegisterMotionTypes(types);
     RegisterFlowTypes(types);
+    RegisterPresentationTypes(types);
+    RegisterMonetizationTypes(types);
+    RegisterLocalizationTypes(types);
 }
 
 } // namespace game

@@ -14,5 +14,8 @@ void RegisterFoundationTypes(engine::TypeRegistry& types);
 void RegisterPlayTypes(engine::TypeRegistry& types);
 void RegisterMotionTypes(engine::TypeRegistry& types);
 void RegisterFlowTypes(engine::TypeRegistry& types);
+void RegisterPresentationTypes(engine::TypeRegistry& types);
+void RegisterMonetizationTypes(engine::TypeRegistry& types);
+void RegisterLocalizationTypes(engine::TypeRegistry& types);
 
 } // namespace game
