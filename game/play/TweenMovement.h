@@ -1,0 +1,44 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
+
+namespace game {
+
+// Glides its object to a point given as an offset from where it starts, or back and forth for
+// `cycle` legs. Started at level start (`enableInStart`) or by a tween trigger; moves every frame
+// by the factor `speed`, without physics and without scaling by time.
+class TweenMovement : public engine::Component {
+public:
+    enum class State { REACHPOINT = 0, LOOP = 1 };
+
+    bool enableInStart = false;
+    float startDelay = 0;
+    State state = State::REACHPOINT;
+    engine::Vector3 targetPos{0, 0, 0};  // in the scene: offset from the start position
+    float speed = 0.05f;
+    int cycle = 0;  // legs travelled in LOOP
+    float minRandDelay = 0;
+    float maxRandDelay = 1.0f;
+    float maxFixedDelay = 1.0f;
+
+    void Start() override;
+    void Update() override;
+
+    void StartMovementwithRandromDelay();
+    void StartMovementwithFixedDelay();
+    void StartMovement();
+
+    bool enableMovement() const { return enableMovement_; }
+    int curcycle() const { return curcycle_; }
+    const engine::Vector3& startPosition() const { return startPosition_; }
+    const engine::Vector3& finalTargetPos() const { return finalTargetPos_; }
+
+private:
+    engine::Vector3 finalTargetPos_{0, 0, 0};
+    engine::Vector3 startPosition_{0, 0, 0};
+    int curcycle_ = 0;
+    bool enableMovement_ = false;
+    bool targetSwich_ = false;
+};
+
+} // namespace game
