@@ -1,0 +1,105 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/scene/AsyncOperation.h"
+#include "platform/DateTime.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+// The game flow: scene switches behind the loading popup, every popup made from a template
+// (portrait or landscape form), the waits before the result screens, the two shared flags,
+// and the cube recharge timer with its reminder. Lives on the registry's persistent object,
+// so its routines go on across scene changes.
+class GameManager : public engine::Component {
+public:
+    static constexpr int kFullCubes = 15;
+
+    std::string menuScene;
+    // Level scene names by the profile's currentLevel.
+    std::vector<std::string> gameScenes;
+    // True while a proper level is loaded; picks the level-fail or the try-again popup.
+    static inline bool islevelScene = false;
+    // While true a death opens no level-fail popup.
+    static inline bool doNotShowPopup = false;
+    bool isPortrait = true;
+    float levelCompleteDelay = 2;
+    float levelFailDelay = 2;
+    // The scene load in progress, read by the loading popup; cleared after the frame it reaches 1.
+    std::shared_ptr<engine::AsyncOperation> async;
+    engine::Ref<engine::GameObject> callingSureMenuGameobject;
+
+    // Recharge state.
+    bool canRecharge = false;
+    platform::DateTime rechargeTime;
+    platform::DateTime fbShareTime;
+    platform::DateTime fbLikeTime;
+    platform::DateTime rateTime;
+    int rechargeStartedSeconds = 0;
+    float temptime = 1;
+
+    // --- scene flow
+    // Called by the level run state when it is enabled, after it has set islevelScene.
+    void Set_DefaultValues();
+    void Load_MenuScene();
+    void Load_GameScene();
+    // Reloads the current level at once, without the loading popup.
+    void Direct_LoadGameScene();
+    engine::Routine LoadMenuScene();
+    engine::Routine LoadGameScene();
+    void LevelCompleteWithDelay();
+    void LevelFailWithDelay();
+
+    // --- popups; each returns nothing and logs when its template cannot be made
+    void Instantiate_PauseMenu();
+    void Instantiate_LowCoins();
+    // Remembers obj as the one that asked, for the popup's Yes.
+    void Instantiate_Sure(engine::GameObject* obj);
+    void Instantiate_SelectCharacterMenu();
+    void Instantiate_OptionsMenu();
+    void Instantiate_LevelLockedMenu();
+    // Stops the level music first.
+    void Instantiate_Loading();
+    void Instantiate_LevelCompleteMenu();
+    // The try-again popup instead outside a level scene.
+    void Instantiate_LevelFailMenu();
+    void Instantiate_TryAgainMenu();
+    void instantiateLevelFailWithoutDelay();
+
+    // --- cube recharge
+    void StartRecharge();
+    void CubeRecharged();
+    void CheckStartRecharge();
+    void SaveRechargeDATETIME();
+    void PlayNotificationAfterTime(int t);
+
+    void Update() override;
+    void LateUpdate() override;
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationQuit() override;
+
+    static void ResetStatics();
+
+private:
+    // The portrait or landscape template under "Prefabs/Menues/", as a new root object.
+    engine::GameObject* InstantiatePopup(const std::string& name);
+    // gameScenes[currentLevel], or "" (logged) when the level has no scene.
+    std::string CurrentGameScene() const;
+    engine::Routine LoadSceneBehindLoading(std::string scene);
+    engine::Routine ShowAfter(float delay, bool complete);
+    void StopResultDelays();
+    int RechargeDelaySeconds() const;
+
+    std::vector<engine::RoutineHandle> resultDelays_;
+    engine::Ref<engine::GameObject> loadingPopup_;
+};
+
+} // namespace game

@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace game {
+
+// Yes/no confirmation; Yes runs "UnlockItem" on the object that opened the popup.
+class SureEventListner : public engine::Component {
+public:
+    void Press_YesButton();
+    void Press_NoButton();
+};
+
+} // namespace game

@@ -1,0 +1,41 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+class PauseMenuEventListner;
+class Loading;
+
+// Every localized text of the game, by the profile's language: 0 English, 1 French, 2 Dutch,
+// 3 Spanish, 4 Arabic; any other index leaves the scene's texts and gives no text.
+class LanguageHandler : public engine::Component {
+public:
+    static constexpr int kLanguageCount = 5;
+    static constexpr int kArabic = 4;
+
+    void Start() override;
+
+    // These screens have no texts of their own here; they only refresh currentLanguage.
+    void Set_PauseMenu_TxtLanguage(PauseMenuEventListner* listner);
+    void Set_Loading_TxtLanguage(Loading* listner);
+
+    // i = 0: the equipped state; any other i: the equip action. Arabic comes back shaped.
+    std::optional<std::string> CharacterMenu_GetButtonTxt(int i);
+    // Quality names 0..3 (empty outside); Arabic comes back unshaped.
+    std::optional<std::string> SettingsMenu_GetQualityTxt(int i);
+    // Empty outside the five languages; Arabic comes back unshaped.
+    std::string LoadingMenu_GetLoadingTxt();
+    // Sets the language here and in the profile; does not save.
+    void UpdateCurrentLanguage(int i);
+
+    int currentLanguage = 0;
+
+private:
+    // Copies the profile's language into currentLanguage; true when it is one of the five.
+    bool RefreshLanguage();
+};
+
+} // namespace game

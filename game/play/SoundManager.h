@@ -1,0 +1,57 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/sound/AudioClip.h"
+#include "engine/sound/AudioSource.h"
+
+namespace game {
+
+// Plays every sound of the game's own logic: button clicks and one-shots on the effects
+// source, the level tracks on the music source. Muting is the master listener volume and is
+// kept in the profile's gameAudio (saved by whoever saves the profile next).
+class SoundManager : public engine::Component {
+public:
+    // Takes the effects source from its own object and applies the stored mute setting. The
+    // profile must be loaded before (UserPrefs sits before this component on the object).
+    void Awake() override;
+
+    void Mute();
+    void UnMute();
+    void Pause_All();
+    void UnPause_All();
+    void Stop_BGSound();
+    // Level preview in level selection: from 2 s into the track, looping.
+    void Play_MenuBGSound(int i);
+    // The current level's track from its start, once.
+    void Play_GameBGSound();
+    // The current level's track from the time remembered at the last checkpoint.
+    void Play_SoundFromCheckpoint();
+    // Once on the effects source, over whatever it plays.
+    void PlaySound(const engine::AudioClipPtr& _clip);
+    // Replaces the effects source's clip with the click and plays it.
+    void Play_ButtonClick();
+    // Remembers the music's play time (a later checkpoint replaces it).
+    void Set_CheckpointTime();
+
+    bool isMute = false;
+
+private:
+    float checkpointTime = 0;
+
+public:
+    engine::Ref<engine::AudioSource> audioo;
+    engine::Ref<engine::AudioSource> bgAudioSource;
+    std::vector<engine::AudioClipPtr> GameBG;
+    engine::AudioClipPtr buttonClick;
+    engine::AudioClipPtr hit;
+    engine::AudioClipPtr getItem;
+    std::vector<engine::AudioClipPtr> levelCompleteStar;
+
+private:
+    // The current level's track, or null (logged) when the level has none.
+    engine::AudioClipPtr CurrentLevelTrack(const char* caller) const;
+};
+
+} // namespace game
