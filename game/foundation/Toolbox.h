@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/core/Ref.h"
+#include "game/foundation/Singleton.h"
+
+namespace game {
+
+class HUDEventListner;
+class GameplayScript;
+class SoundManager;
+class UserPrefs;
+class GameManager;
+class Constants;
+class LanguageHandler;
+class FBManager;
+
+// The registry through which every component reaches the shared managers. The six managers are
+// wired in the scene that holds it; the level's HUD and run state write themselves in each time
+// they are enabled.
+class Toolbox : public Singleton<Toolbox> {
+public:
+    engine::Ref<HUDEventListner> hudListner;
+    engine::Ref<GameplayScript> gamePlayScript;
+    engine::Ref<SoundManager> soundManager;
+    engine::Ref<UserPrefs> userPrefs;
+    engine::Ref<GameManager> gameManager;
+    engine::Ref<Constants> constants;
+    engine::Ref<LanguageHandler> languageHandler;
+    engine::Ref<FBManager> facebookManager;
+
+    // Makes its object persistent, so the registry and its managers outlive every scene change.
+    void Awake() override;
+};
+
+} // namespace game

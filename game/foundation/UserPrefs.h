@@ -1,0 +1,116 @@
+#pragma once
+#include <array>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "platform/DateTime.h"
+
+namespace platform {
+class PreferencesStore;
+}
+
+namespace game {
+
+// The player profile: every value kept between runs, moved to and from the preferences store.
+// The key table below is the storage format; nothing else touches the store. Components change
+// the fields directly and call Save when the change must be kept.
+class UserPrefs : public engine::Component {
+public:
+    static constexpr int kLevelCount = 10;
+    static constexpr int kVideoLevelCount = 9;
+    static constexpr int kItemCount = 5;
+    static constexpr int kEnvironmentCount = 2;
+
+    bool unlockAllLevels = false;
+
+    // Keys, fixed at construction.
+    std::string _currentLevel = "CurrentLevel";
+    std::string _gameAudio = "GameAudio";
+    std::string _totalCubes = "TotalCubes";
+    std::string _totalCoins = "TotalCoins";
+    std::string _curCharacter = "CurrentCharacter";
+    std::string _highScore = "HighScore";
+    std::string _graphicQuality = "GraphicQuality";
+    std::string _language = "Language";
+    std::string _videosWatched = "VideosWatched";
+    std::string _controlType = "ControlType";
+    std::string _firstRun = "FirstRun";
+    std::string _ship1Upgrade = "Ship1Upgrade";
+    std::string _tutorialShowed = "TutorialShowed";
+    std::string _appRated = "AppRated";
+    std::string _promotionShown = "PromotionShown";
+    std::string _curFaceMaterial = "CurFaceMaterial";
+    std::string _curBodyMaterial = "CurBodyMaterial";
+    std::string _rechargeTime = "RechargeTime";
+    std::string _fbLikeTime = "FbLikeTime";
+    std::string _fbShareTime = "FbShareTime";
+    std::string _rateTime = "RateTime";
+    std::array<std::string, kVideoLevelCount> _levelsLockedTime = NumberedKeys<kVideoLevelCount>("LockTimeLvl");
+    std::array<std::string, kVideoLevelCount> _unlockedByVideo = NumberedKeys<kVideoLevelCount>("UnlockedByVideoLvl");
+    std::string _gdprConsent = "GDPRConsent";
+    std::array<std::string, kLevelCount> _levelsEnv1 = NumberedKeys<kLevelCount>("Env1Level_");
+    std::array<std::string, kLevelCount> _levelsStarsEnv1 = NumberedKeys<kLevelCount>("levelsStarsEnv1_");
+    std::array<std::string, kLevelCount> _levelsPercentage = NumberedKeys<kLevelCount>("LevelsPercentage_");
+    std::array<std::string, kEnvironmentCount> _environment = NumberedKeys<kEnvironmentCount>("Environment_");
+    std::array<std::string, kItemCount> _item1Unlocked = NumberedKeys<kItemCount>("Item1_");
+
+    // Values, with the defaults of a fresh install.
+    int currentLevel = 0;
+    int gameAudio = 1;
+    int totalCubes = 15;
+    int totalCoins = 0;
+    int curCharacter = 0;
+    int curFaceMaterial = 0;
+    int curBodyMaterial = 0;
+    int highScore = 0;
+    int graphicQuality = 0;
+    int language = 0;
+    int videosWatched = 0;
+    int controlType = 0;
+    int firstRun = 0;
+    int ship1Upgrade = 0;
+    int tutorialShowed = 0;
+    int appRated = 0;
+    int promotionShown = 0;
+    int gdprConsent = 0;
+
+    std::array<int, kLevelCount> levelsUnlockedEnv1{1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    std::array<int, kLevelCount> levelsStarsEnv1{};
+    std::array<int, kLevelCount> levelsPercentage{};
+    std::array<int, kItemCount> item1Unlocked{1, 0, 0, 0, 0};
+    std::array<int, kVideoLevelCount> unlockedByVideo{};
+    std::array<int, kEnvironmentCount> environmentsUnlocked{1, 0};
+
+    // Loads the whole profile once, when the registry object is created.
+    void Awake() override;
+
+    void Load();
+    // Writes every integer key and list as one transaction; no time stamps.
+    void Save();
+    void SaveCoins();
+    void SaveTime();
+    void LoadTime();
+    void SaveFbLikeTime();
+    void SaveFbShareTime();
+    void SaveRateTime();
+    void LoadFbButtonTimes();
+    // Marks the level as opened by video and stores when it locks again (at once).
+    void SaveLevelLockTimes(platform::DateTime locktime, int levelNumber);
+    // When the video-opened level locks again; today's midnight when nothing is stored.
+    platform::DateTime LoadLevelUnlockTimes(int levelNumber);
+
+private:
+    template <size_t N>
+    static std::array<std::string, N> NumberedKeys(const char* prefix) {
+        std::array<std::string, N> keys;
+        for (size_t i = 0; i < N; ++i) keys[i] = prefix + std::to_string(i + 1);
+        return keys;
+    }
+    static platform::PreferencesStore* Store();
+    // Writes a time stamp under a key; one committed write.
+    static void WriteTime(const std::string& key, const platform::DateTime& value);
+    // Parses a stored time stamp into `out`; absent, empty or unreadable text leaves it alone.
+    static bool ReadTime(const std::string& key, platform::DateTime& out);
+};
+
+} // namespace game

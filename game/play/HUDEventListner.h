@@ -1,0 +1,37 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+class PlayerMovement;
+
+// The in-level HUD and the only player input of a run: the first tap starts the run, every
+// later tap turns the cube. Registers itself in the registry each time it is enabled.
+class HUDEventListner : public engine::Component {
+public:
+    bool firstTap = true;
+    // Taps are ignored while set; flipped only by air triggers.
+    bool noInput = false;
+    engine::Ref<engine::Text> scoreTxt;
+
+    void OnEnable() override;
+    // Saves the profile and finds the cube.
+    void Start() override;
+    // Escape pauses; A and keypad Enter tap.
+    void Update() override;
+
+    void Press_Tap();
+    void Press_Pause();
+    void DestroyHud();
+    void Set_ScoreText(float val);
+
+private:
+    engine::Ref<PlayerMovement> playerMovement;
+};
+
+} // namespace game

@@ -1,0 +1,48 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/ObjectTemplate.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+// Runs the player's cube at a constant speed along one axis of its own transform, every physics
+// step, and swaps between the two track axes on each turn. The position is set directly; the
+// rigid body only adds gravity and contacts once the first tap has released it.
+class PlayerMovement : public engine::Component {
+public:
+    enum class State { pos_X = 0, neg_X = 1, pos_Y = 2, neg_Y = 3, pos_Z = 4, neg_Z = 5 };
+
+    State state = State::pos_X;
+    float speed = 1.0f;
+    // The movement gate, shared by every cube: no movement at all while closed.
+    static inline bool startMovement = false;
+    bool createTempCube = false;
+    engine::TemplatePtr tempCube;
+    // True on the X leg (next turn goes to neg_Z), false on the Z leg (next turn goes to neg_X).
+    bool isforward = true;
+    // One visual per selectable character, all under one holder that is a child of this object.
+    std::vector<engine::Ref<engine::GameObject>> characters;
+    engine::Ref<engine::GameObject> char2Effect;
+
+    // Closes the gate and shows the chosen character.
+    void Awake() override;
+    // One movement step; LevelBuilder runs the same step by hand.
+    void FixedUpdate() override;
+
+    void SelectPlayerCharacter();
+    // One turn; works with the gate closed too (turn markers, LevelBuilder).
+    void ChangeDirection();
+    void Instantiate_TempCube();
+    // Stopped state for a restart from a checkpoint; the caller moves the object.
+    void ResetMovement(bool isF);
+
+    static void ResetStatics() { startMovement = false; }
+};
+
+} // namespace game
