@@ -1,0 +1,45 @@
+#include "app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+namespace app {
+
+std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode) {
+    AppOptions o;
+    CLI::App cli{"Trellune - a tap-to-turn rhythm runner.", "trellune"};
+    cli.set_version_flag("--version", std::string("trellune ") + TRELLUNE_VERSION);
+    cli.add_flag("--headless", o.headless, "Run the frame loop without a window, with the null renderer and null audio");
+    cli.add_option("--scene", o.scene, "Scene to start with: a name under <assets>/Scenes or a .json file")
+        ->capture_default_str();
+    cli.add_option("--frames", o.frames, "Stop after this many frames (0 runs until quit)")->check(CLI::NonNegativeNumber);
+    cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE and exit (needs a window; with --frames, default 60)");
+    cli.add_option("--data-dir", o.dataDir, "Folder for the profile, logs and downloads (default: the user's data folder)");
+    cli.add_option("--assets", o.assetDir, "Asset folder (default: the one of this build)");
+    std::vector<std::string> sets;
+    cli.add_option("--set", sets, "Platform setting KEY=VALUE (repeatable), e.g. prefs=memory, reachability=none");
+    cli.add_option("--seed", o.seed, "Seed of the random sequence (default: from the clock)");
+    cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 8192))->capture_default_str();
+    cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 8192))->capture_default_str();
+    cli.add_flag("--realtime", o.realtime, "Headless: pace frames by the real clock instead of fixed 1/60 s steps");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        exitCode = cli.exit(e);
+        return std::nullopt;
+    }
+    for (const auto& s : sets) {
+        const auto eq = s.find('=');
+        if (eq == std::string::npos || eq == 0) {
+            std::cerr << "--set expects KEY=VALUE, got: " << s << "\n";
+            exitCode = 2;
+            return std::nullopt;
+        }
+        o.settings[s.substr(0, eq)] = s.substr(eq + 1);
+    }
+    if (!o.screenshot.empty() && o.frames == 0) o.frames = 60;
+    exitCode = 0;
+    return o;
+}
+
+} // namespace app

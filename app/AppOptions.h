@@ -1,0 +1,27 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// What the command line asks for.
+struct AppOptions {
+    bool headless = false;
+    std::string scene = "Start";
+    int frames = 0;  // 0: until quit
+    std::string screenshot;
+    std::string dataDir;
+    std::string assetDir;
+    std::map<std::string, std::string> settings;
+    unsigned long long seed = 0;  // 0: from the clock
+    int width = 720;
+    int height = 1280;
+    bool realtime = false;  // headless runs use fixed 1/60 s frames unless asked
+
+    // Parses argv; prints help or errors itself. Empty with the exit code to use when the
+    // program should stop (help, version, bad arguments).
+    static std::optional<AppOptions> Parse(int argc, char** argv, int& exitCode);
+};
+
+} // namespace app

@@ -1,0 +1,159 @@
+#include "engine/graphics/RenderSystem.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Light.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/RenderSettings.h"
+#include "engine/graphics/SpriteRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+namespace {
+
+const glm::mat4 kFlipZ = glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1));
+
+glm::vec4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+glm::vec3 ToVec3(const Color& c) { return {c.r, c.g, c.b}; }
+glm::vec3 Flip(const Vector3& v) { return {v.x, v.y, -v.z}; }
+glm::quat Flip(const Quaternion& q) { return glm::quat(q.w, -q.x, -q.y, q.z); }
+
+MeshId ToMesh(PrimitiveMesh m) {
+    switch (m) {
+    case PrimitiveMesh::Box: return MeshId::Box;
+    case PrimitiveMesh::Sphere: return MeshId::Sphere;
+    case PrimitiveMesh::Cylinder: return MeshId::Cylinder;
+    case PrimitiveMesh::Cone: return MeshId::Cone;
+    case PrimitiveMesh::Quad: return MeshId::Quad;
+    }
+    return MeshId::Box;
+}
+
+UiRect ToScreen(const Canvas& canvas, const UiBox& box) {
+    const UiBox s = canvas.CanvasToScreen(box);
+    return {s.x, s.y, s.width, s.height};
+}
+
+} // namespace
+
+void RenderSystem::OnRender(Engine& engine) {
+    Build(engine, frame_);
+    renderer_.BeginFrame();
+    renderer_.Render(frame_);
+    renderer_.Present();
+}
+
+void RenderSystem::Build(Engine& engine, RenderFrame& frame) {
+    frame.Clear();
+    frame.viewportWidth = engine.application().screenWidth();
+    frame.viewportHeight = engine.application().screenHeight();
+
+    if (Camera* cam = Camera::main(engine)) {
+        const Transform& t = cam->transform();
+        frame.camera.position = Flip(t.position());
+        frame.camera.rotation = Flip(t.rotation());
+        frame.camera.fieldOfViewDegrees = cam->fieldOfView;
+        frame.camera.nearPlane = cam->nearClipPlane;
+        frame.camera.farPlane = cam->farClipPlane;
+        frame.clearColour = ToVec4(cam->backgroundColor);
+    }
+    bool haveLight = false, haveSettings = false;
+    for (const auto& o : engine.objects()) {
+        if (!o->activeInHierarchy() || o->isDestroyQueued()) continue;
+        for (const auto& c : o->components()) {
+            if (!c->isActiveAndEnabled()) continue;
+            Component* comp = c.get();
+            if (auto* mr = dynamic_cast<MeshRenderer*>(comp)) {
+                MeshInstance& m = frame.meshes.emplace_back();
+                m.model = kFlipZ * o->transform().localToWorld() * kFlipZ;
+                m.colour = ToVec4(mr->color);
+                m.emission = ToVec3(mr->emission);
+                m.mesh = ToMesh(mr->mesh);
+                m.shading = mr->unlit ? Shading::Unlit : Shading::Lit;
+                m.castsShadow = mr->castShadows;
+            } else if (auto* sr = dynamic_cast<SpriteRenderer*>(comp)) {
+                SpriteInstance& s = frame.sprites.emplace_back();
+                s.model = kFlipZ * o->transform().localToWorld() *
+                          glm::scale(glm::mat4(1.0f), glm::vec3(sr->size.x, sr->size.y, 1)) * kFlipZ;
+                s.colour = ToVec4(sr->color);
+                if (!sr->sprite.empty()) {
+                    const std::string file = engine.resources().ResolveAsset(sr->sprite.path);
+                    if (!file.empty()) s.texture = renderer_.LoadTexture(file).id;
+                }
+            } else if (auto* light = dynamic_cast<Light*>(comp); light && !haveLight) {
+                haveLight = true;
+                frame.light.direction = Flip(o->transform().forward());
+                frame.light.colour = ToVec3(light->color);
+                frame.light.intensity = light->intensity;
+                frame.light.shadowType = static_cast<ShadowType>(light->shadows);
+                frame.light.shadowResolution = static_cast<ShadowResolution>(light->shadowResolution);
+                frame.light.shadowStrength = light->shadowStrength;
+                frame.light.shadowDistance = light->shadowDistance;
+            } else if (auto* rs = dynamic_cast<RenderSettings*>(comp); rs && !haveSettings) {
+                haveSettings = true;
+                frame.fog.enabled = rs->fog;
+                frame.fog.colour = ToVec3(rs->fogColor);
+                frame.fog.start = rs->fogStart;
+                frame.fog.end = rs->fogEnd;
+                frame.sky.top = ToVec3(rs->skyTop);
+                frame.sky.horizon = ToVec3(rs->skyHorizon);
+                frame.sky.bottom = ToVec3(rs->skyBottom);
+                frame.light.ambient = ToVec3(rs->ambient);
+            }
+        }
+    }
+    if (!haveLight) frame.light.intensity = 0.0f;
+
+    UiSystem::CollectCanvases(engine, canvases_);
+    for (Canvas* canvas : canvases_) AddUi(engine, *canvas, canvas->gameObject(), frame);
+}
+
+void RenderSystem::AddUi(Engine& engine, Canvas& canvas, GameObject& object, RenderFrame& frame) {
+    if (!object.activeInHierarchy()) return;
+    if (auto* rt = object.GetComponent<RectTransform>()) {
+        const UiBox box = rt->rect();
+        const float scale = canvas.scaleFactor();
+        for (const auto& c : object.components()) {
+            if (!c->isActiveAndEnabled()) continue;
+            if (auto* image = dynamic_cast<UiImage*>(c.get())) {
+                if (image->color.a <= 0) continue;
+                TextureId texture = 0;
+                if (!image->sprite.empty()) {
+                    const std::string file = engine.resources().ResolveAsset(image->sprite.path);
+                    if (!file.empty()) texture = renderer_.LoadTexture(file).id;
+                }
+                UiElement& e = texture ? frame.AddImage(ToScreen(canvas, box), texture, ToVec4(image->color))
+                                       : frame.AddRect(ToScreen(canvas, box), ToVec4(image->color));
+                e.cornerRadius = image->cornerRadius * scale;
+                if (image->fillMethod != ImageFill::None) {
+                    e.fill = image->fillMethod == ImageFill::Horizontal ? FillMethod::Horizontal : FillMethod::Radial;
+                    e.fillAmount = image->fillAmount;
+                    e.fillClockwise = image->fillClockwise;
+                    if (e.fill == FillMethod::Horizontal) {
+                        e.fillOrigin = image->fillOrigin == 1 ? FillOrigin::Right : FillOrigin::Left;
+                    } else {
+                        static constexpr FillOrigin kRadial[4] = {FillOrigin::Bottom, FillOrigin::Right, FillOrigin::Top,
+                                                                  FillOrigin::Left};
+                        e.fillOrigin = kRadial[static_cast<unsigned>(image->fillOrigin) % 4];
+                    }
+                }
+            } else if (auto* text = dynamic_cast<Text*>(c.get())) {
+                if (text->text.empty() || text->color.a <= 0) continue;
+                const int a = static_cast<int>(text->alignment);
+                frame.AddText(text->text, ToScreen(canvas, box), text->fontSize * scale, ToVec4(text->color),
+                              static_cast<TextAlignH>(a % 3), static_cast<TextAlignV>(a / 3), text->wrap);
+            }
+        }
+    }
+    for (Transform* child : object.transform().children()) AddUi(engine, canvas, child->gameObject(), frame);
+}
+
+} // namespace engine
