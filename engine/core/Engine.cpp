@@ -465,7 +465,10 @@ void Engine::ProcessDestroyQueue() {
         for (GameObject* g : objects)
             if (g->IsAlive()) DestroyNow(g);
     }
-    std::erase_if(objects_, [](const auto& o) { return !o->IsAlive(); });
+    if (objectsDestroyed_) {
+        objectsDestroyed_ = false;
+        std::erase_if(objects_, [](const auto& o) { return !o->IsAlive(); });
+    }
 }
 
 void Engine::DestroyComponentNow(Component* c) {
@@ -505,6 +508,7 @@ void Engine::DestroyNow(GameObject* object) {
             }
         }
     object->transform().DetachFromParent();
+    objectsDestroyed_ = true;
     for (GameObject* g : tree) {
         for (auto& c : g->components_) c->KillHandles();
         g->KillHandles();

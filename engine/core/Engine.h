@@ -172,6 +172,7 @@ private:
     uint64_t nextRoutineId_ = 1;
     uint64_t runningRoutine_ = 0;
     bool inFrame_ = false;
+    bool objectsDestroyed_ = false;  // objects_ holds dead entries to sweep
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<SceneManager> scenes_;

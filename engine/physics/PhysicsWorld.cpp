@@ -221,21 +221,29 @@ void PhysicsWorld::Rebuild(GameObject& object) {
         body->trigger = allTriggers;
         if (!colliders.empty()) body->collider = colliders.front();
         for (Collider* c : colliders) body->colliders.emplace_back(c);
-        auto compound = std::make_unique<btCompoundShape>();
-        for (Collider* c : colliders) {
-            auto box = MakeBox(*c, scale);
-            compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(c->center() * scale)), box.get());
-            body->childShapes.push_back(std::move(box));
+        // One box at the centre is used as it is: a compound around it would cost Bullet a
+        // compound algorithm (and allocations) for every new pair.
+        std::unique_ptr<btCollisionShape> shape;
+        if (colliders.size() == 1 && colliders[0]->center() == Vector3(0)) {
+            shape = MakeBox(*colliders[0], scale);
+        } else {
+            auto compound = std::make_unique<btCompoundShape>();
+            for (Collider* c : colliders) {
+                auto box = MakeBox(*c, scale);
+                compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(c->center() * scale)), box.get());
+                body->childShapes.push_back(std::move(box));
+            }
+            shape = std::move(compound);
         }
         btVector3 inertia(0, 0, 0);
         const float mass = body->kind == BodyKind::Dynamic ? std::max(rb->mass(), 1e-3f) : 0.0f;
-        if (mass > 0 && !colliders.empty()) compound->calculateLocalInertia(mass, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound.get(), inertia);
+        if (mass > 0 && !colliders.empty()) shape->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape.get(), inertia);
         info.m_startWorldTransform = pose;
         info.m_friction = 0.0f;
         info.m_restitution = 0.0f;
         auto btBody = std::make_unique<btRigidBody>(info);
-        body->shape = std::move(compound);
+        body->shape = std::move(shape);
         int flags = btBody->getCollisionFlags();
         if (body->kind == BodyKind::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         if (body->trigger || colliders.empty()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -293,6 +301,17 @@ void PhysicsWorld::UpdateShapes(GameObject& object) {
             box->setMargin(std::min(0.04f, std::min(h.x, std::min(h.y, h.z)) * 0.5f));
             box->setImplicitShapeDimensions(ToBt(h) - btVector3(box->getMargin(), box->getMargin(), box->getMargin()));
             body->offset = ToBt(c->center() * scale);
+        } else if (body->shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            Collider* c = body->collider.Get();
+            if (!c) continue;
+            if (c->center() != Vector3(0)) {
+                Rebuild(object);  // an offset box needs the compound form
+                return;
+            }
+            auto* box = static_cast<btBoxShape*>(body->shape.get());
+            const Vector3 h = glm::max(glm::abs(c->halfExtents() * scale), Vector3(1e-4f));
+            box->setMargin(std::min(0.04f, std::min(h.x, std::min(h.y, h.z)) * 0.5f));
+            box->setImplicitShapeDimensions(ToBt(h) - btVector3(box->getMargin(), box->getMargin(), box->getMargin()));
         } else {
             auto* compound = static_cast<btCompoundShape*>(body->shape.get());
             for (size_t i = 0; i < body->colliders.size() && static_cast<int>(i) < compound->getNumChildShapes(); ++i) {

@@ -222,7 +222,9 @@ GameObject* SceneBuilder::Clone(Engine& engine, GameObject* original, Transform*
     while (!stack.empty()) {
         GameObject* g = stack.back();
         stack.pop_back();
-        save.internalIds[g] = "#" + std::to_string(save.internalIds.size());
+        std::string id = "#";
+        id += std::to_string(save.internalIds.size());
+        save.internalIds[g] = std::move(id);
         for (Transform* c : g->transform().children()) stack.push_back(&c->gameObject());
     }
     const json desc = Serialize(*original, save);

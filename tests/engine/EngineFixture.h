@@ -72,6 +72,7 @@ protected:
 
     bool Load(const std::string& scene) { return world->sceneManager().LoadSceneNow(scene); }
     void Frames(int n, double dt = 1.0 / 60) { world->RunFrames(n, dt); }
+    void Seconds(double s, double dt = 1.0 / 60) { Frames(static_cast<int>(s / dt + 0.5), dt); }
     std::vector<std::string>& journal() { return Recorder::Journal(); }
     // Journal lines of one label, without the label.
     std::vector<std::string> Of(const std::string& label) const {

@@ -17,6 +17,7 @@ void RegisterTestTypes(engine::TypeRegistry& types) {
         .Field("peer", &Recorder::peer)
         .Field("targets", &Recorder::targets)
         .Field("destroyTargetOnUpdate", &Recorder::destroyTargetOnUpdate)
+        .Field("noteFrames", &Recorder::noteFrames)
         .Method("Mark", &Recorder::Mark)
         .Method("MarkWith", &Recorder::MarkWith);
     types.Register<ContactLog>("ContactLog");

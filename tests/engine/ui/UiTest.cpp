@@ -1,0 +1,103 @@
+#include "engine/EngineFixture.h"
+
+#include "engine/graphics/RenderSystem.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+
+using namespace enginetest;
+using engine::PointerPhase;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+// Journals the drag events of the strip it sits on.
+class DragLog : public Recorder, public engine::IBeginDragHandler, public engine::IEndDragHandler {
+public:
+    void OnBeginDrag(const engine::PointerEventData&) override { Note("begin"); }
+    void OnEndDrag(const engine::PointerEventData&) override { Note("end"); }
+};
+
+class Ui : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        world->types().RegisterDerived<DragLog, Recorder>("DragLog");
+        ASSERT_TRUE(Load("ui"));
+        Get<DragLog>("Canvas/Strip")->label = "strip";
+        Get<DragLog>("Canvas/Strip")->noteFrames = false;
+        Frames(1);
+        journal().clear();
+    }
+    void Pointer(PointerPhase phase, float x, float y) {
+        world->input().QueuePointer({phase, 0, {x, y}});
+        Frames(1);
+    }
+    void Tap(float x, float y) {
+        Pointer(PointerPhase::Down, x, y);
+        Pointer(PointerPhase::Up, x, y);
+    }
+};
+
+} // namespace
+
+TEST_F(Ui, TapsGoToTheTopmostElementAndCallTheBindingWithItsArgument) {
+    Tap(360, 640);  // the centre: Front lies over Back
+    EXPECT_EQ(journal(), (Lines{"front:Mark7"}));
+    journal().clear();
+    Tap(20, 20);  // a corner: only Back
+    EXPECT_EQ(journal(), (Lines{"back:Mark"}));
+    journal().clear();
+    world->Find("Canvas/Front")->SetActive(false);
+    Tap(360, 640);
+    EXPECT_EQ(journal(), (Lines{"back:Mark"})) << "an inactive element takes no taps";
+}
+
+TEST_F(Ui, ADisabledCanvasTakesNoTapsAndAPressNeedsUpOnTheSameButton) {
+    Tap(360, 640);
+    for (const auto& line : journal()) EXPECT_NE(line, "ghost:Mark") << "the disabled overlay canvas";
+    journal().clear();
+    Pointer(PointerPhase::Down, 360, 640);
+    Pointer(PointerPhase::Up, 20, 20);
+    EXPECT_TRUE(journal().empty()) << "released elsewhere: no press";
+}
+
+TEST_F(Ui, DraggingTheStripBeginsAndEndsAndMovesItsContent) {
+    auto* strip = Get<engine::ScrollRect>("Canvas/Strip");
+    EXPECT_FLOAT_EQ(strip->horizontalNormalizedPosition(), 0.0f);
+    Pointer(PointerPhase::Down, 300, 1200);  // on the strip's first item
+    Pointer(PointerPhase::Move, 250, 1200);
+    Pointer(PointerPhase::Move, 100, 1200);
+    Pointer(PointerPhase::Up, 100, 1200);
+    EXPECT_EQ(journal(), (Lines{"strip:begin", "strip:end"})) << "a drag is no press of the item under it";
+    EXPECT_GT(strip->horizontalNormalizedPosition(), 0.1f);
+    strip->SetHorizontalNormalizedPosition(1.0f);
+    EXPECT_NEAR(strip->horizontalNormalizedPosition(), 1.0f, 1e-5f);
+}
+
+TEST_F(Ui, ImageFillAndTextChangesReachTheFrame) {
+    engine::NullRenderer renderer;
+    engine::RenderSystem system(renderer);
+    Get<engine::UiImage>("Canvas/Bar")->SetFillAmount(0.25f);
+    Get<engine::Text>("Canvas/Label")->SetText("Bonjour");
+    engine::RenderFrame frame;
+    system.Build(*world, frame);
+    bool sawFill = false, sawText = false;
+    for (const auto& e : frame.ui) {
+        if (e.kind != engine::UiKind::Text && e.fill == engine::FillMethod::Horizontal) {
+            sawFill = true;
+            EXPECT_FLOAT_EQ(e.fillAmount, 0.25f);
+            EXPECT_NEAR(e.rect.width, 400.0f, 0.01f);
+        }
+        if (e.kind == engine::UiKind::Text) {
+            sawText = true;
+            EXPECT_EQ(frame.TextOf(e), "Bonjour");
+        }
+    }
+    EXPECT_TRUE(sawFill && sawText);
+    Get<engine::UiImage>("Canvas/Bar")->SetFillAmount(3.0f);
+    EXPECT_FLOAT_EQ(Get<engine::UiImage>("Canvas/Bar")->fillAmount, 1.0f);
+}
