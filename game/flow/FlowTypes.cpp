@@ -1,10 +1,110 @@
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/StaticResets.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/scene/FieldCodec.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "game/GameTypes.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelLockedEventListner.h"
+#include "game/flow/Loading.h"
+#include "game/flow/LowCoinsEventListner.h"
+#include "game/flow/PauseMenuEventListner.h"
+#include "game/flow/SureEventListner.h"
+#include "game/flow/VideoNotAvailable.h"
+#include "game/foundation/Constants.h"
 
 namespace game {
 
+namespace {
+
+void RegisterGameManager(engine::TypeRegistry& types) {
+    types.Register<GameManager>("GameManager")
+        .Field("menuScene", &GameManager::menuScene)
+        .Field("gameScenes", &GameManager::gameScenes)
+        .Field("isPortrait", &GameManager::isPortrait)
+        .Field("levelCompleteDelay", &GameManager::levelCompleteDelay)
+        .Field("levelFailDelay", &GameManager::levelFailDelay)
+        .Field("canRecharge", &GameManager::canRecharge)
+        .Field("rechargeStartedSeconds", &GameManager::rechargeStartedSeconds)
+        .Field("temptime", &GameManager::temptime)
+        .Method("Set_DefaultValues", &GameManager::Set_DefaultValues)
+        .Method("Load_MenuScene", &GameManager::Load_MenuScene)
+        .Method("Load_GameScene", &GameManager::Load_GameScene)
+        .Method("Direct_LoadGameScene", &GameManager::Direct_LoadGameScene)
+        .Method("LoadMenuScene", &GameManager::LoadMenuScene)
+        .Method("LoadGameScene", &GameManager::LoadGameScene)
+        .Method("LevelCompleteWithDelay", &GameManager::LevelCompleteWithDelay)
+        .Method("LevelFailWithDelay", &GameManager::LevelFailWithDelay)
+        .Method("Instantiate_PauseMenu", &GameManager::Instantiate_PauseMenu)
+        .Method("Instantiate_LowCoins", &GameManager::Instantiate_LowCoins)
+        .Method("Instantiate_SelectCharacterMenu", &GameManager::Instantiate_SelectCharacterMenu)
+        .Method("Instantiate_OptionsMenu", &GameManager::Instantiate_OptionsMenu)
+        .Method("Instantiate_LevelLockedMenu", &GameManager::Instantiate_LevelLockedMenu)
+        .Method("Instantiate_Loading", &GameManager::Instantiate_Loading)
+        .Method("Instantiate_LevelCompleteMenu", &GameManager::Instantiate_LevelCompleteMenu)
+        .Method("Instantiate_LevelFailMenu", &GameManager::Instantiate_LevelFailMenu)
+        .Method("Instantiate_TryAgainMenu", &GameManager::Instantiate_TryAgainMenu)
+        .Method("instantiateLevelFailWithoutDelay", &GameManager::instantiateLevelFailWithoutDelay)
+        .Method("StartRecharge", &GameManager::StartRecharge)
+        .Method("CubeRecharged", &GameManager::CubeRecharged)
+        .Method("CheckStartRecharge", &GameManager::CheckStartRecharge)
+        .Method("SaveRechargeDATETIME", &GameManager::SaveRechargeDATETIME)
+        .Method("PlayNotificationAfterTime", &GameManager::PlayNotificationAfterTime);
+}
+
+void RegisterPopups(engine::TypeRegistry& types) {
+    types.Register<PauseMenuEventListner>("PauseMenuEventListner")
+        .Field("defaultTimeScale", &PauseMenuEventListner::defaultTimeScale)
+        .Method("Press_Play", &PauseMenuEventListner::Press_Play)
+        .Method("Press_Home", &PauseMenuEventListner::Press_Home)
+        .Method("Press_Restart", &PauseMenuEventListner::Press_Restart);
+    types.Register<Loading>("Loading")
+        .Field("loadingBar", &Loading::loadingBar)
+        .Field("loadingText", &Loading::loadingText);
+    types.Register<LevelLockedEventListner>("LevelLockedEventListner")
+        .Method("Press_CloseButton", &LevelLockedEventListner::Press_CloseButton);
+    types.Register<LowCoinsEventListner>("LowCoinsEventListner")
+        .Method("Press_Close", &LowCoinsEventListner::Press_Close);
+    types.Register<SureEventListner>("SureEventListner")
+        .Method("Press_YesButton", &SureEventListner::Press_YesButton)
+        .Method("Press_NoButton", &SureEventListner::Press_NoButton);
+    types.Register<VideoNotAvailable>("VideoNotAvailable")
+        .Field("message", &VideoNotAvailable::message)
+        .Method("OnPress_Back", &VideoNotAvailable::OnPress_Back);
+}
+
+// The settings object the recharge reads its delay from; its remote update comes with the
+// configuration loader.
+void RegisterConstants(engine::TypeRegistry& types) {
+    types.Register<Constants>("Constants")
+        .Field("xmlLink", &Constants::xmlLink)
+        .Field("AndroidFbLike", &Constants::AndroidFbLike)
+        .Field("iOSFbLike", &Constants::iOSFbLike)
+        .Field("NormalFbLike", &Constants::NormalFbLike)
+        .Field("fbPageLink", &Constants::fbPageLink)
+        .Field("fbShareLink", &Constants::fbShareLink)
+        .Field("fbShareLinkiOS", &Constants::fbShareLinkiOS)
+        .Field("moreGamesLink", &Constants::moreGamesLink)
+        .Field("RateAndroidUrl", &Constants::RateAndroidUrl)
+        .Field("RateiOSUrl", &Constants::RateiOSUrl)
+        .Field("privacyPolicy", &Constants::privacyPolicy)
+        .Field("termsOfServices", &Constants::termsOfServices)
+        .Field("admob_IAD_ID", &Constants::admob_IAD_ID)
+        .Field("admob_RAD_ID", &Constants::admob_RAD_ID)
+        .Field("vidora_IAD_ID", &Constants::vidora_IAD_ID)
+        .Field("vidora_RAD_ID", &Constants::vidora_RAD_ID)
+        .Field("firstAdDelay", &Constants::firstAdDelay)
+        .Field("secondAdDelay", &Constants::secondAdDelay)
+        .Field("cubeRechargeDelay", &Constants::cubeRechargeDelay);
+}
+
+} // namespace
+
 void RegisterFlowTypes(engine::TypeRegistry& types) {
-    (void)types;
+    RegisterGameManager(types);
+    RegisterPopups(types);
+    RegisterConstants(types);
+    engine::StaticResets::Add(&GameManager::ResetStatics);
 }
 
 } // namespace game

@@ -52,6 +52,7 @@ public:
 private:
     // The current level's track, or null (logged) when the level has none.
     engine::AudioClipPtr CurrentLevelTrack(const char* caller) const;
+    void StartMusic(const engine::AudioClipPtr& track, float at);
 };
 
 } // namespace game
