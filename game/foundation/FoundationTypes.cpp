@@ -1,10 +1,37 @@
+#include "engine/core/StaticResets.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/GameTypes.h"
+#include "game/flow/GameManager.h"
+#include "game/foundation/Toolbox.h"
+#include "game/foundation/UserPrefs.h"
+#include "game/localization/LanguageHandler.h"
+#include "game/play/GameplayScript.h"
+#include "game/play/HUDEventListner.h"
+#include "game/play/SoundManager.h"
 
 namespace game {
 
 void RegisterFoundationTypes(engine::TypeRegistry& types) {
-    (void)types;
+    types.Register<Toolbox>("Toolbox")
+        .Field("hudListner", &Toolbox::hudListner)
+        .Field("gamePlayScript", &Toolbox::gamePlayScript)
+        .Field("soundManager", &Toolbox::soundManager)
+        .Field("userPrefs", &Toolbox::userPrefs)
+        .Field("gameManager", &Toolbox::gameManager)
+        .Field("languageHandler", &Toolbox::languageHandler);
+    engine::StaticResets::Add(&Singleton<Toolbox>::ResetStatics);
+
+    types.Register<UserPrefs>("UserPrefs")
+        .Field("unlockAllLevels", &UserPrefs::unlockAllLevels)
+        .Method("Load", &UserPrefs::Load)
+        .Method("Save", &UserPrefs::Save)
+        .Method("SaveCoins", &UserPrefs::SaveCoins)
+        .Method("SaveTime", &UserPrefs::SaveTime)
+        .Method("LoadTime", &UserPrefs::LoadTime)
+        .Method("SaveFbLikeTime", &UserPrefs::SaveFbLikeTime)
+        .Method("SaveFbShareTime", &UserPrefs::SaveFbShareTime)
+        .Method("SaveRateTime", &UserPrefs::SaveRateTime)
+        .Method("LoadFbButtonTimes", &UserPrefs::LoadFbButtonTimes);
 }
 
 } // namespace game

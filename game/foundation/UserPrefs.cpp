@@ -1,0 +1,183 @@
+#include "game/foundation/UserPrefs.h"
+
+#include "engine/core/Log.h"
+#include "game/flow/GameManager.h"
+#include "game/foundation/GameServices.h"
+#include "game/foundation/Toolbox.h"
+#include "platform/PlatformServices.h"
+
+namespace game {
+
+namespace {
+
+GameManager* Flow() {
+    Toolbox* box = Toolbox::Instance();
+    GameManager* flow = box ? box->gameManager.Get() : nullptr;
+    if (!flow) engine::Log::Warning("UserPrefs: no game manager in the registry; time stamps left alone");
+    return flow;
+}
+
+template <size_t N>
+void LoadList(const platform::PreferencesStore& store, const std::array<std::string, N>& keys, std::array<int, N>& values) {
+    for (size_t i = 0; i < N; ++i) values[i] = store.GetInt(keys[i], values[i]);
+}
+
+template <size_t N>
+void SaveList(platform::PreferencesStore& store, const std::array<std::string, N>& keys, const std::array<int, N>& values) {
+    for (size_t i = 0; i < N; ++i) store.SetInt(keys[i], values[i]);
+}
+
+bool HasLockKey(int levelNumber) {
+    if (levelNumber >= 0 && levelNumber < UserPrefs::kVideoLevelCount) return true;
+    engine::Log::Warning("UserPrefs: level " + std::to_string(levelNumber) + " has no lock time key");
+    return false;
+}
+
+} // namespace
+
+platform::PreferencesStore* UserPrefs::Store() {
+    platform::PlatformServices* services = GameServices::Get();
+    if (!services || !services->preferences) {
+        engine::Log::Error("UserPrefs: no preferences store");
+        return nullptr;
+    }
+    return services->preferences.get();
+}
+
+void UserPrefs::Awake() {
+    Load();
+    if (unlockAllLevels) levelsUnlockedEnv1.fill(1);
+}
+
+void UserPrefs::Load() {
+    engine::Log::Info("LOAD!");
+    platform::PreferencesStore* store = Store();
+    if (!store) return;
+    currentLevel = store->GetInt(_currentLevel, currentLevel);
+    totalCoins = store->GetInt(_totalCoins, totalCoins);
+    totalCubes = store->GetInt(_totalCubes, totalCubes);
+    gameAudio = store->GetInt(_gameAudio, gameAudio);
+    curCharacter = store->GetInt(_curCharacter, curCharacter);
+    highScore = store->GetInt(_highScore, highScore);
+    graphicQuality = store->GetInt(_graphicQuality, graphicQuality);
+    language = store->GetInt(_language, language);
+    videosWatched = store->GetInt(_videosWatched, videosWatched);
+    appRated = store->GetInt(_appRated, appRated);
+    controlType = store->GetInt(_controlType, controlType);
+    firstRun = store->GetInt(_firstRun, firstRun);
+    promotionShown = store->GetInt(_promotionShown, promotionShown);
+    tutorialShowed = store->GetInt(_tutorialShowed, tutorialShowed);
+    curFaceMaterial = store->GetInt(_curFaceMaterial, curFaceMaterial);
+    curBodyMaterial = store->GetInt(_curBodyMaterial, curBodyMaterial);
+    gdprConsent = store->GetInt(_gdprConsent, gdprConsent);
+    LoadList(*store, _levelsEnv1, levelsUnlockedEnv1);
+    LoadList(*store, _levelsStarsEnv1, levelsStarsEnv1);
+    LoadList(*store, _levelsPercentage, levelsPercentage);
+    LoadList(*store, _environment, environmentsUnlocked);
+    LoadList(*store, _item1Unlocked, item1Unlocked);
+    LoadList(*store, _unlockedByVideo, unlockedByVideo);
+    LoadFbButtonTimes();
+}
+
+void UserPrefs::Save() {
+    engine::Log::Info("SAVE!");
+    platform::PreferencesStore* store = Store();
+    if (!store) return;
+    // One transaction: a crash leaves the old profile or the new one, never a mix.
+    store->BeginTransaction();
+    store->SetInt(_currentLevel, currentLevel);
+    store->SetInt(_gameAudio, gameAudio);
+    store->SetInt(_totalCoins, totalCoins);
+    store->SetInt(_totalCubes, totalCubes);
+    store->SetInt(_curCharacter, curCharacter);
+    store->SetInt(_highScore, highScore);
+    store->SetInt(_graphicQuality, graphicQuality);
+    store->SetInt(_language, language);
+    store->SetInt(_videosWatched, videosWatched);
+    store->SetInt(_appRated, appRated);
+    store->SetInt(_controlType, controlType);
+    store->SetInt(_firstRun, firstRun);
+    store->SetInt(_ship1Upgrade, ship1Upgrade);
+    store->SetInt(_tutorialShowed, tutorialShowed);
+    store->SetInt(_promotionShown, promotionShown);
+    store->SetInt(_curFaceMaterial, curFaceMaterial);
+    store->SetInt(_curBodyMaterial, curBodyMaterial);
+    store->SetInt(_gdprConsent, gdprConsent);
+    SaveList(*store, _levelsEnv1, levelsUnlockedEnv1);
+    SaveList(*store, _levelsStarsEnv1, levelsStarsEnv1);
+    SaveList(*store, _levelsPercentage, levelsPercentage);
+    SaveList(*store, _environment, environmentsUnlocked);
+    SaveList(*store, _item1Unlocked, item1Unlocked);
+    SaveList(*store, _unlockedByVideo, unlockedByVideo);
+    if (!store->Commit()) engine::Log::Error("UserPrefs: the profile could not be saved; the stored one is unchanged");
+}
+
+void UserPrefs::SaveCoins() {
+    if (platform::PreferencesStore* store = Store()) store->SetInt(_totalCoins, totalCoins);
+}
+
+void UserPrefs::WriteTime(const std::string& key, const platform::DateTime& value) {
+    if (platform::PreferencesStore* store = Store()) store->SetString(key, value.ToStorageText());
+}
+
+bool UserPrefs::ReadTime(const std::string& key, platform::DateTime& out) {
+    platform::PreferencesStore* store = Store();
+    if (!store) return false;
+    const std::string text = store->GetString(key, "");
+    if (text.empty()) return false;
+    std::optional<platform::DateTime> parsed = platform::DateTime::ParseStorageText(text);
+    if (!parsed) {
+        engine::Log::Warning("UserPrefs: unreadable time stamp under " + key + " ignored");
+        return false;
+    }
+    out = *parsed;
+    return true;
+}
+
+void UserPrefs::SaveTime() {
+    GameManager* flow = Flow();
+    if (!flow) return;
+    WriteTime(_rechargeTime, flow->rechargeTime);
+    engine::Log::Info("Recharge Time Saved!");
+}
+
+void UserPrefs::LoadTime() {
+    if (GameManager* flow = Flow()) ReadTime(_rechargeTime, flow->rechargeTime);
+}
+
+void UserPrefs::SaveFbLikeTime() {
+    if (GameManager* flow = Flow()) WriteTime(_fbLikeTime, flow->fbLikeTime);
+}
+
+void UserPrefs::SaveFbShareTime() {
+    if (GameManager* flow = Flow()) WriteTime(_fbShareTime, flow->fbShareTime);
+}
+
+void UserPrefs::SaveRateTime() {
+    if (GameManager* flow = Flow()) WriteTime(_rateTime, flow->rateTime);
+}
+
+void UserPrefs::LoadFbButtonTimes() {
+    GameManager* flow = Flow();
+    if (!flow) return;
+    ReadTime(_fbLikeTime, flow->fbLikeTime);
+    ReadTime(_fbShareTime, flow->fbShareTime);
+    ReadTime(_rateTime, flow->rateTime);
+}
+
+void UserPrefs::SaveLevelLockTimes(platform::DateTime locktime, int levelNumber) {
+    if (!HasLockKey(levelNumber)) return;
+    unlockedByVideo[static_cast<size_t>(levelNumber)] = 1;
+    WriteTime(_levelsLockedTime[static_cast<size_t>(levelNumber)], locktime);
+}
+
+platform::DateTime UserPrefs::LoadLevelUnlockTimes(int levelNumber) {
+    engine::Log::Error("LoadLock -> " + std::to_string(levelNumber));
+    platform::DateTime lockTime;
+    if (HasLockKey(levelNumber) && ReadTime(_levelsLockedTime[static_cast<size_t>(levelNumber)], lockTime)) return lockTime;
+    platform::PlatformServices* services = GameServices::Get();
+    if (!services || !services->clock) return platform::DateTime();
+    return services->clock->Now().Date();
+}
+
+} // namespace game
