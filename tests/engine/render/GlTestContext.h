@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "GlDriverLeaks.h"
+#include "engine/render/GlDriverLeaks.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Window.h"
 
