@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -113,6 +114,8 @@ int AppRunner::Run(const AppOptions& o) {
         world.SendApplicationFocus(true);
         std::vector<engine::WindowEvent> events;
         auto last = std::chrono::steady_clock::now();
+        const auto started = last;
+        int framesRun = 0;
         const bool fixedFrames = !window && !o.realtime;
         bool quit = false;
         for (int frame = 1; !quit; ++frame) {
@@ -124,6 +127,7 @@ int AppRunner::Run(const AppOptions& o) {
             const double dt = fixedFrames ? 1.0 / 60 : std::chrono::duration<double>(now - last).count();
             last = now;
             world.Frame(dt);
+            ++framesRun;
             if (world.application().quitRequested()) break;
             if (o.frames > 0 && frame >= o.frames) {
                 if (!o.screenshot.empty()) {
@@ -140,6 +144,12 @@ int AppRunner::Run(const AppOptions& o) {
             if (!window && o.realtime) SDL_Delay(1);
         }
         world.SendApplicationQuit();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        const auto& stats = renderer->Stats();
+        char summary[160];
+        std::snprintf(summary, sizeof summary, "Ran %d frames in %.2f s (%.1f fps); last frame: %d draw calls", framesRun,
+                      seconds, seconds > 0 ? framesRun / seconds : 0.0, static_cast<int>(stats.drawCalls));
+        engine::Log::Info(summary);
     }
     // The world goes first: its objects' last callbacks still use the services and devices.
     world.RemoveSystem(&renderSystem);
