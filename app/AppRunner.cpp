@@ -21,6 +21,8 @@
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
 #include "game/foundation/GameServices.h"
+#include "platform/EngineAdOverlayPresenter.h"
+#include "platform/EngineShareDialogPresenter.h"
 #include "platform/PlatformServices.h"
 
 namespace app {
@@ -98,8 +100,16 @@ int AppRunner::Run(const AppOptions& o) {
     engine::RenderSystem renderSystem(*renderer);
     world.AddSystem(&renderSystem);
 
-    auto services = std::make_unique<platform::PlatformServices>(
-        platform::PlatformServices::Create(o.settings, data, world.mainThread()));
+    // With a window the house ads and the share dialog are drawn as overlays the player answers;
+    // headless, the services answer them by themselves.
+    std::unique_ptr<platform::EngineAdOverlayPresenter> adOverlay;
+    std::unique_ptr<platform::EngineShareDialogPresenter> shareDialog;
+    if (window) {
+        adOverlay = std::make_unique<platform::EngineAdOverlayPresenter>(world);
+        shareDialog = std::make_unique<platform::EngineShareDialogPresenter>(world);
+    }
+    auto services = std::make_unique<platform::PlatformServices>(platform::PlatformServices::Create(
+        o.settings, data, world.mainThread(), adOverlay.get(), shareDialog.get()));
     game::GameServices::Set(services.get());
     world.application().SetUrlOpener([&](const std::string& url) { services->urlOpener->Open(url); });
     world.application().SetReachability([&] {
@@ -156,6 +166,8 @@ int AppRunner::Run(const AppOptions& o) {
     worldPtr.reset();
     game::GameServices::Set(nullptr);
     services.reset();
+    adOverlay.reset();
+    shareDialog.reset();
     audio.reset();
     renderer.reset();
     window.reset();
