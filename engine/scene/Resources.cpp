@@ -33,7 +33,8 @@ std::string Resources::ScenePath(const std::string& sceneName) const {
     const bool isFile = sceneName.size() > 5 && sceneName.compare(sceneName.size() - 5, 5, ".json") == 0;
     if (isFile) return sceneName;
     if (!IsSafeRelativePath(sceneName)) return {};
-    return (std::filesystem::path(root_) / "Scenes" / (sceneName + ".json")).string();
+    const std::string found = ResolveAsset("Scenes/" + sceneName + ".json");
+    return found.empty() ? (std::filesystem::path(root_) / "Scenes" / (sceneName + ".json")).string() : found;
 }
 
 std::optional<nlohmann::json> Resources::ReadJson(const std::string& file, std::string& error) {
@@ -61,7 +62,8 @@ TemplatePtr Resources::LoadTemplate(const std::string& resourcePath) {
         Log::Error("Resource path refused: " + resourcePath);
         return nullptr;
     }
-    const std::string file = (std::filesystem::path(root_) / "Resources" / (resourcePath + ".json")).string();
+    std::string file = ResolveAsset("Resources/" + resourcePath + ".json");
+    if (file.empty()) file = (std::filesystem::path(root_) / "Resources" / (resourcePath + ".json")).string();
     std::string error;
     auto doc = ReadJson(file, error);
     if (!doc) {

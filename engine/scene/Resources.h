@@ -11,7 +11,9 @@
 namespace engine {
 
 // Loads object templates by resources path ("Prefabs/Menues/PausePopup" →
-// <assets>/Resources/Prefabs/Menues/PausePopup.json) and caches them; resolves asset paths.
+// <assets>/Resources/Prefabs/Menues/PausePopup.json) and caches them; resolves asset paths and
+// scene names. Files are looked for in the asset folder first, then in the added roots (what the
+// build generates: music, level scenes).
 class Resources {
 public:
     explicit Resources(std::string assetRoot);
