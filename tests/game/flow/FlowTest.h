@@ -1,0 +1,103 @@
+#pragma once
+#include <string>
+
+#include "game/GameFixture.h"
+
+#include "engine/audio/NullAudio.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/flow/GameManager.h"
+#include "game/foundation/Constants.h"
+#include "game/foundation/Toolbox.h"
+#include "game/foundation/UserPrefs.h"
+#include "game/play/SoundManager.h"
+#include "platform/FixedClock.h"
+#include "platform/NotificationService.h"
+
+namespace flowtest {
+
+// The registry scene (profile, settings, sound, flow) loaded first, as the game starts, with
+// helpers to reach its managers and to tap screen elements through the UI.
+class FlowTest : public gametest::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        Prefill();
+        ASSERT_TRUE(Load("flow_registry"));
+        box = game::Toolbox::Instance();
+        ASSERT_NE(box, nullptr);
+        flow = box->gameManager.Get();
+        sound = box->soundManager.Get();
+        prefs = box->userPrefs.Get();
+        ASSERT_NE(flow, nullptr);
+        ASSERT_NE(sound, nullptr);
+        ASSERT_NE(prefs, nullptr);
+        // The registry wires the settings once the type list knows the field; until then here.
+        if (!box->constants) box->constants = world->Find("Registry")->GetComponent<game::Constants>();
+    }
+    // Stored profile values before the registry loads it.
+    virtual void Prefill() {}
+
+    void Restart() {
+        TearDown();
+        SetUp();
+    }
+
+    engine::NullAudio& audio() { return static_cast<engine::NullAudio&>(world->audio()); }
+    platform::FixedClock& clock() { return static_cast<platform::FixedClock&>(*services->clock); }
+    platform::NotificationService& notifications() { return *services->notifications; }
+    engine::AudioSource& music() { return *sound->bgAudioSource; }
+
+    // A root object by name, active or not, that is not on its way out.
+    engine::GameObject* Root(const std::string& name) const {
+        for (const auto& o : world->objects())
+            if (!o->transform().parent() && !o->isDestroyQueued() && o->name() == name) return o.get();
+        return nullptr;
+    }
+    int CountRoots(const std::string& name) const {
+        int n = 0;
+        for (const auto& o : world->objects())
+            if (!o->transform().parent() && !o->isDestroyQueued() && o->name() == name) ++n;
+        return n;
+    }
+
+    // Presses a UI element as a finger would: down and up on its centre, then one frame.
+    void Tap(const std::string& path) {
+        engine::GameObject* target = world->Find(path);
+        ASSERT_NE(target, nullptr) << path;
+        auto* rect = target->GetComponent<engine::RectTransform>();
+        ASSERT_NE(rect, nullptr) << path;
+        engine::Canvas* canvas = rect->canvas();
+        ASSERT_NE(canvas, nullptr) << path;
+        const engine::UiBox screen = canvas->CanvasToScreen(rect->rect());
+        const engine::Vector2 at{screen.x + screen.width * 0.5f, screen.y + screen.height * 0.5f};
+        world->input().QueuePointer({engine::PointerPhase::Down, 0, at});
+        world->input().QueuePointer({engine::PointerPhase::Up, 0, at});
+        Frames(1);
+    }
+    void BackKey() {
+        world->input().QueueKeyDown(engine::Key::Escape);
+        Frames(1);
+        world->input().QueueKeyUp(engine::Key::Escape);
+    }
+    // A tap on the play area, away from the pause button.
+    void TapPlayArea() {
+        world->input().QueuePointer({engine::PointerPhase::Down, 0, {360, 900}});
+        world->input().QueuePointer({engine::PointerPhase::Up, 0, {360, 900}});
+        Frames(1);
+    }
+    // Loads a level scene from the menu side, as the level selection does.
+    void EnterLevel(int level) {
+        prefs->currentLevel = level;
+        ASSERT_TRUE(Load(flow->gameScenes[static_cast<size_t>(level)]));
+        Frames(2);
+    }
+
+    game::Toolbox* box = nullptr;
+    game::GameManager* flow = nullptr;
+    game::SoundManager* sound = nullptr;
+    game::UserPrefs* prefs = nullptr;
+};
+
+} // namespace flowtest

@@ -1,0 +1,165 @@
+#include "FlowTest.h"
+
+#include "engine/core/Log.h"
+#include "platform/DateTime.h"
+
+namespace {
+
+using engine::LogCapture;
+using engine::LogLevel;
+
+constexpr double kFrame = 0.25;  // exact in binary, so whole seconds add up exactly
+
+class RechargeTest : public flowtest::FlowTest {
+protected:
+    void Prefill() override {
+        if (storedCubes) services->preferences->SetInt("TotalCubes", *storedCubes);
+    }
+    // Game time and the wall clock move on together, one frame at a time.
+    void Wait(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) {
+            clock().AdvanceSeconds(kFrame);
+            Frames(1, kFrame);
+        }
+    }
+    // A death as the cube's handler reports it: one cube less, then the recharge.
+    void Death() {
+        if (prefs->totalCubes > 0) --prefs->totalCubes;
+        flow->StartRecharge();
+    }
+    void Away(double seconds) {
+        world->SendApplicationFocus(false);
+        clock().AdvanceSeconds(seconds);
+        world->SendApplicationFocus(true);
+    }
+    std::optional<int> storedCubes;
+};
+
+TEST_F(RechargeTest, ADeathFromFullTakesSixtySecondsToComeBack) {
+    LogCapture logs;
+    const platform::DateTime start = clock().Now();
+    Death();
+    EXPECT_TRUE(flow->canRecharge);
+    EXPECT_EQ(flow->rechargeTime, start.AddSeconds(60));
+    Wait(59.75);
+    EXPECT_EQ(prefs->totalCubes, 14);
+    Wait(0.25);
+    EXPECT_EQ(prefs->totalCubes, 15);
+    EXPECT_FALSE(flow->canRecharge);
+    EXPECT_EQ(flow->rechargeStartedSeconds, 0);
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, ">>DATETIME(NOW) > " + clock().Now().ToString()));
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, ">>RechargeTime > " + start.AddSeconds(60).ToString()));
+    Wait(120);
+    EXPECT_EQ(prefs->totalCubes, 15);
+}
+
+TEST_F(RechargeTest, ASecondDeathDoesNotRestartTheWait) {
+    Death();
+    Wait(10);
+    Death();
+    EXPECT_EQ(prefs->totalCubes, 13);
+    Wait(50);
+    EXPECT_EQ(prefs->totalCubes, 14);
+    EXPECT_TRUE(flow->canRecharge);
+    Wait(59.75);
+    EXPECT_EQ(prefs->totalCubes, 14);
+    Wait(0.25);
+    EXPECT_EQ(prefs->totalCubes, 15);
+    EXPECT_FALSE(flow->canRecharge);
+}
+
+TEST_F(RechargeTest, FullCubesStartNoWait) {
+    flow->StartRecharge();
+    EXPECT_FALSE(flow->canRecharge);
+}
+
+TEST_F(RechargeTest, FocusLossSchedulesTheReminderAndStoresTheDueTime) {
+    LogCapture logs;
+    Death();
+    Death();
+    Wait(20);
+    EXPECT_EQ(flow->rechargeStartedSeconds, 20);
+    world->SendApplicationFocus(false);
+    ASSERT_EQ(notifications().Pending().size(), 1u);
+    const platform::Notification n = notifications().Pending().front();
+    EXPECT_EQ(n.delaySeconds, 60 * 2 - 20);
+    EXPECT_EQ(n.title, "Trellune");
+    EXPECT_EQ(n.message, "Cubes has been recharged");
+    EXPECT_EQ(n.ticker, "Lets Play Again");
+    EXPECT_TRUE(n.sound && n.vibrate && n.lights);
+    EXPECT_EQ(n.smallIcon, platform::NotificationService::kHeartIcon);
+    EXPECT_FLOAT_EQ(n.smallIconColor.r, 0.0f);
+    EXPECT_FLOAT_EQ(n.smallIconColor.g, 0.5f);
+    EXPECT_FLOAT_EQ(n.smallIconColor.b, 0.0f);
+    EXPECT_FLOAT_EQ(n.smallIconColor.a, 1.0f);
+    EXPECT_EQ(n.largeIcon, "app_icon");
+    EXPECT_GE(n.id, 0);
+    EXPECT_TRUE(logs.Contains(LogLevel::Info, "Recharge Time Saved!"));
+    EXPECT_EQ(services->preferences->GetString("RechargeTime", ""), flow->rechargeTime.ToStorageText());
+    EXPECT_EQ(services->preferences->GetInt("TotalCubes", 0), 13);
+
+    // Back: the reminder is cancelled.
+    world->SendApplicationFocus(true);
+    EXPECT_TRUE(notifications().Pending().empty());
+}
+
+TEST_F(RechargeTest, ComingBackGrantsTheCubesThatFellDue) {
+    struct Case {
+        double away;
+        int cubes;
+        bool running;
+    };
+    for (const Case c : {Case{30, 13, true}, Case{75, 14, true}, Case{150, 15, false}, Case{1000, 15, false}}) {
+        SCOPED_TRACE(c.away);
+        Restart();
+        Death();
+        Death();
+        Away(c.away);
+        EXPECT_EQ(prefs->totalCubes, c.cubes);
+        EXPECT_EQ(flow->canRecharge, c.running);
+        // Nothing more comes once the cubes are full; a running wait ends on its stored due time.
+        const platform::DateTime due = flow->rechargeTime;
+        Wait(due.SecondsSince(clock().Now()) - 0.25);
+        EXPECT_EQ(prefs->totalCubes, c.cubes);
+        Wait(0.5);
+        EXPECT_EQ(prefs->totalCubes, c.running ? c.cubes + 1 : 15);
+    }
+}
+
+TEST_F(RechargeTest, AFreshRunGrantsEveryMissingCubeAtItsFirstFocus) {
+    storedCubes = 9;
+    Restart();
+    EXPECT_EQ(prefs->totalCubes, 9);
+    world->SendApplicationFocus(true);
+    EXPECT_EQ(prefs->totalCubes, 15);
+    EXPECT_FALSE(flow->canRecharge);
+}
+
+TEST_F(RechargeTest, FullCubesScheduleNoReminderButSaveTheProfile) {
+    for (const bool quit : {false, true}) {
+        SCOPED_TRACE(quit);
+        Restart();
+        prefs->totalCoins = 40;
+        if (quit) world->SendApplicationQuit();
+        else world->SendApplicationFocus(false);
+        EXPECT_TRUE(notifications().Pending().empty());
+        EXPECT_FALSE(services->preferences->HasKey("RechargeTime"));
+        EXPECT_EQ(services->preferences->GetInt("TotalCoins", 0), 40);
+    }
+}
+
+TEST_F(RechargeTest, ADueCubeDuringARunGoesToTheProfile) {
+    EnterLevel(0);
+    Death();
+    Wait(60);
+    EXPECT_EQ(prefs->totalCubes, 15);
+}
+
+TEST_F(RechargeTest, TheSettingsDelayIsUsed) {
+    box->constants->cubeRechargeDelay = 30;
+    Death();
+    Wait(30);
+    EXPECT_EQ(prefs->totalCubes, 15);
+}
+
+} // namespace
