@@ -1,3 +1,4 @@
+#include <cctype>
 #include "tools/musicsynth/ScoreParser.h"
 
 #include <gtest/gtest.h>
@@ -77,4 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"section a 2", "section a 3", 34, "does not fit the 3 bars"},
         BadLine{"arrange a b a", "arrange a c a", 42, "unknown section 'c'"},
         BadLine{"seed 3", "volume 3", 6, "unknown statement 'volume'"},
-        BadLine{"  play drums\nend\n\narrange a b a\n", "  play drums\n", 37, "has no 'end'"}));
+        BadLine{"  play drums\nend\n\narrange a b a\n", "  play drums\n", 37, "has no 'end'"}),
+    [](const ::testing::TestParamInfo<BadLine>& info) {
+        // Named after the line and the message, so a failure reads like the error itself.
+        std::string name = "line" + std::to_string(info.param.line) + "_";
+        for (char c : info.param.message) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name + "_" + std::to_string(info.index);
+    });
