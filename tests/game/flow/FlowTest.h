@@ -33,8 +33,7 @@ protected:
         ASSERT_NE(flow, nullptr);
         ASSERT_NE(sound, nullptr);
         ASSERT_NE(prefs, nullptr);
-        // The registry wires the settings once the type list knows the field; until then here.
-        if (!box->constants) box->constants = world->Find("Registry")->GetComponent<game::Constants>();
+        ASSERT_TRUE(box->constants);
     }
     // Stored profile values before the registry loads it.
     virtual void Prefill() {}
