@@ -2,6 +2,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/GameTypes.h"
 #include "game/flow/GameManager.h"
+#include "game/foundation/Constants.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
 #include "game/localization/LanguageHandler.h"
@@ -18,6 +19,7 @@ void RegisterFoundationTypes(engine::TypeRegistry& types) {
         .Field("soundManager", &Toolbox::soundManager)
         .Field("userPrefs", &Toolbox::userPrefs)
         .Field("gameManager", &Toolbox::gameManager)
+        .Field("constants", &Toolbox::constants)
         .Field("languageHandler", &Toolbox::languageHandler);
     engine::StaticResets::Add(&Singleton<Toolbox>::ResetStatics);
 

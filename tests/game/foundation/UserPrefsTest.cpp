@@ -1,0 +1,226 @@
+#include "game/GameFixture.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+
+#include "game/flow/GameManager.h"
+#include "game/foundation/Toolbox.h"
+#include "game/foundation/UserPrefs.h"
+#include "platform/MemoryPreferencesStore.h"
+
+namespace {
+
+using engine::LogLevel;
+using platform::DateTime;
+
+class UserPrefsTest : public gametest::GameTest {
+protected:
+    void LoadRegistry(const char* scene = "play_registry") {
+        ASSERT_TRUE(Load(scene));
+        prefs = game::Toolbox::Instance()->userPrefs.Get();
+        flow = game::Toolbox::Instance()->gameManager.Get();
+        ASSERT_TRUE(prefs && flow);
+    }
+    platform::MemoryPreferencesStore& store() const {
+        return dynamic_cast<platform::MemoryPreferencesStore&>(*services->preferences);
+    }
+    DateTime Now() const { return services->clock->Now(); }
+
+    game::UserPrefs* prefs = nullptr;
+    game::GameManager* flow = nullptr;
+};
+
+// Sets TZ for one scope and puts the old value back.
+class ZoneScope {
+public:
+    explicit ZoneScope(const char* zone) {
+        if (const char* old = std::getenv("TZ")) old_ = old;
+        Set(zone);
+    }
+    ~ZoneScope() { old_ ? Set(old_->c_str()) : (unsetenv("TZ"), tzset()); }
+    static void Set(const char* zone) {
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+
+private:
+    std::optional<std::string> old_;
+};
+
+TEST_F(UserPrefsTest, AFreshInstallLoadsTheDefaults) {
+    engine::LogCapture logs;
+    LoadRegistry();
+    EXPECT_TRUE(logs.Contains(LogLevel::Info, "LOAD!"));
+    EXPECT_EQ(prefs->totalCubes, 15);
+    EXPECT_EQ(prefs->totalCoins, 0);
+    EXPECT_EQ(prefs->gameAudio, 1);
+    EXPECT_EQ(prefs->currentLevel, 0);
+    EXPECT_EQ(prefs->gdprConsent, 0);
+    EXPECT_EQ(prefs->levelsUnlockedEnv1, (std::array<int, 10>{1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(prefs->item1Unlocked, (std::array<int, 5>{1, 0, 0, 0, 0}));
+    EXPECT_EQ(prefs->environmentsUnlocked, (std::array<int, 2>{1, 0}));
+    EXPECT_EQ(prefs->unlockedByVideo, (std::array<int, 9>{}));
+}
+
+TEST_F(UserPrefsTest, EveryKeyOfTheTableRoundTrips) {
+    struct Entry {
+        const char* key;
+        int game::UserPrefs::*field;
+    };
+    using P = game::UserPrefs;
+    const Entry table[] = {
+        {"CurrentLevel", &P::currentLevel},       {"GameAudio", &P::gameAudio},
+        {"TotalCubes", &P::totalCubes},           {"TotalCoins", &P::totalCoins},
+        {"CurrentCharacter", &P::curCharacter},   {"HighScore", &P::highScore},
+        {"GraphicQuality", &P::graphicQuality},   {"Language", &P::language},
+        {"VideosWatched", &P::videosWatched},     {"AppRated", &P::appRated},
+        {"ControlType", &P::controlType},         {"FirstRun", &P::firstRun},
+        {"TutorialShowed", &P::tutorialShowed},   {"PromotionShown", &P::promotionShown},
+        {"CurFaceMaterial", &P::curFaceMaterial}, {"CurBodyMaterial", &P::curBodyMaterial},
+        {"GDPRConsent", &P::gdprConsent},
+    };
+    // Stored values come back as values, unclamped ("GameAudio" 0: the sound manager turns any
+    // other value but 1 into 0 as it starts).
+    auto stored = [](const Entry& e, int v) { return std::string(e.key) == "GameAudio" ? 0 : v; };
+    int v = 100;
+    for (const Entry& e : table) store().SetInt(e.key, stored(e, v++));
+    store().SetInt("Env1Level_3", 1);
+    store().SetInt("levelsStarsEnv1_10", 3);
+    store().SetInt("LevelsPercentage_1", 75);
+    store().SetInt("Environment_2", 1);
+    store().SetInt("Item1_5", 1);
+    store().SetInt("UnlockedByVideoLvl9", 1);
+    LoadRegistry();
+    v = 100;
+    for (const Entry& e : table) EXPECT_EQ(prefs->*e.field, stored(e, v++)) << e.key;
+    EXPECT_EQ(prefs->levelsUnlockedEnv1, (std::array<int, 10>{1, 0, 1, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(prefs->levelsStarsEnv1[9], 3);
+    EXPECT_EQ(prefs->levelsPercentage[0], 75);
+    EXPECT_EQ(prefs->environmentsUnlocked[1], 1);
+    EXPECT_EQ(prefs->item1Unlocked[4], 1);
+    EXPECT_EQ(prefs->unlockedByVideo[8], 1);
+
+    // And values go back under their keys, in one transaction.
+    v = 500;
+    for (const Entry& e : table) prefs->*e.field = v++;
+    prefs->levelsPercentage[9] = 100;
+    prefs->unlockedByVideo[0] = 1;
+    const int commits = store().CommitCount();
+    engine::LogCapture logs;
+    prefs->Save();
+    EXPECT_TRUE(logs.Contains(LogLevel::Info, "SAVE!"));
+    EXPECT_EQ(store().CommitCount(), commits + 1);
+    v = 500;
+    for (const Entry& e : table) EXPECT_EQ(store().GetInt(e.key, -1), v++) << e.key;
+    EXPECT_EQ(store().GetInt("LevelsPercentage_10", -1), 100);
+    EXPECT_EQ(store().GetInt("UnlockedByVideoLvl1", -1), 1);
+    EXPECT_EQ(store().GetInt("Env1Level_3", -1), 1);
+    EXPECT_FALSE(store().HasKey("RechargeTime")) << "Save writes no time stamp";
+}
+
+TEST_F(UserPrefsTest, Ship1UpgradeIsNeverLoadedAndAlwaysStoredAsZero) {
+    store().SetInt("Ship1Upgrade", 9);
+    LoadRegistry();
+    EXPECT_EQ(prefs->ship1Upgrade, 0);
+    prefs->Save();
+    EXPECT_EQ(store().GetInt("Ship1Upgrade", -1), 0);
+}
+
+TEST_F(UserPrefsTest, LockTimesRoundTripAndDefaultToTodaysMidnight) {
+    LoadRegistry();
+    const DateTime lock = Now().AddSeconds(600);
+    prefs->SaveLevelLockTimes(lock, 0);
+    EXPECT_EQ(prefs->unlockedByVideo[0], 1);
+    EXPECT_EQ(store().GetString("LockTimeLvl1", ""), lock.ToStorageText());
+    EXPECT_FALSE(store().HasKey("UnlockedByVideoLvl1")) << "the caller saves the rest";
+    engine::LogCapture logs;
+    EXPECT_EQ(prefs->LoadLevelUnlockTimes(0), lock);
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "LoadLock -> 0"));
+
+    const DateTime midnight = *DateTime::FromCivil(2024, 1, 31);
+    struct Case {
+        int level;
+        const char* stored;  // under LockTimeLvl2, or null
+        const char* warning;
+    };
+    for (const Case c : {Case{1, nullptr, nullptr}, Case{1, "", nullptr},
+                         Case{1, "12abc", "UserPrefs: unreadable time stamp under LockTimeLvl2 ignored"},
+                         Case{9, nullptr, "UserPrefs: level 9 has no lock time key"},
+                         Case{-1, nullptr, "UserPrefs: level -1 has no lock time key"}}) {
+        SCOPED_TRACE(c.level);
+        logs.Clear();
+        if (c.stored) store().SetString("LockTimeLvl2", c.stored);
+        EXPECT_EQ(prefs->LoadLevelUnlockTimes(c.level), midnight);
+        if (c.warning) EXPECT_TRUE(logs.Contains(LogLevel::Warning, c.warning));
+        else EXPECT_TRUE(logs.Entries().size() == 1);
+    }
+    logs.Clear();
+    prefs->SaveLevelLockTimes(lock, 9);
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "UserPrefs: level 9 has no lock time key"));
+    EXPECT_FALSE(store().HasKey("LockTimeLvl10"));
+}
+
+TEST_F(UserPrefsTest, ARechargeStampSurvivesATimeZoneChange) {
+    ZoneScope zone("EST5");
+    LoadRegistry();
+    flow->rechargeTime = *DateTime::FromCivil(2024, 1, 31, 12, 30, 0);
+    engine::LogCapture logs;
+    prefs->SaveTime();
+    EXPECT_TRUE(logs.Contains(LogLevel::Info, "Recharge Time Saved!"));
+    const std::string stored = store().GetString("RechargeTime", "");
+    ASSERT_FALSE(stored.empty());
+    EXPECT_EQ(stored[0], '-') << "a local time is stored with bit 63 set";
+
+    ZoneScope::Set("JST-9");
+    flow->rechargeTime = DateTime();
+    prefs->LoadTime();
+    EXPECT_EQ(flow->rechargeTime.Kind(), platform::DateTimeKind::Local);
+    EXPECT_EQ(flow->rechargeTime.Hour(), 2) << "12:30 in UTC-5 is 02:30 the next day in UTC+9";
+    EXPECT_EQ(flow->rechargeTime.Day(), 1);
+    EXPECT_EQ(flow->rechargeTime.Minute(), 30);
+
+    store().SetString("RechargeTime", "soon");
+    const DateTime kept = flow->rechargeTime;
+    prefs->LoadTime();
+    EXPECT_EQ(flow->rechargeTime, kept) << "an unreadable stamp leaves the field alone";
+}
+
+TEST_F(UserPrefsTest, OfferStampsRoundTripAndAbsentOnesLeaveTheFields) {
+    LoadRegistry();
+    const DateTime like = Now().AddDays(1), share = Now().AddDays(7), rate = Now().AddSeconds(5);
+    flow->fbLikeTime = like;
+    flow->fbShareTime = share;
+    flow->rateTime = rate;
+    prefs->SaveFbLikeTime();
+    prefs->SaveFbShareTime();
+    prefs->SaveRateTime();
+    flow->fbLikeTime = flow->fbShareTime = flow->rateTime = DateTime();
+    prefs->LoadFbButtonTimes();
+    EXPECT_EQ(flow->fbLikeTime, like);
+    EXPECT_EQ(flow->fbShareTime, share);
+    EXPECT_EQ(flow->rateTime, rate);
+    store().DeleteKey("RateTime");
+    flow->rateTime = Now();
+    prefs->LoadFbButtonTimes();
+    EXPECT_EQ(flow->rateTime, Now());
+}
+
+TEST_F(UserPrefsTest, UnlockAllLevelsUnlocksTenInMemoryAndTheNextSaveStoresThem) {
+    LoadRegistry("play_registry_unlocked");
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(prefs->levelsUnlockedEnv1[i], 1) << i;
+    EXPECT_FALSE(store().HasKey("Env1Level_2"));
+    prefs->Save();
+    for (int i = 1; i <= 10; ++i) EXPECT_EQ(store().GetInt("Env1Level_" + std::to_string(i), 0), 1) << i;
+}
+
+TEST_F(UserPrefsTest, SaveCoinsWritesOnlyTheGold) {
+    LoadRegistry();
+    prefs->totalCoins = 75;
+    prefs->totalCubes = 3;
+    prefs->SaveCoins();
+    EXPECT_EQ(store().GetInt("TotalCoins", 0), 75);
+    EXPECT_FALSE(store().HasKey("TotalCubes"));
+}
+
+} // namespace
