@@ -86,6 +86,10 @@ void GameManager::Direct_LoadGameScene() {
     const std::string scene = CurrentGameScene();
     if (scene.empty()) return;
     StopResultDelays();
+    // The reloaded level starts its track on the first tap; the old run's track must not play
+    // on under it (the loading path stops it the same way).
+    Toolbox* box = Box();
+    if (box && box->soundManager) box->soundManager->Stop_BGSound();
     engine().sceneManager().LoadScene(scene);
 }
 

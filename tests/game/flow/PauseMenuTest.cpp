@@ -85,6 +85,10 @@ TEST_F(PauseMenuTest, RestartReloadsTheLevelAtOnce) {
     EXPECT_FLOAT_EQ(world->time().timeScale(), 1.0f);
     Frames(2);
     EXPECT_FALSE(game::GameManager::doNotShowPopup);
+    EXPECT_FALSE(music().isPlaying()) << "the old run's track does not play on while the new run waits";
+    TapPlayArea();
+    Seconds(0.5);
+    EXPECT_NEAR(music().time(), 0.5f, 0.05f) << "the first tap starts it from the beginning";
 }
 
 } // namespace
