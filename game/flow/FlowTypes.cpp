@@ -11,7 +11,6 @@
 #include "game/flow/PauseMenuEventListner.h"
 #include "game/flow/SureEventListner.h"
 #include "game/flow/VideoNotAvailable.h"
-#include "game/foundation/Constants.h"
 
 namespace game {
 
@@ -73,37 +72,11 @@ void RegisterPopups(engine::TypeRegistry& types) {
         .Method("OnPress_Back", &VideoNotAvailable::OnPress_Back);
 }
 
-// The settings object the recharge reads its delay from; its remote update comes with the
-// configuration loader.
-void RegisterConstants(engine::TypeRegistry& types) {
-    types.Register<Constants>("Constants")
-        .Field("xmlLink", &Constants::xmlLink)
-        .Field("AndroidFbLike", &Constants::AndroidFbLike)
-        .Field("iOSFbLike", &Constants::iOSFbLike)
-        .Field("NormalFbLike", &Constants::NormalFbLike)
-        .Field("fbPageLink", &Constants::fbPageLink)
-        .Field("fbShareLink", &Constants::fbShareLink)
-        .Field("fbShareLinkiOS", &Constants::fbShareLinkiOS)
-        .Field("moreGamesLink", &Constants::moreGamesLink)
-        .Field("RateAndroidUrl", &Constants::RateAndroidUrl)
-        .Field("RateiOSUrl", &Constants::RateiOSUrl)
-        .Field("privacyPolicy", &Constants::privacyPolicy)
-        .Field("termsOfServices", &Constants::termsOfServices)
-        .Field("admob_IAD_ID", &Constants::admob_IAD_ID)
-        .Field("admob_RAD_ID", &Constants::admob_RAD_ID)
-        .Field("vidora_IAD_ID", &Constants::vidora_IAD_ID)
-        .Field("vidora_RAD_ID", &Constants::vidora_RAD_ID)
-        .Field("firstAdDelay", &Constants::firstAdDelay)
-        .Field("secondAdDelay", &Constants::secondAdDelay)
-        .Field("cubeRechargeDelay", &Constants::cubeRechargeDelay);
-}
-
 } // namespace
 
 void RegisterFlowTypes(engine::TypeRegistry& types) {
     RegisterGameManager(types);
     RegisterPopups(types);
-    RegisterConstants(types);
     engine::StaticResets::Add(&GameManager::ResetStatics);
 }
 

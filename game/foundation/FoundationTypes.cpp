@@ -12,7 +12,35 @@
 
 namespace game {
 
+namespace {
+
+void RegisterConstants(engine::TypeRegistry& types) {
+    types.Register<Constants>("Constants")
+        .Field("xmlLink", &Constants::xmlLink)
+        .Field("AndroidFbLike", &Constants::AndroidFbLike)
+        .Field("iOSFbLike", &Constants::iOSFbLike)
+        .Field("NormalFbLike", &Constants::NormalFbLike)
+        .Field("fbPageLink", &Constants::fbPageLink)
+        .Field("fbShareLink", &Constants::fbShareLink)
+        .Field("fbShareLinkiOS", &Constants::fbShareLinkiOS)
+        .Field("moreGamesLink", &Constants::moreGamesLink)
+        .Field("RateAndroidUrl", &Constants::RateAndroidUrl)
+        .Field("RateiOSUrl", &Constants::RateiOSUrl)
+        .Field("privacyPolicy", &Constants::privacyPolicy)
+        .Field("termsOfServices", &Constants::termsOfServices)
+        .Field("admob_IAD_ID", &Constants::admob_IAD_ID)
+        .Field("admob_RAD_ID", &Constants::admob_RAD_ID)
+        .Field("vidora_IAD_ID", &Constants::vidora_IAD_ID)
+        .Field("vidora_RAD_ID", &Constants::vidora_RAD_ID)
+        .Field("firstAdDelay", &Constants::firstAdDelay)
+        .Field("secondAdDelay", &Constants::secondAdDelay)
+        .Field("cubeRechargeDelay", &Constants::cubeRechargeDelay);
+}
+
+} // namespace
+
 void RegisterFoundationTypes(engine::TypeRegistry& types) {
+    RegisterConstants(types);
     types.Register<Toolbox>("Toolbox")
         .Field("hudListner", &Toolbox::hudListner)
         .Field("gamePlayScript", &Toolbox::gamePlayScript)
