@@ -3,14 +3,21 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
 // Small audio files written by the tests themselves, so no binary fixtures live in the repo.
 namespace testclips {
 
+// One folder per test process: ctest runs tests in parallel, and a clip another process is
+// rewriting would be read half written.
+inline std::filesystem::path TempFolder() {
+    return std::filesystem::temp_directory_path() / ("trellune_audio_tests_" + std::to_string(getpid()));
+}
+
 inline std::string TempPath(const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() / "trellune_audio_tests";
+    const auto dir = TempFolder();
     std::filesystem::create_directories(dir);
     return (dir / name).string();
 }

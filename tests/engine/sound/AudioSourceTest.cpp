@@ -1,8 +1,6 @@
 #include "engine/EngineFixture.h"
+#include "engine/audio/TestClips.h"
 
-#include <cstdint>
-#include <filesystem>
-#include <fstream>
 
 #include "engine/audio/NullAudio.h"
 #include "engine/scene/Resources.h"
@@ -13,34 +11,15 @@ using namespace enginetest;
 
 namespace {
 
-// A silent mono 16-bit WAV of the given length.
-void WriteWav(const std::string& path, double seconds) {
-    const uint32_t rate = 8000, samples = static_cast<uint32_t>(seconds * rate), bytes = samples * 2;
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out << "RIFF";
-    u32(36 + bytes);
-    out << "WAVEfmt ";
-    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
-    out << "data";
-    u32(bytes);
-    std::string silence(bytes, '\0');
-    out.write(silence.data(), bytes);
-}
-
 class Audio : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        folder = std::filesystem::path(::testing::TempDir()) / "trellune-audio";
-        std::filesystem::create_directories(folder);
-        WriteWav((folder / "tone.wav").string(), 2.0);
-        world->resources().AddAssetRoot(folder.string());
+        testclips::WriteWav("tone.wav", 2.0, 8000);
+        world->resources().AddAssetRoot(testclips::TempFolder().string());
         ASSERT_TRUE(Load("audio"));
         music = Get<engine::AudioSource>("Music");
     }
-    std::filesystem::path folder;
     engine::AudioSource* music = nullptr;
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/audio/TestClips.h"
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -30,11 +31,9 @@ protected:
 
     void SetUp() override {
         GameTest::SetUp();
-        const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / ("trellune-play-audio-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-        WriteWav(folder / "track.wav", 120.0);
-        for (const char* clip : {"click.wav", "hit.wav", "item.wav"}) WriteWav(folder / clip, 0.1);
-        world->resources().AddAssetRoot(folder.string());
+        testclips::WriteWav("track.wav", 120.0, 1000);
+        for (const char* clip : {"click.wav", "hit.wav", "item.wav"}) testclips::WriteWav(clip, 0.1, 1000);
+        world->resources().AddAssetRoot(testclips::TempFolder().string());
         ASSERT_TRUE(Load("play_registry"));
         Step();
     }
@@ -81,22 +80,6 @@ protected:
         return pred();
     }
 
-private:
-    // A silent mono 16-bit WAV of the given length.
-    static void WriteWav(const std::filesystem::path& path, double seconds) {
-        const uint32_t rate = 1000, samples = static_cast<uint32_t>(seconds * rate), bytes = samples * 2;
-        std::ofstream out(path, std::ios::binary);
-        auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-        auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-        out << "RIFF";
-        u32(36 + bytes);
-        out << "WAVEfmt ";
-        u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
-        out << "data";
-        u32(bytes);
-        std::string silence(bytes, '\0');
-        out.write(silence.data(), bytes);
-    }
 };
 
 } // namespace playtest
