@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/musicsynth/FilterSpec.h"
+#include "tools/musicsynth/FilterParams.h"
 
 namespace trellune::musicsynth {
 

@@ -43,7 +43,7 @@ double blep(double t, double dt) {
 
 }  // namespace
 
-Oscillator::Oscillator(const OscillatorSpec& spec, double noteHz, double sampleRate, std::uint64_t seed)
+Oscillator::Oscillator(const OscillatorParams& spec, double noteHz, double sampleRate, std::uint64_t seed)
     : spec_(spec),
       baseHz_(spec.fixedHz > 0 ? spec.fixedHz : noteHz * spec.ratio * std::pow(2.0, spec.cents / 1200.0)),
       sampleRate_(sampleRate),

@@ -4,21 +4,21 @@
 #include <optional>
 
 #include "tools/musicsynth/Filter.h"
-#include "tools/musicsynth/OscillatorSpec.h"
+#include "tools/musicsynth/OscillatorParams.h"
 #include "tools/musicsynth/Random.h"
 
 namespace trellune::musicsynth {
 
-// The running state of one OscillatorSpec for one note.
+// The running state of one OscillatorParams for one note.
 class Oscillator {
 public:
-  Oscillator(const OscillatorSpec& spec, double noteHz, double sampleRate, std::uint64_t seed);
+  Oscillator(const OscillatorParams& spec, double noteHz, double sampleRate, std::uint64_t seed);
 
   // Next sample, including the oscillator's level, own decay and own filter.
   float next();
 
 private:
-  const OscillatorSpec& spec_;
+  const OscillatorParams& spec_;
   double baseHz_;
   double sampleRate_;
   double phase_ = 0.0;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/musicsynth/InstrumentSpec.h"
+#include "tools/musicsynth/InstrumentParams.h"
 #include "tools/musicsynth/Pattern.h"
 #include "tools/musicsynth/Scale.h"
 #include "tools/musicsynth/Section.h"
@@ -23,7 +23,7 @@ struct Score {
   int leadBeats = 4;     // no turn before this beat
   int gapMin = 2;        // default turn spacing in beats
   int gapMax = 6;
-  std::vector<InstrumentSpec> instruments;
+  std::vector<InstrumentParams> instruments;
   std::vector<Pattern> patterns;
   std::vector<Section> sections;
   std::vector<int> arrangement;  // section indices in playing order

@@ -213,7 +213,7 @@ private:
   }
 
   // "TYPE CUTOFF [Q]" starting at t[i]; returns the index after what it read.
-  std::size_t filter(const Tokens& t, std::size_t i, FilterSpec& spec) const {
+  std::size_t filter(const Tokens& t, std::size_t i, FilterParams& spec) const {
     if (i >= t.size()) fail("'filter' needs a type: lowpass, highpass or bandpass");
     static const std::map<std::string, FilterType> types{{"lowpass", FilterType::Lowpass},
                                                          {"highpass", FilterType::Highpass},
@@ -227,9 +227,9 @@ private:
     return i;
   }
 
-  void oscillator(const Tokens& t, InstrumentSpec& inst) {
+  void oscillator(const Tokens& t, InstrumentParams& inst) {
     if (t.size() < 3) fail("'osc' needs a waveform and a level");
-    OscillatorSpec osc;
+    OscillatorParams osc;
     if (!parseWave(t[1], osc.wave)) fail("unknown waveform '" + t[1] + "'");
     osc.level = static_cast<float>(ranged(t, 2, "a level", 0, 4));
     std::size_t i = 3;
@@ -250,7 +250,7 @@ private:
         osc.fmIndex = value("a modulation index", 0, 50);
       } else if (option == "pan") osc.pan = value("a pan", -1, 1);
       else if (option == "filter") {
-        FilterSpec spec;
+        FilterParams spec;
         i = filter(t, i, spec);
         osc.filter = spec;
       } else fail("unknown oscillator option '" + option + "'");
@@ -262,7 +262,7 @@ private:
   void instrument(const Tokens& t) {
     arity(t, 1, 1);
     if (find(score_.instruments, t[1]) >= 0) fail("instrument '" + t[1] + "' is defined twice");
-    InstrumentSpec inst;
+    InstrumentParams inst;
     inst.name = t[1];
     inst.line = line_;
     block("instrument '" + inst.name + "'", [&](const Tokens& b) {
@@ -275,7 +275,7 @@ private:
         inst.envelope.sustain = static_cast<float>(ranged(b, 3, "a sustain level", 0, 1));
         inst.envelope.release = static_cast<float>(ranged(b, 4, "a release time", 0, 20));
       } else if (key == "filter") {
-        FilterSpec spec;
+        FilterParams spec;
         std::size_t i = filter(b, 1, spec);
         if (i < b.size() && b[i] == "env") {
           spec.envAmount = static_cast<float>(ranged(b, i + 1, "an envelope amount in Hz", -20000, 20000));

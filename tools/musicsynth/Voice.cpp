@@ -12,7 +12,7 @@
 
 namespace trellune::musicsynth {
 
-void Voice::render(const InstrumentSpec& instrument, const NoteEvent& note, double beatSeconds,
+void Voice::render(const InstrumentParams& instrument, const NoteEvent& note, double beatSeconds,
                    double sampleRate, std::uint64_t seed, MixBus& bus) {
   const long start = std::lround(note.startBeat * beatSeconds * sampleRate);
   const long off = std::max(1L, std::lround(note.lengthBeats * beatSeconds * sampleRate));
@@ -25,7 +25,7 @@ void Voice::render(const InstrumentSpec& instrument, const NoteEvent& note, doub
   std::vector<float> gainLeft, gainRight;
   oscillators.reserve(instrument.oscillators.size());
   for (std::size_t i = 0; i < instrument.oscillators.size(); ++i) {
-    const OscillatorSpec& spec = instrument.oscillators[i];
+    const OscillatorParams& spec = instrument.oscillators[i];
     oscillators.emplace_back(spec, noteHz, sampleRate, seed * 131 + i);
     // Equal-power pan, unity in the middle.
     const double pan = std::clamp(static_cast<double>(instrument.pan + spec.pan), -1.0, 1.0);

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "tools/musicsynth/InstrumentSpec.h"
+#include "tools/musicsynth/InstrumentParams.h"
 #include "tools/musicsynth/MixBus.h"
 #include "tools/musicsynth/NoteEvent.h"
 
@@ -11,7 +11,7 @@ namespace trellune::musicsynth {
 // Renders one note of one instrument and adds it to the bus; notes past the bus's end are cut.
 class Voice {
 public:
-  static void render(const InstrumentSpec& instrument, const NoteEvent& note, double beatSeconds,
+  static void render(const InstrumentParams& instrument, const NoteEvent& note, double beatSeconds,
                      double sampleRate, std::uint64_t seed, MixBus& bus);
 };
 

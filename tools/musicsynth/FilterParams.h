@@ -5,7 +5,7 @@ namespace trellune::musicsynth {
 enum class FilterType { Lowpass, Highpass, Bandpass };
 
 // A resonant filter setting; envAmount (Hz) is added to the cutoff at the envelope's peak.
-struct FilterSpec {
+struct FilterParams {
   FilterType type = FilterType::Lowpass;
   float cutoff = 1000.0f;
   float q = 0.707f;

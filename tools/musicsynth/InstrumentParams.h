@@ -5,17 +5,17 @@
 #include <vector>
 
 #include "tools/musicsynth/Adsr.h"
-#include "tools/musicsynth/FilterSpec.h"
-#include "tools/musicsynth/OscillatorSpec.h"
+#include "tools/musicsynth/FilterParams.h"
+#include "tools/musicsynth/OscillatorParams.h"
 
 namespace trellune::musicsynth {
 
-struct InstrumentSpec {
+struct InstrumentParams {
   std::string name;
   int line = 0;
-  std::vector<OscillatorSpec> oscillators;
+  std::vector<OscillatorParams> oscillators;
   Adsr envelope;
-  std::optional<FilterSpec> filter;
+  std::optional<FilterParams> filter;
   float volume = 0.5f;
   float pan = 0.0f;
   float reverb = 0.0f;  // send level to the shared room

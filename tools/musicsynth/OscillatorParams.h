@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "tools/musicsynth/FilterSpec.h"
+#include "tools/musicsynth/FilterParams.h"
 
 namespace trellune::musicsynth {
 
@@ -10,7 +10,7 @@ enum class Waveform { Sine, Saw, Square, Triangle, Noise };
 
 // One sound source of an instrument. Partials of a piano, inharmonic bell partials, detuned pad
 // saws and a pitch-swept kick are all this one struct with different settings.
-struct OscillatorSpec {
+struct OscillatorParams {
   Waveform wave = Waveform::Sine;
   float level = 1.0f;
   float ratio = 1.0f;      // multiple of the note frequency
@@ -22,7 +22,7 @@ struct OscillatorSpec {
   float fmRatio = 0.0f;    // phase-modulating sine at this multiple of the oscillator frequency
   float fmIndex = 0.0f;    // modulation depth; follows the oscillator's own decay
   float pan = 0.0f;        // -1 left .. 1 right, added to the instrument's pan
-  std::optional<FilterSpec> filter;
+  std::optional<FilterParams> filter;
 };
 
 }  // namespace trellune::musicsynth
