@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
+#include "game/play/TweenLeg.h"
 
 namespace game {
 
@@ -33,16 +34,13 @@ public:
     void SetCurPosAsTargetPosition();
 
     bool enableMovement() const { return enableMovement_; }
-    int curcycle() const { return curcycle_; }
-    const engine::Vector3& startPosition() const { return startPosition_; }
-    const engine::Vector3& finalTargetPos() const { return finalTargetPos_; }
+    int curcycle() const { return leg_.curcycle; }
+    const engine::Vector3& startPosition() const { return leg_.startPosition; }
+    const engine::Vector3& finalTargetPos() const { return leg_.finalTargetPos; }
 
 private:
-    engine::Vector3 finalTargetPos_{0, 0, 0};
-    engine::Vector3 startPosition_{0, 0, 0};
-    int curcycle_ = 0;
+    TweenLeg leg_;
     bool enableMovement_ = false;
-    bool targetSwich_ = false;
 };
 
 } // namespace game
