@@ -6,11 +6,16 @@
 namespace engine {
 
 Camera* Camera::main(Engine& engine) {
+    // Walks the objects in place: this runs every frame and must not allocate.
     Camera* first = nullptr;
-    for (Camera* c : engine.FindObjectsOfType<Camera>()) {
-        if (!c->isActiveAndEnabled()) continue;
-        if (c->gameObject().CompareTag("MainCamera")) return c;
-        if (!first) first = c;
+    for (const auto& o : engine.objects()) {
+        if (!o->activeInHierarchy() || o->isDestroyQueued()) continue;
+        for (const auto& comp : o->components()) {
+            auto* c = dynamic_cast<Camera*>(comp.get());
+            if (!c || !c->isActiveAndEnabled()) continue;
+            if (o->CompareTag("MainCamera")) return c;
+            if (!first) first = c;
+        }
     }
     return first;
 }

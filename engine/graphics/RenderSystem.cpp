@@ -44,6 +44,14 @@ UiRect ToScreen(const Canvas& canvas, const UiBox& box) {
 
 } // namespace
 
+TextureId RenderSystem::TextureFor(Engine& engine, const std::string& assetPath) {
+    if (auto it = textures_.find(assetPath); it != textures_.end()) return it->second;
+    const std::string file = engine.resources().ResolveAsset(assetPath);
+    const TextureId id = file.empty() ? 0 : renderer_.LoadTexture(file).id;
+    textures_.emplace(assetPath, id);
+    return id;
+}
+
 void RenderSystem::OnRender(Engine& engine) {
     Build(engine, frame_);
     renderer_.BeginFrame();
@@ -84,10 +92,7 @@ void RenderSystem::Build(Engine& engine, RenderFrame& frame) {
                 s.model = kFlipZ * o->transform().localToWorld() *
                           glm::scale(glm::mat4(1.0f), glm::vec3(sr->size.x, sr->size.y, 1)) * kFlipZ;
                 s.colour = ToVec4(sr->color);
-                if (!sr->sprite.empty()) {
-                    const std::string file = engine.resources().ResolveAsset(sr->sprite.path);
-                    if (!file.empty()) s.texture = renderer_.LoadTexture(file).id;
-                }
+                if (!sr->sprite.empty()) s.texture = TextureFor(engine, sr->sprite.path);
             } else if (auto* light = dynamic_cast<Light*>(comp); light && !haveLight) {
                 haveLight = true;
                 frame.light.direction = Flip(o->transform().forward());
@@ -125,11 +130,7 @@ void RenderSystem::AddUi(Engine& engine, Canvas& canvas, GameObject& object, Ren
             if (!c->isActiveAndEnabled()) continue;
             if (auto* image = dynamic_cast<UiImage*>(c.get())) {
                 if (image->color.a <= 0) continue;
-                TextureId texture = 0;
-                if (!image->sprite.empty()) {
-                    const std::string file = engine.resources().ResolveAsset(image->sprite.path);
-                    if (!file.empty()) texture = renderer_.LoadTexture(file).id;
-                }
+                const TextureId texture = image->sprite.empty() ? 0 : TextureFor(engine, image->sprite.path);
                 UiElement& e = texture ? frame.AddImage(ToScreen(canvas, box), texture, ToVec4(image->color))
                                        : frame.AddRect(ToScreen(canvas, box), ToVec4(image->color));
                 e.cornerRadius = image->cornerRadius * scale;

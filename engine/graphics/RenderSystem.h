@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -24,9 +26,12 @@ public:
 
 private:
     void AddUi(Engine& engine, Canvas& canvas, GameObject& object, RenderFrame& frame);
+    // Texture of an asset path, looked up on disk once per path (not every frame).
+    TextureId TextureFor(Engine& engine, const std::string& assetPath);
     Renderer& renderer_;
     RenderFrame frame_;
     std::vector<Canvas*> canvases_;
+    std::unordered_map<std::string, TextureId> textures_;
 };
 
 } // namespace engine
