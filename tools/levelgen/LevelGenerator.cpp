@@ -1,0 +1,84 @@
+#include "tools/levelgen/LevelGenerator.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "tools/levelgen/BeatMapFile.h"
+#include "tools/levelgen/LevelDescription.h"
+#include "tools/levelgen/LevelGenError.h"
+#include "tools/levelgen/LevelSceneBuilder.h"
+#include "tools/levelgen/SceneryBuilder.h"
+#include "tools/levelgen/Theme.h"
+#include "tools/levelgen/TrackLayout.h"
+
+namespace levelgen {
+namespace {
+
+void Write(const std::filesystem::path& path, const Json& doc) {
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    // Written next to the target and renamed, so a reader never sees half a file.
+    const std::filesystem::path tmp = path.string() + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) throw LevelGenError(path.string(), "", "cannot be written");
+        out << doc.dump() << '\n';
+        if (!out) throw LevelGenError(path.string(), "", "cannot be written");
+    }
+    std::filesystem::rename(tmp, path, ec);
+    if (ec) throw LevelGenError(path.string(), "", "cannot be written: " + ec.message());
+}
+
+Json Template(Json root) {
+    Json doc;
+    doc["objects"].push_back(std::move(root));
+    return doc;
+}
+
+} // namespace
+
+int LevelGenerator::CountObjects(const Json& objects) {
+    int n = 0;
+    for (const auto& o : objects) {
+        ++n;
+        if (auto it = o.find("children"); it != o.end()) n += CountObjects(*it);
+    }
+    return n;
+}
+
+GeneratedLevel LevelGenerator::Generate(const std::string& descriptionPath, const std::string& beatMapPath,
+                                        const std::string& outDir) {
+    const LevelDescription level = LevelDescription::Load(descriptionPath);
+    const BeatMapFile beats = BeatMapFile::Load(beatMapPath);
+    const Theme& theme = Theme::Get(level.theme);
+    const TrackLayout layout(level, beats);
+
+    const std::string prefix = "Levels/" + level.scene;
+    const std::string envPath = prefix + "-Environment";
+    EnvironmentBuilder env(layout, level, theme, prefix + "-GoldBurst", prefix + "-DiamondBurst");
+    Json environment = env.Build();
+    if (env.counts().diamonds < 3)
+        throw LevelGenError(descriptionPath, "sections", "the level has room for fewer than three diamonds");
+    SceneryBuilder scenery(layout, theme, level.seed);
+    LevelSceneBuilder scene(level, theme, layout);
+    Json sceneDoc = scene.Build(envPath, scenery.Build());
+
+    const std::filesystem::path out(outDir);
+    GeneratedLevel g;
+    g.scenePath = (out / "Scenes" / (level.scene + ".json")).string();
+    g.environmentPath = (out / "Resources" / (envPath + ".json")).string();
+    Json envDoc = Template(std::move(environment));
+    g.objects = CountObjects(sceneDoc["objects"]) + CountObjects(envDoc["objects"]);
+    Write(g.environmentPath, envDoc);
+    Write(out / "Resources" / (prefix + "-GoldBurst.json"), Template(scene.Burst({1.0, 0.82, 0.25}, 6)));
+    Write(out / "Resources" / (prefix + "-DiamondBurst.json"), Template(scene.Burst({0.55, 0.95, 1.0}, 12)));
+    Write(g.scenePath, sceneDoc);
+    g.turns = static_cast<int>(beats.turns.size());
+    g.endTime = layout.endTime();
+    g.onePercentRate = layout.onePercentRate();
+    g.counts = env.counts();
+    g.props = scenery.propCount();
+    return g;
+}
+
+} // namespace levelgen

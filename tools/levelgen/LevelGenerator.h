@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+#include "tools/levelgen/EnvironmentBuilder.h"
+
+namespace levelgen {
+
+// What one run of the generator wrote.
+struct GeneratedLevel {
+    std::string scenePath, environmentPath;
+    int objects = 0;
+    int turns = 0;
+    double endTime = 0, onePercentRate = 0;
+    EnvironmentCounts counts;
+    int props = 0;
+};
+
+// From a level description and the beat map of its music, writes the level scene
+// (<out>/Scenes/<scene>.json) and its templates (<out>/Resources/Levels/<scene>-*.json).
+class LevelGenerator {
+public:
+    // Throws LevelGenError (file and field) for a bad description or beat map, and for files
+    // that cannot be written.
+    static GeneratedLevel Generate(const std::string& descriptionPath, const std::string& beatMapPath,
+                                   const std::string& outDir);
+    // Objects in a scene file, templates not expanded.
+    static int CountObjects(const Json& objects);
+};
+
+} // namespace levelgen

@@ -1,0 +1,30 @@
+// trellune-levelgen: lays a level's track from its description and its music's beat map and
+// writes the level scene with its templates.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <iostream>
+
+#include "tools/levelgen/LevelGenError.h"
+#include "tools/levelgen/LevelGenerator.h"
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Writes a level scene from a level description and a beat map.", "trellune-levelgen"};
+    std::string description, beats, out;
+    cli.add_option("description", description, "Level description, e.g. assets/levels/level1.json")->required();
+    cli.add_option("--beats", beats, "Beat map of the level's music (<music>.beats.json)")->required();
+    cli.add_option("--out", out, "Generated asset folder: Scenes/ and Resources/Levels/ are written below it")
+        ->required();
+    CLI11_PARSE(cli, argc, argv);
+    try {
+        const levelgen::GeneratedLevel g = levelgen::LevelGenerator::Generate(description, beats, out);
+        std::printf("%s: %d turns, ends at %.1f s (%.3f s per percent), %d objects: %d blocks, %d tiles, %d walls, "
+                    "%d gold, %d diamonds, %d air sections, %d risers, %d flyers, %d camera changes, %d props\n",
+                    g.scenePath.c_str(), g.turns, g.endTime, g.onePercentRate, g.objects, g.counts.blocks,
+                    g.counts.tiles, g.counts.walls, g.counts.gold, g.counts.diamonds, g.counts.airSections,
+                    g.counts.risers, g.counts.flyers, g.counts.camChanges, g.props);
+    } catch (const levelgen::LevelGenError& e) {
+        std::cerr << "trellune-levelgen: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
