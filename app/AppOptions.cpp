@@ -22,6 +22,16 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
     cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 8192))->capture_default_str();
     cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 8192))->capture_default_str();
     cli.add_flag("--realtime", o.realtime, "Headless: pace frames by the real clock instead of fixed 1/60 s steps");
+    cli.add_option("--level", o.level, "After the first scene, play level N (1-based) with its music")
+        ->check(CLI::Range(1, 99));
+    auto* autoplay = cli.add_flag("--autoplay", o.autoplay,
+                                  "With --level: tap the level's beats by itself; exit 0 when the level-complete popup "
+                                  "opens, 3 when the cube dies (with --screenshot: fixed 1/60 s frames, silent music)");
+    cli.add_option("--autoplay-miss", o.autoplayMiss, "With --autoplay: leave out turn K (1-based); the cube must die")
+        ->check(CLI::PositiveNumber)
+        ->needs(autoplay);
+    cli.add_option("--quality", o.quality, "Graphics quality 0..3 (shadows) to store in the profile before the level")
+        ->check(CLI::Range(0, 3));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -36,6 +46,11 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
             return std::nullopt;
         }
         o.settings[s.substr(0, eq)] = s.substr(eq + 1);
+    }
+    if (o.autoplay && o.level == 0) {
+        std::cerr << "--autoplay needs --level N\n";
+        exitCode = 2;
+        return std::nullopt;
     }
     if (!o.screenshot.empty() && o.frames == 0) o.frames = 60;
     exitCode = 0;

@@ -18,6 +18,10 @@ struct AppOptions {
     int width = 720;
     int height = 1280;
     bool realtime = false;  // headless runs use fixed 1/60 s frames unless asked
+    int level = 0;          // 1-based level to play after the first scene; 0: none
+    bool autoplay = false;  // tap the level's beats by itself
+    int autoplayMiss = 0;   // 1-based turn the autoplay leaves out; 0: none
+    int quality = -1;       // graphics quality 0..3 written to the profile; -1: leave it
 
     // Parses argv; prints help or errors itself. Empty with the exit code to use when the
     // program should stop (help, version, bad arguments).

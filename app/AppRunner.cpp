@@ -1,5 +1,8 @@
 #include "app/AppRunner.h"
 
+#include "app/AutoPlayer.h"
+#include "app/LevelStarter.h"
+
 #include <SDL.h>
 
 #include <chrono>
@@ -72,6 +75,9 @@ int AppRunner::Run(const AppOptions& o) {
     game::RegisterGameTypes(world.types());
     world.application().SetPersistentDataPath(data.string());
 
+    // An autoplayed screenshot is a capture: fixed frames and the silent clock-driven music, so it
+    // shows the same moment as the headless run however slowly the frames are drawn.
+    const bool capture = o.autoplay && !o.screenshot.empty();
     // Backends: a window, GL and the mixer unless headless or there is no display.
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Renderer> renderer;
@@ -85,7 +91,7 @@ int AppRunner::Run(const AppOptions& o) {
         if (!renderer) {
             window.reset();
             engine::Log::Warning("No window could be opened; running headless");
-        } else {
+        } else if (!capture) {
             audio = engine::SdlMixerAudio::Create();
             if (!audio) engine::Log::Warning("No audio device; the game runs silent");
         }
@@ -98,7 +104,9 @@ int AppRunner::Run(const AppOptions& o) {
     if (audio) world.SetAudioDevice(audio.get());
     world.application().SetScreenSize(window ? window->Width() : o.width, window ? window->Height() : o.height);
     engine::RenderSystem renderSystem(*renderer);
-    world.AddSystem(&renderSystem);
+    // A headless autoplay draws nothing anyway; building its frames would only slow the check.
+    const bool drawFrames = window || !o.autoplay;
+    if (drawFrames) world.AddSystem(&renderSystem);
 
     // With a window the house ads and the share dialog are drawn as overlays the player answers;
     // headless, the services answer them by themselves.
@@ -118,15 +126,19 @@ int AppRunner::Run(const AppOptions& o) {
     engine::Log::Info(std::string("Renderer: ") + renderer->Name() + ", audio: " + world.audio().Name());
 
     int exitCode = 0;
+    AutoPlayer* autoPlayer = nullptr;
     if (!world.sceneManager().LoadSceneNow(o.scene)) {
         exitCode = 1;  // the loader has logged what is wrong
+    } else if (o.level > 0 &&
+               !LevelStarter::Start(world, o.level, o.quality, o.autoplay, o.autoplayMiss, &autoPlayer)) {
+        exitCode = 1;
     } else {
         world.SendApplicationFocus(true);
         std::vector<engine::WindowEvent> events;
         auto last = std::chrono::steady_clock::now();
         const auto started = last;
         int framesRun = 0;
-        const bool fixedFrames = !window && !o.realtime;
+        const bool fixedFrames = (!window && !o.realtime) || capture;
         bool quit = false;
         for (int frame = 1; !quit; ++frame) {
             events.clear();
@@ -153,6 +165,18 @@ int AppRunner::Run(const AppOptions& o) {
             }
             if (!window && o.realtime) SDL_Delay(1);
         }
+        if (autoPlayer) {
+            // Stopped by --frames or the window: fine while the cube lives.
+            if (autoPlayer->outcome() == AutoPlayer::Outcome::Running) std::printf("%s\n", autoPlayer->Summary().c_str());
+            switch (autoPlayer->outcome()) {
+            case AutoPlayer::Outcome::Completed: break;
+            case AutoPlayer::Outcome::Running:
+                if (autoPlayer->died()) exitCode = exitCode ? exitCode : 3;
+                break;
+            case AutoPlayer::Outcome::Failed: exitCode = exitCode ? exitCode : 3; break;
+            case AutoPlayer::Outcome::BadLevel: exitCode = exitCode ? exitCode : 2; break;
+            }
+        }
         world.SendApplicationQuit();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         const auto& stats = renderer->Stats();
@@ -162,7 +186,7 @@ int AppRunner::Run(const AppOptions& o) {
         engine::Log::Info(summary);
     }
     // The world goes first: its objects' last callbacks still use the services and devices.
-    world.RemoveSystem(&renderSystem);
+    if (drawFrames) world.RemoveSystem(&renderSystem);
     worldPtr.reset();
     game::GameServices::Set(nullptr);
     services.reset();

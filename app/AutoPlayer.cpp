@@ -1,0 +1,241 @@
+#include "app/AutoPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Resources.h"
+#include "engine/sound/AudioSource.h"
+#include "engine/ui/Canvas.h"
+#include "game/flow/GameManager.h"
+#include "game/foundation/Toolbox.h"
+#include "game/foundation/UserPrefs.h"
+#include "game/play/GameplayScript.h"
+#include "game/play/HUDEventListner.h"
+#include "game/play/PlayerCollisionHandler.h"
+#include "game/play/PlayerMovement.h"
+#include "game/play/SoundManager.h"
+
+namespace app {
+namespace {
+
+// A popup of the game flow: a root object of that name with a canvas.
+bool PopupOpen(engine::Engine& world, const std::string& name) {
+    for (const auto& o : world.objects()) {
+        if (o->isDestroyQueued() || !o->activeInHierarchy() || o->transform().parent()) continue;
+        if (o->name() == name && o->GetComponent<engine::Canvas>()) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+game::Toolbox* AutoPlayer::Box() {
+    if (!box_) box_ = engine().FindObjectOfType<game::Toolbox>();
+    return box_.Get();
+}
+
+bool AutoPlayer::LoadBeatMap() {
+    game::Toolbox* box = Box();
+    if (!box || !box->soundManager || !box->userPrefs) {
+        engine::Log::Error("AutoPlayer: no registry with a sound manager and a profile; load the first scene first");
+        return false;
+    }
+    const int level = box->userPrefs->currentLevel;
+    const auto& tracks = box->soundManager->GameBG;
+    if (level < 0 || level >= static_cast<int>(tracks.size()) || !tracks[level]) {
+        engine::Log::Error("AutoPlayer: SoundManager.GameBG has no track for level index " + std::to_string(level));
+        return false;
+    }
+    std::string path = tracks[level]->assetPath;
+    if (const auto dot = path.rfind('.'); dot != std::string::npos) path.resize(dot);
+    path += ".beats.json";
+    const std::string file = engine().resources().ResolveAsset(path);
+    std::string error;
+    auto doc = file.empty() ? std::nullopt : engine::Resources::ReadJson(file, error);
+    if (!doc) {
+        engine::Log::Error("AutoPlayer: beat map " + path + " cannot be read" + (error.empty() ? "" : ": " + error));
+        return false;
+    }
+    const auto turns = doc->find("turns");
+    if (turns == doc->end() || !turns->is_array() || turns->empty()) {
+        engine::Log::Error("AutoPlayer: " + file + ": turns: missing or empty");
+        return false;
+    }
+    for (size_t i = 0; i < turns->size(); ++i) {
+        if (!(*turns)[i].is_number()) {
+            engine::Log::Error("AutoPlayer: " + file + ": turns/" + std::to_string(i) + ": expected seconds");
+            return false;
+        }
+        turns_.push_back((*turns)[i].get<double>());
+    }
+    musicLength_ = doc->value("duration", turns_.back() + 10.0);
+    return true;
+}
+
+bool AutoPlayer::FindLevel() {
+    auto* hud = engine().FindObjectOfType<game::HUDEventListner>();
+    auto* run = engine().FindObjectOfType<game::GameplayScript>();
+    auto* cube = engine().FindObjectOfType<game::PlayerMovement>();
+    if (!hud || !run || !cube) return false;
+    if (!LoadBeatMap()) {
+        Finish(Outcome::BadLevel);
+        return false;
+    }
+    if (game::Toolbox* box = Box(); box && box->userPrefs) goldAtStart_ = box->userPrefs->totalCoins;
+    lastForward_ = cube->isforward;
+    cube_ = cube;
+    return true;
+}
+
+float AutoPlayer::MusicTime() {
+    game::Toolbox* box = Box();
+    if (!box || !box->soundManager || !box->soundManager->bgAudioSource) return 0;
+    return box->soundManager->bgAudioSource->time();
+}
+
+bool AutoPlayer::MusicPlaying() {
+    game::Toolbox* box = Box();
+    return box && box->soundManager && box->soundManager->bgAudioSource && box->soundManager->bgAudioSource->isPlaying();
+}
+
+void AutoPlayer::Tap() {
+    engine().input().QueueKeyDown(engine::Key::A);
+    keyHeld_ = true;
+}
+
+void AutoPlayer::Update() {
+    if (outcome_ != Outcome::Running) return;
+    if (keyHeld_) {  // a tap is a press and a release
+        engine().input().QueueKeyUp(engine::Key::A);
+        keyHeld_ = false;
+        return;
+    }
+    if (!ready_) {
+        ready_ = FindLevel();
+        if (!ready_) return;
+    }
+    if (!started_) {  // the first tap starts the run and the music
+        started_ = true;
+        // Corner coordinates along each leg's axis, as the track is laid: leg i runs from turn i-1
+        // to turn i at the cube's speed, alternating -X and -Z from where the cube stands.
+        const auto p = cube_->transform().position();
+        double x = p.x, z = p.z, previous = 0;
+        for (size_t i = 0; i < turns_.size(); ++i) {
+            const double length = cube_->speed * (turns_[i] - previous);
+            previous = turns_[i];
+            if (i % 2 == 0) corners_.push_back(x -= length);
+            else corners_.push_back(z -= length);
+        }
+        Tap();
+        return;
+    }
+    if (died_ || nextTurn_ >= turns_.size() || !MusicPlaying() || !cube_) return;
+    // A tap is read in the next frame. Of the frames whose music time lies within kWindow of the
+    // beat, take the one that puts the cube nearest the corner: the corners are where the beat
+    // map puts them, so timing errors do not add up from turn to turn.
+    const engine::Time& clock = engine().time();
+    const double dt = clock.unscaledDeltaTime();
+    const double beat = turns_[nextTurn_];
+    const double music = MusicTime();
+    if (music + dt < beat - kWindow) return;
+    const double err1 = CornerError(1, dt), err2 = CornerError(2, dt);
+    const bool laterFits = std::abs(music + 2 * dt - beat) <= kWindow;
+    if (laterFits && err2 < err1) return;
+    ++nextTurn_;
+    if (static_cast<int>(nextTurn_) == missTurn) {
+        engine::Log::Info("AutoPlayer: leaving out turn " + std::to_string(missTurn));
+        return;
+    }
+    Tap();
+}
+
+double AutoPlayer::CornerError(int frames, double dt) const {
+    const engine::Time& clock = engine().time();
+    const double step = clock.fixedDeltaTime();
+    const double owed = (clock.timeAsDouble() + frames * dt * clock.timeScale() - clock.fixedTime() + 1e-9) / step;
+    const int steps = std::max(0, static_cast<int>(owed));
+    const auto p = cube_->transform().position();
+    const bool onX = cube_->isforward;
+    const double along = (onX ? p.x : p.z) - cube_->speed * step * steps;
+    return std::abs(along - corners_[nextTurn_]);
+}
+
+void AutoPlayer::LateUpdate() {
+    if (outcome_ != Outcome::Running || !ready_) return;
+    game::Toolbox* box = Box();
+    game::PlayerMovement* cube = cube_.Get();
+    auto* run = box && box->gamePlayScript ? box->gamePlayScript.Get() : nullptr;
+    if (cube && cube->isforward != lastForward_) {
+        lastForward_ = cube->isforward;
+        // Which beat this turn belongs to: with a left-out turn the cube's turns run one behind.
+        size_t beat = turnsSeen_;
+        if (missTurn > 0 && static_cast<int>(turnsSeen_) + 1 >= missTurn) ++beat;
+        ++turnsSeen_;
+        ++turnsMade_;
+        if (std::getenv("TRELLUNE_AUTOPLAY_TRACE")) {
+            const auto p = cube->transform().position();
+            const auto* rb = cube->GetComponent<engine::Rigidbody>();
+            const auto v = rb ? rb->velocity() : engine::Vector3{0, 0, 0};
+            std::fprintf(stderr, "turn %zu at music %.4f: (%.3f %.3f %.3f) v (%.3f %.3f %.3f)\n", turnsSeen_, MusicTime(), p.x, p.y, p.z, v.x, v.y, v.z);
+        }
+        if (beat < turns_.size()) largestGap_ = std::max(largestGap_, std::abs(MusicTime() - turns_[beat]));
+    }
+    if (auto* death = cube ? cube->GetComponent<game::PlayerCollisionHandler>() : nullptr; death && death->died)
+    {
+        if (!died_) {
+            const auto p = cube->transform().position();
+            engine::Log::Info("AutoPlayer: the cube died at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
+                              std::to_string(p.z) + "), music " + std::to_string(MusicTime()) + " s, after turn " +
+                              std::to_string(turnsSeen_));
+        }
+        died_ = true;
+    }
+    if (run) {
+        progress_ = run->currentProgress;
+        diamonds_ = run->curLevelDiamondsAchieved;
+        if (progressAtEnd_ < 0 && game::GameManager::doNotShowPopup) progressAtEnd_ = run->currentProgress;
+    }
+    if (box && box->userPrefs) gold_ = box->userPrefs->totalCoins - goldAtStart_;
+    // The result popups come after the flow has blocked further popups; only then look for them.
+    const bool resultPending = game::GameManager::doNotShowPopup || died_;
+    if (resultPending && PopupOpen(engine(), "LevelComplete")) return Finish(died_ ? Outcome::Failed : Outcome::Completed);
+    if (resultPending && (PopupOpen(engine(), "LevelFail") || PopupOpen(engine(), "TryAgain"))) return Finish(Outcome::Failed);
+    if (MusicPlaying()) silentFor_ = 0;
+    else if (started_) {
+        silentFor_ += engine().time().unscaledDeltaTime();
+        if (silentFor_ > resultTimeout) {
+            engine::Log::Error("AutoPlayer: no result popup opened " + std::to_string(static_cast<int>(resultTimeout)) +
+                               " s after the music stopped");
+            Finish(Outcome::Failed);
+        }
+    }
+}
+
+void AutoPlayer::Finish(Outcome outcome) {
+    outcome_ = outcome;
+    if (outcome != Outcome::BadLevel) std::printf("%s\n", Summary().c_str());
+    std::fflush(stdout);
+    engine().application().Quit();
+}
+
+std::string AutoPlayer::Summary() const {
+    const char* result = outcome_ == Outcome::Completed ? "complete" : outcome_ == Outcome::Failed ? "failed" : "running";
+    const int progress = progressAtEnd_ >= 0 && outcome_ == Outcome::Completed ? progressAtEnd_ : progress_;
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "autoplay: level %s: progress %d%%, gold %d, diamonds %d, turns %d of %d, "
+                  "largest music-to-beat gap %.1f ms",
+                  result, progress, gold_, diamonds_, turnsMade_, static_cast<int>(turns_.size()), largestGap_ * 1000.0);
+    return line;
+}
+
+} // namespace app

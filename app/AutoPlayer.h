@@ -1,0 +1,77 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace game {
+class Toolbox;
+class PlayerMovement;
+}
+
+namespace app {
+
+// Plays a level by itself: taps at the first frame, then whenever the level music reaches the
+// next turn of the level's beat map, through the engine's input like a player pressing A. It
+// watches how the run ends (the level-complete or the level-fail popup) and measures how far
+// the music's play time was from the beat at each turn. Lives on a persistent object, so it is
+// there before the level scene is built.
+class AutoPlayer : public engine::Component {
+public:
+    enum class Outcome { Running, Completed, Failed, BadLevel };
+    // Largest distance in seconds between the music and the beat at which a tap may fall.
+    static constexpr double kWindow = 0.018;
+
+    // 1-based turn to leave out (0: none), to check that a missed turn kills the cube.
+    int missTurn = 0;
+    // Stop with a failure when no result popup has opened this long after the music ended.
+    double resultTimeout = 20;
+
+    void Update() override;
+    void LateUpdate() override;
+
+    Outcome outcome() const { return outcome_; }
+    double largestGapSeconds() const { return largestGap_; }
+    int turnsMade() const { return turnsMade_; }
+    bool died() const { return died_; }
+    int turnCount() const { return static_cast<int>(turns_.size()); }
+    // One line for the console: progress, gold, diamonds and the largest music-to-beat gap.
+    std::string Summary() const;
+
+private:
+    bool FindLevel();
+    bool LoadBeatMap();
+    void Tap();
+    // Distance from the next corner along the cube's axis if it turned `frames` frames from now.
+    double CornerError(int frames, double dt) const;
+    void Finish(Outcome outcome);
+    float MusicTime();
+    bool MusicPlaying();
+
+    game::Toolbox* Box();
+
+    engine::Ref<game::Toolbox> box_;
+    engine::Ref<game::PlayerMovement> cube_;
+    std::vector<double> turns_;
+    std::vector<double> corners_;
+    double musicLength_ = 0;
+    size_t nextTurn_ = 0;    // next beat-map turn to tap for
+    size_t turnsSeen_ = 0;   // turns the cube has made
+    int turnsMade_ = 0;
+    bool ready_ = false;
+    bool started_ = false;
+    bool keyHeld_ = false;
+    bool lastForward_ = true;
+    bool died_ = false;
+    double silentFor_ = 0;
+    double largestGap_ = 0;
+    int progressAtEnd_ = -1;
+    int goldAtStart_ = 0;
+    int gold_ = 0;
+    int diamonds_ = 0;
+    int progress_ = 0;
+    Outcome outcome_ = Outcome::Running;
+};
+
+} // namespace app

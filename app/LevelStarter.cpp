@@ -1,0 +1,41 @@
+#include "app/LevelStarter.h"
+
+#include "app/AutoPlayer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "game/flow/GameManager.h"
+#include "game/foundation/UserPrefs.h"
+
+namespace app {
+
+bool LevelStarter::Start(engine::Engine& world, int level, int quality, bool autoplay, int missTurn,
+                         AutoPlayer** player) {
+    auto* prefs = world.FindObjectOfType<game::UserPrefs>();
+    auto* flow = world.FindObjectOfType<game::GameManager>();
+    if (!prefs || !flow) {
+        engine::Log::Error("--level: the first scene has no registry with UserPrefs and GameManager");
+        return false;
+    }
+    if (level < 1 || level > static_cast<int>(flow->gameScenes.size())) {
+        engine::Log::Error("--level " + std::to_string(level) + ": GameManager.gameScenes has " +
+                           std::to_string(flow->gameScenes.size()) + " levels");
+        return false;
+    }
+    prefs->currentLevel = level - 1;
+    if (quality >= 0) prefs->graphicQuality = quality;
+    if (autoplay) {
+        engine::GameObject* holder = world.CreateGameObject("AutoPlayer");
+        world.DontDestroyOnLoad(holder);
+        AutoPlayer* ap = holder->AddComponent<AutoPlayer>();
+        ap->missTurn = missTurn;
+        if (player) *player = ap;
+    }
+    const std::string& scene = flow->gameScenes[static_cast<size_t>(level - 1)];
+    if (!world.sceneManager().LoadSceneNow(scene)) return false;  // the loader has logged why
+    engine::Log::Info("Level " + std::to_string(level) + ": " + scene);
+    return true;
+}
+
+} // namespace app
