@@ -50,9 +50,9 @@ Json EnvironmentBuilder::Block(const std::string& name, const Vec3& from, const 
 
 Json EnvironmentBuilder::Wall(const Leg& leg) {
     const Vec3 corner = leg.start + leg.dir * leg.length;
-    const double depth = 0.7;
+    const double depth = 0.5;
     Vec3 at = corner + leg.dir * (kW / 2 + 0.3 + depth / 2);
-    const double height = 1.5;
+    const double height = 1.0;
     at.y = leg.EndY() + height / 2 - 0.3;
     Json wall = SceneJson::Object("Wall", at);
     wall["layer"] = 8;

@@ -108,7 +108,7 @@ Json LevelSceneBuilder::Rig() const {
     SceneJson::AddComponent(cam, Json{{"type", "AudioListener"}});
     SceneJson::AddChild(rig, std::move(cam));
     SceneJson::AddChild(rig, Pose("Default", normal, aim));
-    SceneJson::AddChild(rig, Pose("View0", {4.2, 5.8, 6.4}, {-3.0, 0.4, -3.0}));   // low and close
+    SceneJson::AddChild(rig, Pose("View0", {5.0, 7.4, 6.6}, {-3.0, 0, -3.0}));   // low and close
     SceneJson::AddChild(rig, Pose("View1", {4.0, 13.5, 4.0}, {-1.5, 0, -1.5}));    // high, almost top-down
     SceneJson::AddChild(rig, Pose("View2", {9.5, 7.0, 1.5}, {-2.5, 0, -3.5}));     // from the right side
     return rig;

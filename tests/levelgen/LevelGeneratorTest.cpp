@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "tools/levelgen/LevelGenError.h"
+#include "tools/levelgen/LevelGenerator.h"
+
+namespace {
+
+using nlohmann::json;
+const std::string kFixtures = TRELLUNE_LEVELGEN_FIXTURES;
+
+json ReadJson(const std::string& path) {
+    std::ifstream in(path);
+    return json::parse(in);
+}
+
+// Every object of a tree with its world position (no rotations on the way down).
+void Walk(const json& o, const std::array<double, 3>& parent,
+          const std::function<void(const json&, const std::array<double, 3>&)>& visit) {
+    std::array<double, 3> at = parent;
+    if (o.contains("position"))
+        for (int i = 0; i < 3; ++i) at[i] += o["position"][i].get<double>();
+    visit(o, at);
+    if (o.contains("children"))
+        for (const auto& c : o["children"]) Walk(c, at, visit);
+}
+
+const json* Component(const json& o, const std::string& type) {
+    if (!o.contains("components")) return nullptr;
+    for (const auto& c : o["components"])
+        if (c["type"] == type) return &c;
+    return nullptr;
+}
+
+class LevelGeneratorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        out_ = std::filesystem::path(TRELLUNE_LEVELGEN_OUT) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(out_);
+        level_ = levelgen::LevelGenerator::Generate(kFixtures + "/short.json", kFixtures + "/short.beats.json", out_.string());
+        scene_ = ReadJson(level_.scenePath);
+        env_ = ReadJson(level_.environmentPath);
+    }
+    std::filesystem::path out_;
+    levelgen::GeneratedLevel level_;
+    json scene_, env_;
+};
+
+TEST_F(LevelGeneratorTest, CornersLieWhereTheBeatMapPutsTheTurns) {
+    // Leg i runs speed x (turn i - turn i-1) along -X, -Z, -X, ...; a wall stands just past each corner.
+    const json beats = ReadJson(kFixtures + "/short.beats.json");
+    std::vector<std::array<double, 3>> walls;
+    Walk(env_["objects"][0], {0, 0, 0}, [&](const json& o, const std::array<double, 3>& at) {
+        if (o.value("name", "") == "Wall") {
+            EXPECT_EQ(o["layer"], 8);
+            walls.push_back(at);
+        }
+    });
+    ASSERT_EQ(walls.size(), beats["turns"].size());
+    double x = 0, z = 0, previous = 0;
+    for (size_t i = 0; i < walls.size(); ++i) {
+        const double t = beats["turns"][i].get<double>();
+        const double length = 6.0 * (t - previous);
+        previous = t;
+        if (i % 2 == 0) {
+            x -= length;
+            EXPECT_NEAR(walls[i][2], z, 1e-3) << "wall " << i;
+            EXPECT_LT(walls[i][0], x - 0.65 - 0.25) << "wall " << i << " must leave room for a late turn";
+            EXPECT_GT(walls[i][0], x - 2.0) << "wall " << i << " must stop a missed turn";
+        } else {
+            z -= length;
+            EXPECT_NEAR(walls[i][0], x, 1e-3) << "wall " << i;
+            EXPECT_LT(walls[i][2], z - 0.9);
+            EXPECT_GT(walls[i][2], z - 2.0);
+        }
+    }
+}
+
+TEST_F(LevelGeneratorTest, TrackBlocksAreOnTheTrackLayerWithTiles) {
+    int blocks = 0, tiles = 0;
+    Walk(env_["objects"][0], {0, 0, 0}, [&](const json& o, const std::array<double, 3>&) {
+        if (o.value("layer", 0) == 9) {
+            ++blocks;
+            ASSERT_NE(Component(o, "BoxCollider"), nullptr);
+            for (const auto& c : o["children"])
+                if (c["name"] == "Tile") ++tiles;
+        }
+    });
+    EXPECT_EQ(blocks, level_.counts.blocks);
+    EXPECT_GT(tiles, blocks * 3);
+}
+
+TEST_F(LevelGeneratorTest, OnePercentLastsSoThatHundredLandsOnTheEnd) {
+    // 0.02 s steps: ceil(rate / 0.02) steps per percent, 100 of them end at endTime.
+    const double rate = scene_["objects"][0]["components"][0]["onePercentRate"].get<double>();
+    const int steps = static_cast<int>(std::ceil(rate / 0.02));
+    EXPECT_NEAR(100 * steps * 0.02, level_.endTime, 1e-9);
+    EXPECT_GE(level_.endTime, 32.0 + 2.0);  // at least a bar after the last turn
+}
+
+TEST_F(LevelGeneratorTest, HasDiamondsAirPairsCameraChangesAndTheEndVolumes) {
+    std::map<std::string, int> tags;
+    int diamonds = 0, fixedTweens = 0;
+    Walk(env_["objects"][0], {0, 0, 0}, [&](const json& o, const std::array<double, 3>&) {
+        if (o.contains("tag")) ++tags[o["tag"].get<std::string>()];
+        if (Component(o, "DiamondTriggerHandler")) ++diamonds;
+        if (o.value("tag", "") == "FixedTween") {
+            ++fixedTweens;
+            EXPECT_NE(Component(o, "TweenMovement"), nullptr);
+        }
+    });
+    EXPECT_GE(diamonds, 3);
+    EXPECT_GE(tags["AirTrigger"], 2);
+    EXPECT_EQ(tags["AirTrigger"] % 2, 0);
+    EXPECT_EQ(tags["CamViewChanger"], 2);
+    EXPECT_EQ(tags["StopCamFollow"], 1);
+    EXPECT_EQ(tags["EndPoint"], 1);
+    EXPECT_EQ(tags["LevelComplete"], 1);
+    EXPECT_GE(fixedTweens + tags["RandomTween"], 1);
+}
+
+TEST_F(LevelGeneratorTest, TheSceneWiresRunStatePlayerCameraAndEnvironmentTemplate) {
+    const json& objects = scene_["objects"];
+    const json& run = *Component(objects[0], "GameplayScript");
+    EXPECT_EQ(run["player"]["ref"], "player");
+    EXPECT_EQ(run["curEnvironment"]["ref"], "env");
+    EXPECT_EQ(run["environmentPrefab"], "Levels/ShortLevel-Environment");
+    const json* player = nullptr;
+    for (const auto& o : objects)
+        if (o.value("id", "") == "player") player = &o;
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ((*player)["tag"], "PlayerCube");
+    EXPECT_FALSE((*player)["active"].get<bool>());
+    const json& move = *Component(*player, "PlayerMovement");
+    EXPECT_EQ(move["state"], "neg_X");
+    EXPECT_TRUE(move["isforward"].get<bool>());
+    EXPECT_EQ(move["characters"].size(), 5u);
+    EXPECT_TRUE((*Component(*player, "Rigidbody"))["isKinematic"].get<bool>());
+    EXPECT_TRUE(std::filesystem::exists(out_ / "Resources/Levels/ShortLevel-GoldBurst.json"));
+}
+
+TEST(LevelGeneratorErrors, AnUnknownFeatureNamesFileAndField) {
+    try {
+        levelgen::LevelGenerator::Generate(kFixtures + "/bad_feature.json", kFixtures + "/short.beats.json", TRELLUNE_LEVELGEN_OUT);
+        FAIL() << "expected an error";
+    } catch (const levelgen::LevelGenError& e) {
+        EXPECT_NE(std::string(e.what()).find("bad_feature.json: sections/0/features/1"), std::string::npos) << e.what();
+    }
+}
+
+TEST(LevelGeneratorErrors, TurnsOutOfOrderAndAMissingBeatMapAreErrors) {
+    try {
+        levelgen::LevelGenerator::Generate(kFixtures + "/short.json", kFixtures + "/bad_turns.beats.json", TRELLUNE_LEVELGEN_OUT);
+        FAIL() << "expected an error";
+    } catch (const levelgen::LevelGenError& e) {
+        EXPECT_NE(std::string(e.what()).find("bad_turns.beats.json: turns/1"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(levelgen::LevelGenerator::Generate(kFixtures + "/short.json", kFixtures + "/none.beats.json",
+                                                    TRELLUNE_LEVELGEN_OUT),
+                 levelgen::LevelGenError);
+}
+
+} // namespace
