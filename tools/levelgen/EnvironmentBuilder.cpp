@@ -33,7 +33,7 @@ Json EnvironmentBuilder::Block(const std::string& name, const Vec3& from, const 
     // A dark base shows as grout between the tiles and as a rim along the sides.
     SceneJson::AddChild(block, SceneJson::Piece("Base", "Box", theme_.trim, {0, -0.06, 0},
                                                 AlongSize(dir, length, kBlockHeight - 0.12, kW)));
-    const int n = std::max(1, static_cast<int>(std::lround(length / 1.0)));
+    const int n = std::max(1, static_cast<int>(std::lround(length / 1.6)));
     const double tile = length / n;
     for (int k = 0; k < n; ++k) {
         Vec3 local = dir * (-length / 2 + (k + 0.5) * tile);

@@ -86,7 +86,7 @@ Json PropFactory::Building(const Vec3& base, double height) {
     SceneJson::AddChild(b, SceneJson::Piece("Roof", "Box", theme_.accentC, {0, height + 0.2, 0}, {w * 0.8, 0.4, d * 0.8}));
     // Lit window bands on the two faces the camera sees.
     const Rgb lit = random_.Chance(0.5) ? theme_.glow : Rgb{0.45, 0.9, 1.0};
-    for (double y = height - 1.4; y > 1.0 && y > height - 12; y -= 1.6) {
+    for (double y = height - 1.4; y > 1.0 && y > height - 7; y -= 2.2) {
         SceneJson::AddChild(b, Glow("Windows", "Box", lit, {0, y, d / 2 + 0.02}, {w * 0.8, 0.5, 0.05}));
         SceneJson::AddChild(b, Glow("Windows", "Box", lit, {w / 2 + 0.02, y, 0}, {0.05, 0.5, d * 0.8}));
     }
