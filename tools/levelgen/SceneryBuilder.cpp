@@ -99,8 +99,10 @@ Json SceneryBuilder::Build() {
             const Vec3 on = leg.start + leg.dir * random_.Range(0, leg.length);
             Vec3 q = on + across * (side * random_.Range(30, 55));
             q.y = theme_.name == "space" ? random_.Range(-25, 5) : theme_.hasGround ? groundY_ : -20;
+            // Clouds drift well below the track, never between the camera and the cube.
             if (theme_.name == "pirate" || theme_.name == "spring" || theme_.name == "autumn" || theme_.name == "piano")
-                q.y = leg.start.y + random_.Range(-6, 6);
+                q.y = leg.start.y - random_.Range(7, 11);
+            if (!Clear(q.x, q.z, i, 22)) continue;
             Json piece = factory_.Backdrop(q);
             if (!piece.is_null()) { SceneJson::AddChild(far, std::move(piece)); ++props_; }
         }
