@@ -22,6 +22,7 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
     cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 8192))->capture_default_str();
     cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 8192))->capture_default_str();
     cli.add_flag("--realtime", o.realtime, "Headless: pace frames by the real clock instead of fixed 1/60 s steps");
+    cli.add_flag("--mixer", o.mixer, "Headless: play through the real audio device (SDL_mixer), paced by the real clock");
     cli.add_option("--level", o.level, "After the first scene, play level N (1-based) with its music")
         ->check(CLI::Range(1, 99));
     auto* autoplay = cli.add_flag("--autoplay", o.autoplay,
@@ -53,6 +54,7 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
         return std::nullopt;
     }
     if (!o.screenshot.empty() && o.frames == 0) o.frames = 60;
+    if (o.mixer) o.realtime = true;
     exitCode = 0;
     return o;
 }

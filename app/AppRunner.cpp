@@ -96,6 +96,10 @@ int AppRunner::Run(const AppOptions& o) {
             if (!audio) engine::Log::Warning("No audio device; the game runs silent");
         }
     }
+    if (o.headless && o.mixer) {
+        audio = engine::SdlMixerAudio::Create();
+        if (!audio) engine::Log::Warning("No audio device; the game runs silent");
+    }
     if (!o.screenshot.empty() && !window) {
         engine::Log::Error("--screenshot needs a window (a display); none is available");
         return 1;

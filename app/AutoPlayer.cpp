@@ -146,9 +146,12 @@ void AutoPlayer::Update() {
     const double dt = clock.unscaledDeltaTime();
     const double beat = turns_[nextTurn_];
     const double music = MusicTime();
-    if (music + dt < beat - kWindow) return;
+    // Frames slower than the physics step leave too few of them near the beat to correct the
+    // drift: then the window spans a frame and a half.
+    const double window = dt > 0.02 ? std::max(kWindow, 1.5 * dt) : kWindow;
+    if (music + dt < beat - window) return;
     const double err1 = CornerError(1, dt), err2 = CornerError(2, dt);
-    const bool laterFits = std::abs(music + 2 * dt - beat) <= kWindow;
+    const bool laterFits = std::abs(music + 2 * dt - beat) <= window;
     if (laterFits && err2 < err1) return;
     ++nextTurn_;
     if (static_cast<int>(nextTurn_) == missTurn) {

@@ -126,15 +126,7 @@ void SdlMixerAudio::SetMusicLoop(bool loop) {
     }
 }
 
-double SdlMixerAudio::MusicPosition() const {
-    if (timeline_.Playing() && onMixer_) {
-        if (const Clip* c = Find(musicClip_)) {
-            const double pos = Mix_GetMusicPosition(c->music);
-            if (pos >= 0.0 && pos < c->length) return pos;
-        }
-    }
-    return timeline_.Position();
-}
+double SdlMixerAudio::MusicPosition() const { return timeline_.Position(); }
 
 void SdlMixerAudio::SetMusicPosition(double seconds) {
     timeline_.SetPosition(seconds);
@@ -185,9 +177,13 @@ void SdlMixerAudio::Advance(double seconds) {
         timeline_.Stop();
         return;
     }
+    // The decoder's position moves in steps of whole decoded blocks (tens of milliseconds) and
+    // runs ahead of what is heard, so the beat clock is our own, advanced by the frame time like
+    // the game clock; it only follows the mixer when the two part by more than a hitch would.
     if (const Clip* c = Find(musicClip_)) {
         const double pos = Mix_GetMusicPosition(c->music);
-        if (pos >= 0.0 && pos < c->length) timeline_.SetPosition(pos);
+        if (pos >= 0.0 && pos < c->length && std::abs(pos - timeline_.Position()) > kResyncSeconds)
+            timeline_.SetPosition(pos);
     }
 }
 

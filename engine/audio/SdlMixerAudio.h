@@ -46,6 +46,7 @@ public:
     const char* Name() const override { return "sdl_mixer"; }
 
 private:
+    static constexpr double kResyncSeconds = 0.25;
     struct Clip {
         std::string path;
         _Mix_Music* music = nullptr;
