@@ -3,21 +3,14 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "tools/levelgen/JsonFile.h"
 #include "tools/levelgen/LevelGenError.h"
 
 namespace levelgen {
 
 BeatMapFile BeatMapFile::Load(const std::string& path) {
     using nlohmann::json;
-    std::ifstream in(path);
-    if (!in) throw LevelGenError(path, "", "beat map cannot be read (is the music built?)");
-    json j;
-    try {
-        j = json::parse(in);
-    } catch (const json::parse_error& e) {
-        throw LevelGenError(path, "", std::string("not valid JSON: ") + e.what());
-    }
-    if (!j.is_object()) throw LevelGenError(path, "", "expected a JSON object");
+    const json j = ReadJsonObject(path, "beat map cannot be read (is the music built?)");
     auto number = [&](const char* key) {
         if (!j.contains(key) || !j[key].is_number()) throw LevelGenError(path, key, "missing or not a number");
         return j[key].get<double>();

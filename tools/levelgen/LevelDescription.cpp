@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "tools/levelgen/JsonFile.h"
 #include "tools/levelgen/LevelGenError.h"
 #include "tools/levelgen/Theme.h"
 
@@ -53,15 +54,7 @@ LevelSection ReadSection(const json& s, const std::string& file, const std::stri
 } // namespace
 
 LevelDescription LevelDescription::Load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw LevelGenError(path, "", "cannot be read");
-    json j;
-    try {
-        j = json::parse(in);
-    } catch (const json::parse_error& e) {
-        throw LevelGenError(path, "", std::string("not valid JSON: ") + e.what());
-    }
-    if (!j.is_object()) throw LevelGenError(path, "", "expected a JSON object");
+    const json j = ReadJsonObject(path, "cannot be read");
     static const char* kKeys[] = {"scene", "title", "theme", "music", "speed", "seed", "sections"};
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool known = false;

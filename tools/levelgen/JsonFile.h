@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace levelgen {
+
+// Reads a file that must hold one JSON object; throws LevelGenError naming the file otherwise
+// (`missing` says what is wrong when it cannot be opened).
+nlohmann::json ReadJsonObject(const std::string& path, const std::string& missing);
+
+} // namespace levelgen
