@@ -21,5 +21,7 @@ if [ -n "$display" ]; then
 fi
 export LIBGL_ALWAYS_SOFTWARE=1
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+# Undefined behaviour fails the test that shows it, as a leak or a bad access does.
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 cd "$root/build/debug"
 ctest --output-on-failure -j "$(nproc)" --timeout 600
