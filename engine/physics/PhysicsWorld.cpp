@@ -161,11 +161,25 @@ void PhysicsWorld::DestroyBodies(PhysicsNode& node) {
 }
 
 namespace {
+Vector3 HalfExtents(const Collider& c, const Vector3& scale) {
+    return glm::max(glm::abs(c.halfExtents() * scale), Vector3(1e-4f));
+}
+
+// Thin boxes get a thinner collision margin, so the margin never swallows the box.
+float MarginFor(const Vector3& h) { return std::min(0.04f, std::min(h.x, std::min(h.y, h.z)) * 0.5f); }
+
 std::unique_ptr<btBoxShape> MakeBox(const Collider& c, const Vector3& scale) {
-    const Vector3 h = glm::max(glm::abs(c.halfExtents() * scale), Vector3(1e-4f));
+    const Vector3 h = HalfExtents(c, scale);
     auto box = std::make_unique<btBoxShape>(ToBt(h));
-    box->setMargin(std::min(0.04f, std::min(h.x, std::min(h.y, h.z)) * 0.5f));
+    box->setMargin(MarginFor(h));
     return box;
+}
+
+// Gives an existing box the collider's current size, in place (contacts are kept).
+void ResizeBox(btBoxShape& box, const Collider& c, const Vector3& scale) {
+    const Vector3 h = HalfExtents(c, scale);
+    box.setMargin(MarginFor(h));
+    box.setImplicitShapeDimensions(ToBt(h) - btVector3(box.getMargin(), box.getMargin(), box.getMargin()));
 }
 } // namespace
 
@@ -297,9 +311,7 @@ void PhysicsWorld::UpdateShapes(GameObject& object) {
             Collider* c = body->collider.Get();
             if (!c) continue;
             auto* box = static_cast<btBoxShape*>(body->shape.get());
-            const Vector3 h = glm::max(glm::abs(c->halfExtents() * scale), Vector3(1e-4f));
-            box->setMargin(std::min(0.04f, std::min(h.x, std::min(h.y, h.z)) * 0.5f));
-            box->setImplicitShapeDimensions(ToBt(h) - btVector3(box->getMargin(), box->getMargin(), box->getMargin()));
+            ResizeBox(*box, *c, scale);
             body->offset = ToBt(c->center() * scale);
         } else if (body->shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
             Collider* c = body->collider.Get();
@@ -309,18 +321,14 @@ void PhysicsWorld::UpdateShapes(GameObject& object) {
                 return;
             }
             auto* box = static_cast<btBoxShape*>(body->shape.get());
-            const Vector3 h = glm::max(glm::abs(c->halfExtents() * scale), Vector3(1e-4f));
-            box->setMargin(std::min(0.04f, std::min(h.x, std::min(h.y, h.z)) * 0.5f));
-            box->setImplicitShapeDimensions(ToBt(h) - btVector3(box->getMargin(), box->getMargin(), box->getMargin()));
+            ResizeBox(*box, *c, scale);
         } else {
             auto* compound = static_cast<btCompoundShape*>(body->shape.get());
             for (size_t i = 0; i < body->colliders.size() && static_cast<int>(i) < compound->getNumChildShapes(); ++i) {
                 Collider* c = body->colliders[i].Get();
                 if (!c) continue;
                 auto* box = static_cast<btBoxShape*>(compound->getChildShape(static_cast<int>(i)));
-                const Vector3 h = glm::max(glm::abs(c->halfExtents() * scale), Vector3(1e-4f));
-                box->setMargin(std::min(0.04f, std::min(h.x, std::min(h.y, h.z)) * 0.5f));
-                box->setImplicitShapeDimensions(ToBt(h) - btVector3(box->getMargin(), box->getMargin(), box->getMargin()));
+                ResizeBox(*box, *c, scale);
                 compound->updateChildTransform(static_cast<int>(i),
                                                btTransform(btQuaternion::getIdentity(), ToBt(c->center() * scale)), false);
             }
