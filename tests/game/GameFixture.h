@@ -46,6 +46,11 @@ protected:
         services.reset();
     }
 
+    // A fresh engine and scene (the fixture's own SetUp), for the next case of a table.
+    void Restart() {
+        TearDown();
+        SetUp();
+    }
     bool Load(const std::string& scene) { return world->sceneManager().LoadSceneNow(scene); }
     void Frames(int n, double dt = 1.0 / 60) { world->RunFrames(n, dt); }
     void Seconds(double s, double dt = 1.0 / 60) { Frames(static_cast<int>(s / dt + 0.5), dt); }

@@ -38,10 +38,6 @@ protected:
     // Stored profile values before the registry loads it.
     virtual void Prefill() {}
 
-    void Restart() {
-        TearDown();
-        SetUp();
-    }
 
     engine::NullAudio& audio() { return static_cast<engine::NullAudio&>(world->audio()); }
     platform::FixedClock& clock() { return static_cast<platform::FixedClock&>(*services->clock); }

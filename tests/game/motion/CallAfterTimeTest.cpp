@@ -17,10 +17,6 @@ protected:
         timer = world->Find("Timer")->GetComponent<game::CallAfterTime>();
         thing = world->Find("Thing");
     }
-    void Restart() {
-        TearDown();
-        SetUp();
-    }
     // Game time of the first physics step in which `thing` is no longer `active`, or -1.
     double StepWhenActiveIs(bool active, double limit = 3.0) {
         for (int i = 0; i < static_cast<int>(limit / kStep); ++i) {

@@ -19,11 +19,6 @@ protected:
         rig = &cam->transform();
         lens = &world->Find("Rig/Camera")->transform();
     }
-    // A fresh engine and scene, for the next case of a table.
-    void Restart() {
-        TearDown();
-        SetUp();
-    }
     void Step(int n = 1) { Frames(n, kStep); }
     engine::Transform& Pose(const char* child) { return world->Find(std::string("Rig/") + child)->transform(); }
     static float SqDist(const Vector3& a, const Vector3& b) { return glm::dot(a - b, a - b); }

@@ -13,10 +13,6 @@ protected:
         GameTest::SetUp();
         ASSERT_TRUE(Load("motion_decor"));
     }
-    void Restart() {
-        TearDown();
-        SetUp();
-    }
     static Quaternion Turn(float degrees, const Vector3& axis) { return glm::angleAxis(glm::radians(degrees), axis); }
     static bool Same(const Quaternion& a, const Quaternion& b) { return std::abs(glm::dot(a, b)) > 0.999999f; }
 };

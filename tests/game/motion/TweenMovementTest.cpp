@@ -14,10 +14,6 @@ protected:
         GameTest::SetUp();
         ASSERT_TRUE(Load("motion_tween"));
     }
-    void Restart() {
-        TearDown();
-        SetUp();
-    }
     template <class T>
     T* On(const char* name) {
         engine::GameObject* g = world->Find(name);

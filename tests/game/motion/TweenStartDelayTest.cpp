@@ -12,10 +12,6 @@ protected:
         GameTest::SetUp();
         ASSERT_TRUE(Load("motion_tween"));
     }
-    void Restart() {
-        TearDown();
-        SetUp();
-    }
     // Seconds from the call until the object first moves (frames of 1/60 s).
     double SecondsUntilMoving(const std::string& object, const std::string& type, const std::string& method) {
         engine::GameObject* g = world->Find(object);
