@@ -84,6 +84,15 @@ bool SceneManager::Replace(const std::string& name, const std::string& file, con
     return true;
 }
 
+bool SceneManager::IsParsing() const {
+    for (const auto& p : pending_) {
+        if (!p->op) continue;
+        std::lock_guard lock(p->mutex);
+        if (!p->parsed) return true;
+    }
+    return false;
+}
+
 void SceneManager::AddSceneLoadedListener(std::function<void(const std::string&)> listener) {
     listeners_.push_back(std::move(listener));
 }

@@ -29,6 +29,8 @@ public:
     bool LoadSceneNow(const std::string& name);
 
     const std::string& activeSceneName() const { return active_; }
+    // True while a background load is still reading or parsing its file.
+    bool IsParsing() const;
     const std::string& lastError() const { return lastError_; }
     // Called after each successful load with the scene name.
     void AddSceneLoadedListener(std::function<void(const std::string&)> listener);

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
+#include "support/FrameRunner.h"
 
 namespace enginetest {
 
@@ -71,7 +72,7 @@ protected:
     void TearDown() override { world.reset(); }
 
     bool Load(const std::string& scene) { return world->sceneManager().LoadSceneNow(scene); }
-    void Frames(int n, double dt = 1.0 / 60) { world->RunFrames(n, dt); }
+    void Frames(int n, double dt = 1.0 / 60) { testsupport::RunFrames(*world, n, dt); }
     void Seconds(double s, double dt = 1.0 / 60) { Frames(static_cast<int>(s / dt + 0.5), dt); }
     std::vector<std::string>& journal() { return Recorder::Journal(); }
     // Journal lines of one label, without the label.

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
+#include "support/FrameRunner.h"
 #include "game/foundation/GameServices.h"
 #include "platform/PlatformServices.h"
 
@@ -52,7 +53,7 @@ protected:
         SetUp();
     }
     bool Load(const std::string& scene) { return world->sceneManager().LoadSceneNow(scene); }
-    void Frames(int n, double dt = 1.0 / 60) { world->RunFrames(n, dt); }
+    void Frames(int n, double dt = 1.0 / 60) { testsupport::RunFrames(*world, n, dt); }
     void Seconds(double s, double dt = 1.0 / 60) { Frames(static_cast<int>(s / dt + 0.5), dt); }
     template <class T>
     T* Find() const {
