@@ -24,8 +24,8 @@
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
 #include "game/foundation/GameServices.h"
-#include "platform/EngineAdOverlayPresenter.h"
-#include "platform/EngineShareDialogPresenter.h"
+#include "platform/ads/EngineAdOverlayPresenter.h"
+#include "platform/social/EngineShareDialogPresenter.h"
 #include "platform/PlatformServices.h"
 
 namespace app {

@@ -5,12 +5,12 @@
 #include "engine/ui/UiImage.h"
 #include "game/GameTypes.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/LevelLockedEventListner.h"
-#include "game/flow/Loading.h"
-#include "game/flow/LowCoinsEventListner.h"
-#include "game/flow/PauseMenuEventListner.h"
-#include "game/flow/SureEventListner.h"
-#include "game/flow/VideoNotAvailable.h"
+#include "game/flow/popups/LevelLockedEventListner.h"
+#include "game/flow/popups/Loading.h"
+#include "game/flow/popups/LowCoinsEventListner.h"
+#include "game/flow/popups/PauseMenuEventListner.h"
+#include "game/flow/popups/SureEventListner.h"
+#include "game/flow/popups/VideoNotAvailable.h"
 
 namespace game {
 

@@ -11,8 +11,8 @@
 #include "game/foundation/GameServices.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
-#include "game/play/GameplayScript.h"
-#include "game/play/SoundManager.h"
+#include "game/play/run/GameplayScript.h"
+#include "game/play/sound/SoundManager.h"
 #include "platform/PlatformServices.h"
 
 namespace game {

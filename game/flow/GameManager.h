@@ -7,7 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/AsyncOperation.h"
-#include "platform/DateTime.h"
+#include "platform/clock/DateTime.h"
 
 namespace engine {
 class GameObject;

@@ -6,9 +6,9 @@
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
 #include "game/localization/LanguageHandler.h"
-#include "game/play/GameplayScript.h"
-#include "game/play/HUDEventListner.h"
-#include "game/play/SoundManager.h"
+#include "game/play/run/GameplayScript.h"
+#include "game/play/run/HUDEventListner.h"
+#include "game/play/sound/SoundManager.h"
 
 namespace game {
 

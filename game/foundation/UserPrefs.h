@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "platform/DateTime.h"
+#include "platform/clock/DateTime.h"
 
 namespace platform {
 class PreferencesStore;

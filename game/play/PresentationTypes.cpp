@@ -3,7 +3,7 @@
 #include "engine/sound/AudioClipCodec.h"
 #include "engine/sound/AudioSource.h"
 #include "game/GameTypes.h"
-#include "game/play/SoundManager.h"
+#include "game/play/sound/SoundManager.h"
 
 namespace game {
 

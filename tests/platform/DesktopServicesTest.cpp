@@ -1,11 +1,11 @@
-#include "platform/DesktopJavaBridge.h"
-#include "platform/DesktopNotificationService.h"
-#include "platform/FixedReachability.h"
+#include "platform/javabridge/DesktopJavaBridge.h"
+#include "platform/notifications/DesktopNotificationService.h"
+#include "platform/reachability/FixedReachability.h"
 #include "platform/PlatformServices.h"
-#include "platform/RecordingNotificationService.h"
-#include "platform/RouteReachability.h"
+#include "platform/notifications/RecordingNotificationService.h"
+#include "platform/reachability/RouteReachability.h"
 
-#include "TempFolder.h"
+#include "platform/TempFolder.h"
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "platform/EngineAdOverlayPresenter.h"
-#include "platform/EngineShareDialogPresenter.h"
+#include "platform/ads/EngineAdOverlayPresenter.h"
+#include "platform/social/EngineShareDialogPresenter.h"
 
 namespace {
 

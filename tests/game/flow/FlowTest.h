@@ -11,9 +11,9 @@
 #include "game/foundation/Constants.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
-#include "game/play/SoundManager.h"
-#include "platform/FixedClock.h"
-#include "platform/NotificationService.h"
+#include "game/play/sound/SoundManager.h"
+#include "platform/clock/FixedClock.h"
+#include "platform/notifications/NotificationService.h"
 
 namespace flowtest {
 

@@ -1,12 +1,12 @@
-#include "FlowTest.h"
+#include "game/flow/FlowTest.h"
 
 #include <functional>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "game/play/GameplayScript.h"
-#include "game/play/HUDEventListner.h"
-#include "game/play/PlayerCollisionHandler.h"
+#include "game/play/run/GameplayScript.h"
+#include "game/play/run/HUDEventListner.h"
+#include "game/play/cube/PlayerCollisionHandler.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "FlowTest.h"
+#include "game/flow/FlowTest.h"
 
 #include <filesystem>
 #include <fstream>

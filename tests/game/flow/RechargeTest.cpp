@@ -1,7 +1,7 @@
-#include "FlowTest.h"
+#include "game/flow/FlowTest.h"
 
 #include "engine/core/Log.h"
-#include "platform/DateTime.h"
+#include "platform/clock/DateTime.h"
 
 namespace {
 

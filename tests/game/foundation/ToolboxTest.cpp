@@ -2,8 +2,8 @@
 
 #include "game/foundation/Toolbox.h"
 #include "game/monetization/AdsManager.h"
-#include "game/play/GameplayScript.h"
-#include "game/play/HUDEventListner.h"
+#include "game/play/run/GameplayScript.h"
+#include "game/play/run/HUDEventListner.h"
 
 namespace {
 

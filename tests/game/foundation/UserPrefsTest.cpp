@@ -7,7 +7,7 @@
 #include "game/flow/GameManager.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
-#include "platform/MemoryPreferencesStore.h"
+#include "platform/prefs/MemoryPreferencesStore.h"
 
 namespace {
 

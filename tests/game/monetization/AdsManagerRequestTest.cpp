@@ -3,7 +3,7 @@
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
 #include "game/monetization/AdsManager.h"
-#include "platform/ScriptedAdMobSdk.h"
+#include "platform/ads/ScriptedAdMobSdk.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include "game/flow/GameManager.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
-#include "game/play/GameplayScript.h"
-#include "game/play/HUDEventListner.h"
-#include "game/play/PlayerCollisionHandler.h"
-#include "game/play/PlayerMovement.h"
-#include "game/play/SoundManager.h"
-#include "game/play/camera.h"
+#include "game/play/run/GameplayScript.h"
+#include "game/play/run/HUDEventListner.h"
+#include "game/play/cube/PlayerCollisionHandler.h"
+#include "game/play/cube/PlayerMovement.h"
+#include "game/play/sound/SoundManager.h"
+#include "game/play/camera/camera.h"
 
 namespace playtest {
 

@@ -1,0 +1,15 @@
+#include "game/flow/popups/LevelLockedEventListner.h"
+
+#include "engine/core/Engine.h"
+#include "game/foundation/Toolbox.h"
+#include "game/play/sound/SoundManager.h"
+
+namespace game {
+
+void LevelLockedEventListner::Press_CloseButton() {
+    Toolbox* box = Toolbox::Instance();
+    if (box && box->soundManager) box->soundManager->Play_ButtonClick();
+    engine().Destroy(&gameObject());
+}
+
+} // namespace game

@@ -1,0 +1,30 @@
+#include "game/flow/popups/Loading.h"
+
+#include "game/flow/GameManager.h"
+#include "game/foundation/GameServices.h"
+#include "game/foundation/Toolbox.h"
+#include "game/foundation/UserPrefs.h"
+#include "game/localization/LanguageHandler.h"
+#include "platform/PlatformServices.h"
+
+namespace game {
+
+void Loading::OnEnable() {
+    Toolbox* box = Toolbox::Instance();
+    if (!box || !box->languageHandler || !loadingText) return;
+    std::string caption = box->languageHandler->LoadingMenu_GetLoadingTxt();
+    if (box->userPrefs && box->userPrefs->language == LanguageHandler::kArabic) {
+        platform::PlatformServices* services = GameServices::Get();
+        if (services && services->arabicShaper) caption = services->arabicShaper->Shape(caption);
+    }
+    loadingText->SetText(std::move(caption));
+}
+
+void Loading::Update() {
+    if (!loadingBar) return;
+    Toolbox* box = Toolbox::Instance();
+    if (!box || !box->gameManager || !box->gameManager->async) return;
+    loadingBar->SetFillAmount(box->gameManager->async->progress());
+}
+
+} // namespace game

@@ -1,0 +1,86 @@
+#include "game/flow/popups/PauseMenuEventListner.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/sound/AudioListener.h"
+#include "game/flow/GameManager.h"
+#include "game/foundation/Toolbox.h"
+#include "game/play/run/GameplayScript.h"
+#include "game/play/cube/PlayerCollisionHandler.h"
+#include "game/play/sound/SoundManager.h"
+
+namespace game {
+
+namespace {
+
+GameplayScript* RunState() {
+    Toolbox* box = Toolbox::Instance();
+    return box ? box->gamePlayScript.Get() : nullptr;
+}
+
+void Click() {
+    Toolbox* box = Toolbox::Instance();
+    if (box && box->soundManager) box->soundManager->Play_ButtonClick();
+}
+
+GameManager* Flow() {
+    Toolbox* box = Toolbox::Instance();
+    return box ? box->gameManager.Get() : nullptr;
+}
+
+} // namespace
+
+void PauseMenuEventListner::OnEnable() {
+    if (GameplayScript* run = RunState()) run->DisableHud();
+    GameManager::doNotShowPopup = true;
+    defaultTimeScale = engine().time().timeScale();
+    engine().time().SetTimeScale(0);
+}
+
+void PauseMenuEventListner::Update() {
+    if (engine().input().GetKeyDown(engine::Key::Escape)) Press_Play();
+}
+
+void PauseMenuEventListner::Press_Play() {
+    // One close per popup: a second press in the frame before it goes would show the HUD twice.
+    if (closing_) return;
+    closing_ = true;
+    Click();
+    GameManager::doNotShowPopup = false;
+    if (GameplayScript* run = RunState()) run->EnableHud();
+    engine().Destroy(&gameObject());
+}
+
+void PauseMenuEventListner::ProtectPlayer() {
+    GameplayScript* run = RunState();
+    if (!run || !run->player) return;
+    if (auto* guard = run->player->GetComponent<PlayerCollisionHandler>()) guard->dontUltraDieMode = true;
+}
+
+void PauseMenuEventListner::Press_Home() {
+    if (closing_) return;
+    closing_ = true;
+    ProtectPlayer();
+    if (GameplayScript* run = RunState(); run && run->camListner) run->camListner->SetEnabled(false);
+    Click();
+    if (GameManager* flow = Flow()) flow->Load_MenuScene();
+    engine().Destroy(&gameObject());
+}
+
+void PauseMenuEventListner::Press_Restart() {
+    if (closing_) return;
+    closing_ = true;
+    ProtectPlayer();
+    Click();
+    if (GameManager* flow = Flow()) flow->Direct_LoadGameScene();
+    engine().Destroy(&gameObject());
+}
+
+void PauseMenuEventListner::OnDestroy() {
+    Toolbox* box = Toolbox::Instance();
+    if (box && box->soundManager) box->soundManager->UnPause_All();
+    engine().time().SetTimeScale(defaultTimeScale);
+}
+
+} // namespace game

@@ -1,0 +1,37 @@
+#include "game/flow/popups/SureEventListner.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/flow/GameManager.h"
+#include "game/foundation/Toolbox.h"
+#include "game/play/sound/SoundManager.h"
+
+namespace game {
+
+namespace {
+
+void Click() {
+    Toolbox* box = Toolbox::Instance();
+    if (box && box->soundManager) box->soundManager->Play_ButtonClick();
+}
+
+} // namespace
+
+void SureEventListner::Press_YesButton() {
+    Toolbox* box = Toolbox::Instance();
+    engine::GameObject* caller =
+        box && box->gameManager ? box->gameManager->callingSureMenuGameobject.Get() : nullptr;
+    // The asker may be gone (its page closed); then there is nothing to unlock.
+    if (caller) caller->SendMessage("UnlockItem");
+    else engine::Log::Error("Sure: nothing asked for the confirmation, nothing unlocked");
+    Click();
+    engine().Destroy(&gameObject());
+}
+
+void SureEventListner::Press_NoButton() {
+    Click();
+    engine().Destroy(&gameObject());
+}
+
+} // namespace game

@@ -1,0 +1,64 @@
+#include "game/play/cube/PlayerCollisionHandler.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/flow/GameManager.h"
+#include "game/foundation/Toolbox.h"
+#include "game/foundation/UserPrefs.h"
+#include "game/play/run/GameplayScript.h"
+#include "game/play/cube/PlayerMovement.h"
+#include "game/play/sound/SoundManager.h"
+#include "game/play/camera/camera.h"
+
+namespace game {
+
+void PlayerCollisionHandler::OnCollisionEnter(engine::Collision& collision) {
+    if (!collision.gameObject) return;
+    const int layer = collision.gameObject->layer();
+    if (layer == kObstacleLayer && !died) {
+        // The hit sounds even when a protection flag keeps Die from acting.
+        if (Toolbox* box = Toolbox::Instance(); box && box->soundManager) box->soundManager->PlaySound(box->soundManager->hit);
+        Die(false);
+    }
+    if (layer == kTrackLayer) {
+        ++totalCollisions;
+        time = collisionCheckTime;
+    }
+}
+
+void PlayerCollisionHandler::OnCollisionExit(engine::Collision& collision) {
+    if (!collision.gameObject || collision.gameObject->layer() != kTrackLayer) return;
+    time = collisionCheckTime;
+    --totalCollisions;
+}
+
+void PlayerCollisionHandler::Update() {
+    if (!PlayerMovement::startMovement || totalCollisions > 0 || died) return;
+    time -= engine().time().deltaTime();
+    if (time > 0) return;
+    engine::RaycastHit hit;
+    const bool found = engine().physics().Raycast(transform().position(), {0, -1, 0}, kProbeLength, &hit);
+    if (!found || !hit.gameObject || hit.gameObject->layer() != kTrackLayer) Die(true);
+}
+
+void PlayerCollisionHandler::Die(bool movement) {
+    if (dontUltraDieMode || died || dontDieMode) return;
+    died = true;
+    Toolbox* box = Toolbox::Instance();
+    if (!box) return;
+    if (UserPrefs* prefs = box->userPrefs.Get(); prefs && prefs->totalCubes > 0) --prefs->totalCubes;
+    GameplayScript* run = box->gamePlayScript.Get();
+    if (run) run->startTimer = false;
+    PlayerMovement::startMovement = movement;
+    if (run && run->camScript) run->camScript->target.Reset();
+    if (box->soundManager) box->soundManager->Stop_BGSound();
+    if (GameManager* flow = box->gameManager.Get()) {
+        flow->LevelFailWithDelay();
+        flow->StartRecharge();
+    }
+}
+
+} // namespace game

@@ -1,0 +1,20 @@
+#include "game/play/cube/TempCubeTrigger.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "game/play/cube/PlayerMovement.h"
+
+namespace game {
+
+void TempCubeTrigger::OnTriggerEnter(engine::Collider& other) {
+    if (!other.gameObject().CompareTag("PlayerCube")) return;
+    if (!coli) coli = other.gameObject().GetComponent<PlayerMovement>();
+    // Every entry schedules one more turn; the marker never switches itself off.
+    Invoke("ChangeDIR", kTurnDelay);
+}
+
+void TempCubeTrigger::ChangeDIR() {
+    if (coli) coli->ChangeDirection();
+}
+
+} // namespace game

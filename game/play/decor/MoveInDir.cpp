@@ -1,0 +1,22 @@
+#include "game/play/decor/MoveInDir.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+namespace game {
+
+void MoveInDir::Update() {
+    engine::Transform& t = transform();
+    engine::Vector3 dir{0, 0, 0};
+    switch (state) {
+    case State::pos_X: dir = global ? engine::kRight : t.right(); break;
+    case State::neg_X: dir = -(global ? engine::kRight : t.right()); break;
+    case State::pos_Y: dir = global ? engine::kUp : t.up(); break;
+    case State::neg_Y: dir = -(global ? engine::kUp : t.up()); break;
+    case State::pos_Z: dir = global ? engine::kForward : t.forward(); break;
+    case State::neg_Z: dir = -(global ? engine::kForward : t.forward()); break;
+    }
+    t.SetPosition(t.position() + dir * (speed * engine().time().deltaTime()));
+}
+
+} // namespace game

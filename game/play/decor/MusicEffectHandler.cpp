@@ -1,0 +1,30 @@
+#include "game/play/decor/MusicEffectHandler.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+namespace game {
+
+void MusicEffectHandler::Start() {
+    time_ = mtime_;
+    curIndex_ = 0;
+    if (!musicNotes.empty() && musicNotes[0]) musicNotes[0]->SetActive(true);
+}
+
+void MusicEffectHandler::Update() {
+    time_ -= engine().time().deltaTime();
+    if (time_ > 0) return;
+    time_ = mtime_;
+    ShowNextNote();
+}
+
+void MusicEffectHandler::ShowNextNote() {
+    if (musicNotes.empty()) return;
+    curIndex_ = (curIndex_ + 1) % static_cast<int>(musicNotes.size());
+    engine::GameObject* note = musicNotes[static_cast<size_t>(curIndex_)].Get();
+    if (!note) return;
+    note->SetActive(true);
+    if (startPos) note->transform().SetPosition(startPos->transform().position());
+}
+
+} // namespace game

@@ -1,0 +1,15 @@
+#include "game/play/decor/Rotate.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+namespace game {
+
+void Rotate::Update() {
+    engine::Transform& t = transform();
+    const float degrees = speed * engine().time().deltaTime();
+    const engine::Vector3& axis = right ? engine::kRight : engine::kUp;
+    t.SetLocalRotation(t.localRotation() * glm::angleAxis(glm::radians(degrees), axis));
+}
+
+} // namespace game

@@ -1,0 +1,17 @@
+#include "game/play/decor/RotateAlways.h"
+
+#include "engine/core/GameObject.h"
+
+namespace game {
+
+void RotateAlways::FixedUpdate() {
+    engine::Transform& t = transform();
+    const float radians = glm::radians(speed);
+    engine::Quaternion q = t.localRotation();
+    if (xRotation) q = q * glm::angleAxis(radians, engine::kRight);
+    if (yRotation) q = q * glm::angleAxis(radians, engine::kUp);
+    if (zRotation) q = q * glm::angleAxis(radians, engine::kForward);
+    if (xRotation || yRotation || zRotation) t.SetLocalRotation(q);
+}
+
+} // namespace game

@@ -1,0 +1,15 @@
+#include "game/play/decor/TimelyDisableRender.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+namespace game {
+
+void TimelyDisableRender::OnEnable() { time_ = 0; }
+
+void TimelyDisableRender::Update() {
+    time_ += engine().time().deltaTime();
+    if (time_ >= disableTime) gameObject().SetActive(false);
+}
+
+} // namespace game

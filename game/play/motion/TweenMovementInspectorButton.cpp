@@ -1,0 +1,37 @@
+#include "game/play/motion/TweenMovementInspectorButton.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+namespace game {
+
+void TweenMovementInspectorButton::Start() {
+    leg_.startPosition = transform().position();
+    if (!setX) targetPos.x = leg_.startPosition.x;
+    if (!setY) targetPos.y = leg_.startPosition.y;
+    if (!setZ) targetPos.z = leg_.startPosition.z;
+    leg_.finalTargetPos = targetPos;
+    if (enableInStart) Invoke("StartMovement", startDelay);
+}
+
+void TweenMovementInspectorButton::Update() {
+    if (!enableMovement_) return;
+    enableMovement_ = leg_.Step(transform(), targetPos, speed, state == State::LOOP, cycle);
+}
+
+void TweenMovementInspectorButton::StartMovementwithRandromDelay() {
+    Invoke("StartMovement", engine().random().Range(minRandDelay, maxRandDelay));
+}
+
+void TweenMovementInspectorButton::StartMovementwithFixedDelay() { Invoke("StartMovement", maxFixedDelay); }
+
+void TweenMovementInspectorButton::StartMovement() { enableMovement_ = true; }
+
+void TweenMovementInspectorButton::SetCurPosAsTargetPosition() {
+    const engine::Vector3 here = transform().position();
+    if (setX) targetPos.x = here.x;
+    if (setY) targetPos.y = here.y;
+    if (setZ) targetPos.z = here.z;
+}
+
+} // namespace game

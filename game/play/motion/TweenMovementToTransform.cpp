@@ -1,0 +1,32 @@
+#include "game/play/motion/TweenMovementToTransform.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "game/play/motion/PositionSlerp.h"
+
+namespace game {
+
+void TweenMovementToTransform::Start() {
+    startPosition_ = transform().position();
+    if (enableInStart) Invoke("StartMovement", startDelay);
+}
+
+void TweenMovementToTransform::Update() {
+    // Without a target there is nothing to chase; wait until one is assigned.
+    if (!enableMovement_ || state != State::REACHPOINT || !target) return;
+    engine::Transform& t = transform();
+    const engine::Vector3 goal = target->transform().position();
+    t.SetPosition(PositionSlerp(t.position(), goal, speed));
+    const engine::Vector3 left = goal - t.position();
+    if (glm::dot(left, left) < 1e-10f && !neverStop) enableMovement_ = false;
+}
+
+void TweenMovementToTransform::StartMovementwithRandromDelay() {
+    Invoke("StartMovement", engine().random().Range(minRandDelay, maxRandDelay));
+}
+
+void TweenMovementToTransform::StartMovementwithFixedDelay() { Invoke("StartMovement", maxFixedDelay); }
+
+void TweenMovementToTransform::StartMovement() { enableMovement_ = true; }
+
+} // namespace game

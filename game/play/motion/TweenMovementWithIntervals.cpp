@@ -1,0 +1,79 @@
+#include "game/play/motion/TweenMovementWithIntervals.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "game/play/motion/PositionSlerp.h"
+
+namespace game {
+
+namespace {
+constexpr float kTurnDistance = 0.1f;
+} // namespace
+
+void TweenMovementWithIntervals::Start() {
+    startPosition_ = transform().position();
+    targetPos = startPosition_ + targetPos;
+    finalTargetPos_ = targetPos;
+    if (!enableInStart) return;
+    curInterval_ = 0;
+    // A list without waiting times has no legs to travel.
+    if (state == State::REACHININTERVALS && !HasInterval(0)) return;
+    time_ = WaitBeforeLeg();
+    runTime_ = true;
+}
+
+void TweenMovementWithIntervals::Update() {
+    if (runTime_) CountDown();
+    if (enableMovement_) Move();
+}
+
+void TweenMovementWithIntervals::CountDown() {
+    time_ -= engine().time().deltaTime();
+    if (time_ > 0) return;
+    time_ = WaitBeforeLeg();
+    runTime_ = false;
+    enableMovement_ = true;
+}
+
+void TweenMovementWithIntervals::Move() {
+    engine::Transform& t = transform();
+    t.SetPosition(PositionSlerp(t.position(), targetPos, speed));
+    if (glm::length(targetPos - t.position()) >= kTurnDistance) return;
+
+    // Arriving turns the goal round first; the frame after, the leg ends and the wait begins.
+    if (!isBack_) {
+        targetPos = targetSwich_ ? startPosition_ : finalTargetPos_;
+        targetSwich_ = !targetSwich_;
+        isBack_ = true;
+        return;
+    }
+    enableMovement_ = false;
+    if (state == State::REACHININTERVALS) {
+        ++curInterval_;
+        if (HasInterval(curInterval_)) time_ = intervals[static_cast<size_t>(curInterval_)];
+        else SetEnabled(false);  // the last waiting time was used: done for good
+    } else {
+        time_ = static_cast<float>(infiniteInterval);
+    }
+    isBack_ = false;
+    runTime_ = true;
+}
+
+bool TweenMovementWithIntervals::HasInterval(int index) const {
+    return index >= 0 && index < static_cast<int>(intervals.size());
+}
+
+float TweenMovementWithIntervals::WaitBeforeLeg() const {
+    if (state == State::INFINITELOOP) return static_cast<float>(infiniteInterval);
+    return HasInterval(curInterval_) ? intervals[static_cast<size_t>(curInterval_)] : 0.0f;
+}
+
+void TweenMovementWithIntervals::StartMovementwithRandromDelay() {
+    Invoke("StartMovement", engine().random().Range(minRandDelay, maxRandDelay));
+}
+
+void TweenMovementWithIntervals::StartMovementwithFixedDelay() { Invoke("StartMovement", maxFixedDelay); }
+
+void TweenMovementWithIntervals::StartMovement() { enableMovement_ = true; }
+
+} // namespace game

@@ -1,0 +1,158 @@
+#include "game/play/run/GameplayScript.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/graphics/Light.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/flow/GameManager.h"
+#include "game/foundation/Toolbox.h"
+#include "game/foundation/UserPrefs.h"
+#include "game/monetization/AdsManager.h"
+#include "game/play/run/HUDEventListner.h"
+#include "game/play/cube/PlayerCollisionHandler.h"
+#include "game/play/cube/PlayerMovement.h"
+#include "game/play/sound/SoundManager.h"
+#include "game/play/camera/camera.h"
+
+namespace game {
+
+void GameplayScript::OnEnable() {
+    Toolbox* box = Toolbox::Instance();
+    if (!box) return;
+    box->gamePlayScript = this;
+    GameManager::islevelScene = isLevelsScene;
+    if (box->gameManager) box->gameManager->Set_DefaultValues();
+}
+
+void GameplayScript::Start() {
+    time = onePercentRate;
+    SetGraphicQuality();
+    if (AdsManager* ads = AdsManager::Instance()) ads->RequestAdmobAds();
+    EnableThingsInStart();
+}
+
+void GameplayScript::EnableThingsInStart() {
+    if (curEnvironment) curEnvironment->SetActive(true);
+    if (player) player->SetActive(true);
+}
+
+void GameplayScript::FixedUpdate() {
+    if (!startTimer) return;
+    time -= engine().time().deltaTime();
+    if (time <= 0) {
+        Inc_Progress();
+        // The overshoot is dropped on purpose: a percent always takes whole steps.
+        time = onePercentRate;
+    }
+}
+
+void GameplayScript::Inc_Progress() {
+    if (currentProgress > 100) return;
+    ++currentProgress;
+    if (currentProgress == 50) SaveCheckpointInfo(1);
+    if (currentProgress == 75) SaveCheckpointInfo(2);
+}
+
+void GameplayScript::SaveCheckpointInfo(int i) {
+    checkpointLevel = i;
+    if (player) {
+        if (PlayerMovement* movement = player->GetComponent<PlayerMovement>()) checkpointPlayerMoveSide = movement->isforward;
+        checkpointPlayerPosition = player->transform().position();
+    }
+    if (camScript) checkpointCamPosition = camScript->transform().position();
+    Toolbox* box = Toolbox::Instance();
+    if (box && box->soundManager) box->soundManager->Set_CheckpointTime();
+}
+
+void GameplayScript::Inc_Gold(int val) {
+    Toolbox* box = Toolbox::Instance();
+    if (box && box->userPrefs) box->userPrefs->totalCoins += val;
+}
+
+void GameplayScript::IncDiamondsAchieved() {
+    if (curLevelDiamondsAchieved < 3) ++curLevelDiamondsAchieved;
+}
+
+void GameplayScript::EnableHud() {
+    Toolbox* box = Toolbox::Instance();
+    if (box && box->hudListner) box->hudListner->gameObject().SetActive(true);
+}
+
+void GameplayScript::DisableHud() {
+    Toolbox* box = Toolbox::Instance();
+    if (box && box->hudListner) box->hudListner->gameObject().SetActive(false);
+}
+
+void GameplayScript::SetGraphicQuality() {
+    Toolbox* box = Toolbox::Instance();
+    if (!box || !box->userPrefs || !dirLight) return;
+    switch (box->userPrefs->graphicQuality) {
+    case 0:
+        dirLight->shadows = engine::LightShadows::None;
+        dirLight->shadowResolution = engine::ShadowQuality::Low;
+        break;
+    case 1:
+        dirLight->shadows = engine::LightShadows::Hard;
+        dirLight->shadowResolution = engine::ShadowQuality::Medium;
+        break;
+    case 2:
+        dirLight->shadows = engine::LightShadows::Hard;
+        dirLight->shadowResolution = engine::ShadowQuality::High;
+        break;
+    case 3:
+        dirLight->shadows = engine::LightShadows::Soft;
+        dirLight->shadowResolution = engine::ShadowQuality::VeryHigh;
+        break;
+    default: break;
+    }
+}
+
+void GameplayScript::Init_NewEnvironment() {
+    if (!environmentPrefab) {
+        engine::Log::Warning("GameplayScript: no environment template; the level is not re-created");
+        return;
+    }
+    engine::Vector3 position{0, 0, 0};
+    engine::Quaternion rotation{1, 0, 0, 0};
+    if (curEnvironment) {
+        position = curEnvironment->transform().position();
+        rotation = curEnvironment->transform().rotation();
+    }
+    engine::GameObject* fresh = engine().Instantiate(environmentPrefab, position, rotation);
+    if (curEnvironment) engine().Destroy(curEnvironment.Get());
+    curEnvironment = fresh;
+}
+
+void GameplayScript::RevivePlayer() {
+    Toolbox* box = Toolbox::Instance();
+    if (!box) return;
+    if (box->soundManager) box->soundManager->Play_ButtonClick();
+    GameManager::doNotShowPopup = false;
+    engine::Rigidbody* body = player ? player->GetComponent<engine::Rigidbody>() : nullptr;
+    if (body) body->SetKinematic(true);
+    --livesAvailable;
+    EnableHud();
+    // The fail screen is looked up by its registered name; it is the first one in the scene.
+    for (const auto& object : engine().objects()) {
+        if (object->isDestroyQueued() || !object->activeInHierarchy()) continue;
+        if (object->GetComponent("LevelFailEventListner")) {
+            engine().Destroy(object.get());
+            break;
+        }
+    }
+    PlayerCollisionHandler* collisions = player ? player->GetComponent<PlayerCollisionHandler>() : nullptr;
+    if (collisions) collisions->totalCollisions = 0;
+    currentProgress = 50;
+    if (camScript) camScript->target = player;
+    Init_NewEnvironment();
+    if (player) player->transform().SetPosition(checkpointPlayerPosition);
+    if (camScript) camScript->transform().SetPosition(checkpointCamPosition);
+    if (box->hudListner) box->hudListner->firstTap = true;
+    if (PlayerMovement* movement = player ? player->GetComponent<PlayerMovement>() : nullptr)
+        movement->ResetMovement(checkpointPlayerMoveSide);
+    if (collisions) collisions->died = false;
+    engine().time().SetTimeScale(1);
+}
+
+} // namespace game

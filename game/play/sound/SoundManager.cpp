@@ -1,0 +1,129 @@
+#include "game/play/sound/SoundManager.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/sound/AudioListener.h"
+#include "game/foundation/Toolbox.h"
+#include "game/foundation/UserPrefs.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kPreviewStart = 2.0f;
+
+UserPrefs* Prefs() {
+    Toolbox* box = Toolbox::Instance();
+    return box ? box->userPrefs.Get() : nullptr;
+}
+
+} // namespace
+
+void SoundManager::Awake() {
+    // With both sources on this object the effects one is ours; the music one is wired.
+    for (engine::AudioSource* source : gameObject().GetComponents<engine::AudioSource>()) {
+        if (source->channel == engine::AudioChannel::Effect) {
+            audioo = source;
+            break;
+        }
+    }
+    if (!audioo) audioo = GetComponent<engine::AudioSource>();
+
+    UserPrefs* prefs = Prefs();
+    if (!prefs) {
+        engine::Log::Error("SoundManager: no profile, sound stays on");
+        return;
+    }
+    engine::Log::Info("GameAudiois = " + std::to_string(prefs->gameAudio));
+    if (prefs->gameAudio == 1) UnMute();
+    else Mute();
+}
+
+void SoundManager::Mute() {
+    isMute = true;
+    engine::AudioListener::SetVolume(engine(), 0);
+    if (UserPrefs* prefs = Prefs()) prefs->gameAudio = 0;
+}
+
+void SoundManager::UnMute() {
+    isMute = false;
+    engine::AudioListener::SetVolume(engine(), 1);
+    if (UserPrefs* prefs = Prefs()) prefs->gameAudio = 1;
+}
+
+void SoundManager::Pause_All() {
+    if (audioo) audioo->Pause();
+    if (bgAudioSource) bgAudioSource->Pause();
+}
+
+void SoundManager::UnPause_All() {
+    if (audioo) audioo->UnPause();
+    if (bgAudioSource) bgAudioSource->UnPause();
+}
+
+void SoundManager::Stop_BGSound() {
+    if (bgAudioSource) bgAudioSource->Stop();
+}
+
+void SoundManager::Play_MenuBGSound(int i) {
+    if (!bgAudioSource) return;
+    if (i < 0 || i >= static_cast<int>(GameBG.size()) || !GameBG[i]) {
+        engine::Log::Error("No music for level " + std::to_string(i));
+        return;
+    }
+    bgAudioSource->loop = true;
+    StartMusic(GameBG[i], kPreviewStart);
+}
+
+engine::AudioClipPtr SoundManager::CurrentLevelTrack(const char* caller) const {
+    UserPrefs* prefs = Prefs();
+    if (!prefs) return nullptr;
+    const int level = prefs->currentLevel;
+    if (level < 0 || level >= static_cast<int>(GameBG.size()) || !GameBG[level]) {
+        engine::Log::Error(std::string(caller) + ": no music for level " + std::to_string(level));
+        return nullptr;
+    }
+    return GameBG[level];
+}
+
+void SoundManager::StartMusic(const engine::AudioClipPtr& track, float at) {
+    // The source takes its loop flag and start time when it starts, so both are set before;
+    // stopping first makes the time apply to the new track, not to the one still playing.
+    bgAudioSource->Stop();
+    bgAudioSource->SetClip(track);
+    bgAudioSource->SetTime(at);
+    bgAudioSource->Play();
+}
+
+void SoundManager::Play_GameBGSound() {
+    if (!bgAudioSource) return;
+    engine::AudioClipPtr track = CurrentLevelTrack("Play_GameBGSound");
+    if (!track) return;
+    bgAudioSource->loop = false;
+    StartMusic(track, 0);
+}
+
+void SoundManager::Play_SoundFromCheckpoint() {
+    if (!bgAudioSource) return;
+    engine::AudioClipPtr track = CurrentLevelTrack("Play_SoundFromCheckpoint");
+    if (!track) return;
+    StartMusic(track, checkpointTime);
+}
+
+void SoundManager::PlaySound(const engine::AudioClipPtr& _clip) {
+    if (audioo && _clip) audioo->PlayOneShot(_clip);
+}
+
+void SoundManager::Play_ButtonClick() {
+    if (!audioo) return;
+    audioo->SetClip(buttonClick);
+    audioo->Play();
+}
+
+void SoundManager::Set_CheckpointTime() {
+    if (bgAudioSource) checkpointTime = bgAudioSource->time();
+}
+
+} // namespace game

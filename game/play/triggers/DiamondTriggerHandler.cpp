@@ -1,0 +1,22 @@
+#include "game/play/triggers/DiamondTriggerHandler.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "game/foundation/Toolbox.h"
+#include "game/play/run/GameplayScript.h"
+#include "game/play/sound/SoundManager.h"
+
+namespace game {
+
+void DiamondTriggerHandler::OnTriggerEnter(engine::Collider& other) {
+    if (!other.gameObject().CompareTag("PlayerCube") || gameObject().isDestroyQueued()) return;
+    Toolbox* box = Toolbox::Instance();
+    if (box && box->soundManager) box->soundManager->PlaySound(box->soundManager->getItem);
+    if (effect) engine().Instantiate(effect, transform().position(), engine::Quaternion{1, 0, 0, 0});
+    if (box && box->gamePlayScript && box->gamePlayScript->curLevelDiamondsAchieved < 3)
+        box->gamePlayScript->IncDiamondsAchieved();
+    engine().Destroy(&gameObject());
+}
+
+} // namespace game

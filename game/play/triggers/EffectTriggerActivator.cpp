@@ -1,0 +1,14 @@
+#include "game/play/triggers/EffectTriggerActivator.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+
+namespace game {
+
+void EffectTriggerActivator::OnTriggerEnter(engine::Collider& other) {
+    if (!other.gameObject().CompareTag("PlayerCube")) return;
+    for (auto& effect : effects)
+        if (effect) effect->SetActive(true);
+}
+
+} // namespace game

@@ -1,0 +1,25 @@
+#pragma once
+#include "platform/ads/HouseAdNetwork.h"
+#include "platform/ads/RewardBasedVideoAd.h"
+
+namespace platform {
+
+// AdMob's rewarded video served by the house network: watched to the end it reports the
+// rewarded event before closing; closed early it only closes.
+class HouseRewardBasedVideoAd : public RewardBasedVideoAd {
+public:
+    HouseRewardBasedVideoAd(engine::MainThreadQueue& queue, std::shared_ptr<HouseAdNetwork> network)
+        : RewardBasedVideoAd(queue), network_(std::move(network)) {}
+
+    void LoadAd(const AdRequest& request, const std::string& adUnitId) override;
+    bool IsLoaded() const override { return loaded_; }
+    void Show() override;
+    const AdRequest& LastRequest() const { return lastRequest_; }
+
+private:
+    std::shared_ptr<HouseAdNetwork> network_;
+    AdRequest lastRequest_;
+    bool loaded_ = false;
+};
+
+} // namespace platform

@@ -1,0 +1,232 @@
+#include "platform/prefs/SqlitePreferencesStore.h"
+
+#include "engine/core/Log.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <climits>
+#include <system_error>
+
+namespace platform {
+
+namespace {
+
+std::string Timestamp() {
+    auto now = std::chrono::system_clock::now();
+    return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count());
+}
+
+} // namespace
+
+SqlitePreferencesStore::SqlitePreferencesStore(const std::filesystem::path& dataFolder, const std::string& fileName)
+    : path_(dataFolder / fileName) {
+    std::error_code ec;
+    std::filesystem::create_directories(dataFolder, ec);
+    if (ec) engine::Log::Error("Preferences folder " + dataFolder.string() + " cannot be created: " + ec.message());
+
+    std::string reason;
+    OpenResult result = OpenAt(path_.string(), reason);
+    if (result == OpenResult::Ok) return;
+    // Only a file proven damaged is moved; a locked or unreadable one is left untouched.
+    if (result == OpenResult::Damaged) {
+        MoveAside(reason);
+        if (OpenAt(path_.string(), reason) == OpenResult::Ok) return;
+    }
+    engine::Log::Error("Preferences store " + path_.string() + " cannot be opened (" + reason +
+                       "); values are kept in memory only for this run");
+    memoryOnly_ = true;
+    if (OpenAt(":memory:", reason) != OpenResult::Ok) engine::Log::Error("Preferences store in memory failed: " + reason);
+}
+
+SqlitePreferencesStore::~SqlitePreferencesStore() {
+    if (inTransaction_) Rollback();
+    CloseDb();
+}
+
+SqlitePreferencesStore::OpenResult SqlitePreferencesStore::OpenAt(const std::string& target, std::string& reason) {
+    CloseDb();
+    auto fail = [&](int code) {
+        reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+        int primary = code & 0xff;
+        CloseDb();
+        return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? OpenResult::Damaged : OpenResult::Unavailable;
+    };
+    int rc = sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    sqlite3_busy_timeout(db_, 2000);
+    // A file that is not a database fails here already; a damaged one fails the check below.
+    sqlite3_stmt* check = nullptr;
+    rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    rc = sqlite3_step(check);
+    if (rc != SQLITE_ROW) {
+        sqlite3_finalize(check);
+        return fail(rc);
+    }
+    const unsigned char* first = sqlite3_column_text(check, 0);
+    std::string verdict = first ? reinterpret_cast<const char*>(first) : "";
+    sqlite3_finalize(check);
+    if (verdict != "ok") {
+        reason = "integrity check: " + verdict;
+        CloseDb();
+        return OpenResult::Damaged;
+    }
+    if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=NORMAL") ||
+        !Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)") ||
+        !Prepare(select_, "SELECT kind, value FROM prefs WHERE key = ?1") ||
+        !Prepare(upsert_, "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+                          "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value") ||
+        !Prepare(delete_, "DELETE FROM prefs WHERE key = ?1")) {
+        return fail(sqlite3_extended_errcode(db_));
+    }
+    return OpenResult::Ok;
+}
+
+void SqlitePreferencesStore::MoveAside(const std::string& reason) {
+    std::string aside = path_.string() + ".damaged-" + Timestamp();
+    std::error_code ec;
+    std::filesystem::rename(path_, aside, ec);
+    if (ec) {
+        engine::Log::Error("Preferences store " + path_.string() + " is damaged (" + reason +
+                           ") and cannot be moved aside: " + ec.message());
+        return;
+    }
+    // The journal files belong to the damaged database; keep them next to it.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::filesystem::path side = path_.string() + suffix;
+        if (std::filesystem::exists(side, ec)) std::filesystem::rename(side, aside + suffix, ec);
+    }
+    engine::Log::Error("Preferences store " + path_.string() + " is damaged (" + reason + "); moved aside to " +
+                       aside + " and starting with a fresh store");
+}
+
+void SqlitePreferencesStore::CloseDb() {
+    for (sqlite3_stmt** s : {&select_, &upsert_, &delete_}) {
+        sqlite3_finalize(*s);
+        *s = nullptr;
+    }
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+bool SqlitePreferencesStore::Exec(const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) == SQLITE_OK) return true;
+    engine::Log::Error(std::string("Preferences store: ") + sql + " failed: " + (error ? error : "unknown error"));
+    sqlite3_free(error);
+    return false;
+}
+
+bool SqlitePreferencesStore::Prepare(sqlite3_stmt*& stmt, const char* sql) {
+    return sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) == SQLITE_OK;
+}
+
+bool SqlitePreferencesStore::Step(sqlite3_stmt* stmt, const char* what) const {
+    int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
+    engine::Log::Error(std::string("Preferences store: ") + what + " failed: " + sqlite3_errmsg(db_));
+    return false;
+}
+
+int SqlitePreferencesStore::GetInt(std::string_view key, int defaultValue) const {
+    if (!select_) return defaultValue;
+    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    int result = defaultValue;
+    if (sqlite3_step(select_) == SQLITE_ROW && sqlite3_column_int(select_, 0) == kInt) {
+        sqlite3_int64 v = sqlite3_column_int64(select_, 1);
+        if (v >= INT_MIN && v <= INT_MAX) {
+            result = static_cast<int>(v);
+        } else {
+            engine::Log::Warning("Preferences value of " + std::string(key) + " is out of range; using the default");
+        }
+    }
+    sqlite3_reset(select_);
+    sqlite3_clear_bindings(select_);
+    return result;
+}
+
+std::string SqlitePreferencesStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    std::string result(defaultValue);
+    if (!select_) return result;
+    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(select_) == SQLITE_ROW && sqlite3_column_int(select_, 0) == kText) {
+        const unsigned char* text = sqlite3_column_text(select_, 1);
+        result.assign(text ? reinterpret_cast<const char*>(text) : "", static_cast<size_t>(sqlite3_column_bytes(select_, 1)));
+    }
+    sqlite3_reset(select_);
+    sqlite3_clear_bindings(select_);
+    return result;
+}
+
+bool SqlitePreferencesStore::HasKey(std::string_view key) const {
+    if (!select_) return false;
+    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    bool found = sqlite3_step(select_) == SQLITE_ROW;
+    sqlite3_reset(select_);
+    sqlite3_clear_bindings(select_);
+    return found;
+}
+
+void SqlitePreferencesStore::Write(std::string_view key, int kind, const int* intValue, const std::string_view* textValue) {
+    if (!upsert_) return;
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(upsert_, 2, kind);
+    if (intValue) sqlite3_bind_int(upsert_, 3, *intValue);
+    if (textValue) sqlite3_bind_text(upsert_, 3, textValue->data(), static_cast<int>(textValue->size()), SQLITE_TRANSIENT);
+    if (!Step(upsert_, "write") && inTransaction_) failedInTransaction_ = true;
+}
+
+void SqlitePreferencesStore::SetInt(std::string_view key, int value) { Write(key, kInt, &value, nullptr); }
+
+void SqlitePreferencesStore::SetString(std::string_view key, std::string_view value) {
+    Write(key, kText, nullptr, &value);
+}
+
+void SqlitePreferencesStore::DeleteKey(std::string_view key) {
+    if (!delete_) return;
+    sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (!Step(delete_, "delete") && inTransaction_) failedInTransaction_ = true;
+}
+
+void SqlitePreferencesStore::DeleteAll() {
+    if (db_ && !Exec("DELETE FROM prefs") && inTransaction_) failedInTransaction_ = true;
+}
+
+void SqlitePreferencesStore::BeginTransaction() {
+    if (inTransaction_) {
+        engine::Log::Warning("Preferences transaction already open; nested begin ignored");
+        return;
+    }
+    if (!db_ || !Exec("BEGIN IMMEDIATE")) return;
+    inTransaction_ = true;
+    failedInTransaction_ = false;
+}
+
+bool SqlitePreferencesStore::Commit() {
+    if (!inTransaction_) {
+        engine::Log::Warning("Preferences commit without an open transaction");
+        return false;
+    }
+    if (failedInTransaction_) {
+        // Half a save must not reach the disk.
+        engine::Log::Error("Preferences save dropped: a write inside it failed");
+        Rollback();
+        return false;
+    }
+    inTransaction_ = false;
+    if (Exec("COMMIT")) return true;
+    Exec("ROLLBACK");
+    return false;
+}
+
+void SqlitePreferencesStore::Rollback() {
+    if (!inTransaction_) return;
+    inTransaction_ = false;
+    failedInTransaction_ = false;
+    Exec("ROLLBACK");
+}
+
+} // namespace platform

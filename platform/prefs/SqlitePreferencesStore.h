@@ -1,0 +1,62 @@
+#pragma once
+#include "platform/prefs/PreferencesStore.h"
+
+#include <filesystem>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+// Preferences in one SQLite file (WAL journal) inside the data folder. A file that is not a
+// database or fails its integrity check is renamed aside with a ".damaged-<time>" suffix, logged
+// as an error, and a fresh store is started. Keys are always bound parameters.
+class SqlitePreferencesStore : public PreferencesStore {
+public:
+    static constexpr const char* kDefaultFileName = "prefs.db";
+
+    explicit SqlitePreferencesStore(const std::filesystem::path& dataFolder,
+                                    const std::string& fileName = kDefaultFileName);
+    ~SqlitePreferencesStore() override;
+    SqlitePreferencesStore(const SqlitePreferencesStore&) = delete;
+    SqlitePreferencesStore& operator=(const SqlitePreferencesStore&) = delete;
+
+    int GetInt(std::string_view key, int defaultValue) const override;
+    void SetInt(std::string_view key, int value) override;
+    std::string GetString(std::string_view key, std::string_view defaultValue) const override;
+    void SetString(std::string_view key, std::string_view value) override;
+    bool HasKey(std::string_view key) const override;
+    void DeleteKey(std::string_view key) override;
+    void DeleteAll() override;
+    void BeginTransaction() override;
+    bool Commit() override;
+    void Rollback() override;
+
+    const std::filesystem::path& FilePath() const { return path_; }
+    // True when the disk file could not be used at all and values live only in memory.
+    bool IsMemoryOnly() const { return memoryOnly_; }
+
+private:
+    enum Kind { kInt = 1, kText = 2 };
+
+    enum class OpenResult { Ok, Damaged, Unavailable };
+    OpenResult OpenAt(const std::string& target, std::string& reason);
+    void MoveAside(const std::string& reason);
+    void CloseDb();
+    bool Exec(const char* sql);
+    bool Prepare(sqlite3_stmt*& stmt, const char* sql);
+    void Write(std::string_view key, int kind, const int* intValue, const std::string_view* textValue);
+    bool Step(sqlite3_stmt* stmt, const char* what) const;
+
+    std::filesystem::path path_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    bool inTransaction_ = false;
+    bool failedInTransaction_ = false;
+    bool memoryOnly_ = false;
+};
+
+} // namespace platform

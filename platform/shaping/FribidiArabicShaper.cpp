@@ -1,0 +1,74 @@
+#include "platform/shaping/FribidiArabicShaper.h"
+
+#include "engine/core/Log.h"
+
+#include <fribidi.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+bool IsArabic(FriBidiChar c) {
+    return (c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) || (c >= 0x08A0 && c <= 0x08FF) ||
+           (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+}
+
+// Harakat, tanween, shadda, sukun, the small high marks and the superscript alef.
+bool IsDiacritic(FriBidiChar c) {
+    return (c >= 0x064B && c <= 0x065F) || c == 0x0670 || (c >= 0x06D6 && c <= 0x06DC) ||
+           (c >= 0x06DF && c <= 0x06E4) || c == 0x06E7 || c == 0x06E8 || (c >= 0x06EA && c <= 0x06ED);
+}
+
+} // namespace
+
+std::string FribidiArabicShaper::Shape(std::string_view logicalText) const {
+    if (logicalText.empty()) return {};
+    std::vector<FriBidiChar> text(logicalText.size() + 1);
+    FriBidiStrIndex length = fribidi_charset_to_unicode(FRIBIDI_CHAR_SET_UTF8, logicalText.data(),
+                                                        static_cast<FriBidiStrIndex>(logicalText.size()), text.data());
+    text.resize(static_cast<std::size_t>(length));
+    if (std::none_of(text.begin(), text.end(), IsArabic)) return std::string(logicalText);
+
+    std::erase_if(text, IsDiacritic);
+    for (FriBidiChar& c : text) {
+        if (c >= '0' && c <= '9') c = 0x0660 + (c - '0');
+    }
+    length = static_cast<FriBidiStrIndex>(text.size());
+    if (length == 0) return {};
+
+    std::vector<FriBidiCharType> types(text.size());
+    std::vector<FriBidiBracketType> brackets(text.size());
+    std::vector<FriBidiLevel> levels(text.size());
+    std::vector<FriBidiJoiningType> joining(text.size());
+    fribidi_get_bidi_types(text.data(), length, types.data());
+    fribidi_get_bracket_types(text.data(), length, types.data(), brackets.data());
+    FriBidiParType direction = FRIBIDI_PAR_ON;
+    FriBidiLevel maxLevel = fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction,
+                                                                levels.data());
+    if (maxLevel == 0) {
+        engine::Log::Error("Arabic shaping failed; text shown unshaped");
+        return std::string(logicalText);
+    }
+    fribidi_get_joining_types(text.data(), length, joining.data());
+    std::vector<FriBidiArabicProp> props(joining.begin(), joining.end());
+    fribidi_join_arabic(types.data(), length, levels.data(), props.data());
+    const FriBidiFlags flags = FRIBIDI_FLAGS_DEFAULT | FRIBIDI_FLAGS_ARABIC;
+    fribidi_shape(flags, levels.data(), length, props.data(), text.data());
+    if (fribidi_reorder_line(flags, types.data(), length, 0, direction, levels.data(), text.data(), nullptr) == 0) {
+        engine::Log::Error("Arabic reordering failed; text shown unshaped");
+        return std::string(logicalText);
+    }
+    // Ligatures leave a filler in place of the letter they absorbed.
+    std::erase(text, static_cast<FriBidiChar>(FRIBIDI_CHAR_FILL));
+
+    std::string out(text.size() * 4 + 1, '\0');
+    FriBidiStrIndex bytes = fribidi_unicode_to_charset(FRIBIDI_CHAR_SET_UTF8, text.data(),
+                                                       static_cast<FriBidiStrIndex>(text.size()), out.data());
+    out.resize(static_cast<std::size_t>(bytes));
+    return out;
+}
+
+} // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/xml/XmlElement.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// An XML document read from text, with element selection by path ("DATA/LINKS").
+// Nothing here throws: errors are logged and reported by return values.
+class XmlDocument {
+public:
+    XmlDocument();
+    // Returns false and logs an error when the text is not well-formed; the document then holds
+    // whatever was read before the error.
+    bool Parse(std::string_view text);
+    // Elements at an XPath from the document root, in document order.
+    std::vector<XmlElement> SelectNodes(std::string_view path) const;
+    XmlElement Root() const;
+
+private:
+    std::unique_ptr<pugi::xml_document> doc_;
+};
+
+} // namespace platform

@@ -1,0 +1,96 @@
+#include "game/flow/FlowTest.h"
+
+#include <functional>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
+
+namespace {
+
+using engine::LogCapture;
+using engine::LogLevel;
+
+// Stands for a page that asks for a confirmation before it unlocks something.
+class UnlockProbe : public engine::Component {
+public:
+    void UnlockItem() { ++unlocked; }
+    int unlocked = 0;
+};
+
+class NoticesTest : public flowtest::FlowTest {
+protected:
+    void SetUp() override {
+        FlowTest::SetUp();
+        world->types().Register<UnlockProbe>("UnlockProbe").Method("UnlockItem", &UnlockProbe::UnlockItem);
+        ASSERT_TRUE(Load("flow_menu"));
+    }
+};
+
+TEST_F(NoticesTest, EachNoticeClosesByItsButtonWithAClick) {
+    struct Case {
+        const char* root;
+        const char* button;
+        std::function<void(game::GameManager&)> open;
+    };
+    const Case cases[] = {
+        {"LevelLocked", "Close", [](game::GameManager& g) { g.Instantiate_LevelLockedMenu(); }},
+        {"LowCoins", "Close", [](game::GameManager& g) { g.Instantiate_LowCoins(); }},
+        {"Sure", "No", [](game::GameManager& g) { g.Instantiate_Sure(nullptr); }},
+    };
+    for (const bool portrait : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.root) + (portrait ? " portrait" : " landscape"));
+            flow->isPortrait = portrait;
+            world->application().SetScreenSize(portrait ? 720 : 1280, portrait ? 1280 : 720);
+            c.open(*flow);
+            ASSERT_EQ(CountRoots(c.root), 1);
+            const int effects = audio().EffectsPlayed();
+            sound->audioo->clip = nullptr;
+            Tap(std::string(c.root) + "/Panel/" + c.button);
+            EXPECT_EQ(CountRoots(c.root), 0);
+            EXPECT_EQ(sound->audioo->clip, sound->buttonClick);
+            EXPECT_EQ(audio().EffectsPlayed(), effects + 1);
+        }
+    }
+}
+
+TEST_F(NoticesTest, YesUnlocksOnTheObjectThatAsked) {
+    engine::GameObject* page = world->CreateGameObject("EnvironmentPage");
+    auto* probe = page->AddComponent<UnlockProbe>();
+    flow->Instantiate_Sure(page);
+    EXPECT_EQ(flow->callingSureMenuGameobject.Get(), page);
+    Tap("Sure/Panel/Yes");
+    EXPECT_EQ(probe->unlocked, 1);
+    EXPECT_EQ(CountRoots("Sure"), 0);
+    EXPECT_EQ(sound->audioo->clip, sound->buttonClick);
+}
+
+TEST_F(NoticesTest, YesWithNobodyToUnlockStillCloses) {
+    struct Case {
+        const char* label;
+        bool askerGone;
+    };
+    for (const Case c : {Case{"asker gone", true}, Case{"asker without the operation", false}}) {
+        SCOPED_TRACE(c.label);
+        engine::GameObject* page = world->CreateGameObject("Page");
+        flow->Instantiate_Sure(page);
+        if (c.askerGone) world->Destroy(page);
+        Frames(1);
+        LogCapture logs;
+        Tap("Sure/Panel/Yes");
+        EXPECT_EQ(CountRoots("Sure"), 0);
+        if (c.askerGone) {
+            EXPECT_TRUE(logs.Contains(LogLevel::Error, "Sure: nothing asked for the confirmation, nothing unlocked"));
+        }
+    }
+}
+
+TEST_F(NoticesTest, NoVideoPanelOutsideAScreenIgnoresBack) {
+    engine::GameObject* panel = world->Find("Menu/NoVideo");
+    ASSERT_NE(panel, nullptr);
+    BackKey();
+    EXPECT_TRUE(panel->activeInHierarchy());
+}
+
+} // namespace

@@ -1,0 +1,132 @@
+#include "game/play/PlayFixture.h"
+
+#include "game/play/cube/LevelBuilder.h"
+
+namespace {
+
+using engine::Vector3;
+using State = game::PlayerMovement::State;
+
+class PlayerMovementTest : public playtest::PlayTest {};
+
+TEST_F(PlayerMovementTest, StandsStillUntilTheFirstTapWhichStartsCubeClockAndMusicWithoutTurning) {
+    Level("play_run");
+    const Vector3 start = position();
+    Step(30);
+    EXPECT_EQ(position(), start);
+    EXPECT_FALSE(game::PlayerMovement::startMovement);
+    EXPECT_TRUE(body()->isKinematic());
+    EXPECT_FALSE(music()->isPlaying());
+
+    Tap();
+    EXPECT_TRUE(game::PlayerMovement::startMovement);
+    EXPECT_FALSE(hud()->firstTap);
+    EXPECT_FALSE(body()->isKinematic());
+    EXPECT_TRUE(run()->startTimer);
+    EXPECT_TRUE(music()->isPlaying());
+    EXPECT_NEAR(music()->time(), 0.0f, 0.03f);
+    EXPECT_EQ(movement()->state, State::neg_X) << "the first tap does not turn";
+
+    Step(25);  // 0.5 s at speed 4
+    EXPECT_NEAR(position().x, start.x - 2.0f, 0.1f);
+    EXPECT_NEAR(position().z, start.z, 1e-4f);
+}
+
+TEST_F(PlayerMovementTest, LaterTapsAlternateBetweenTheTwoTrackAxesAndTurnTheCharacterHolder) {
+    Level("play_run");
+    engine::Transform& holder = world->Find("Player/Holder")->transform();
+    Tap();
+    struct Turn {
+        State state;
+        bool isforward;
+        float yaw;
+    };
+    for (const Turn t : {Turn{State::neg_Z, false, -90}, Turn{State::neg_X, true, 0}, Turn{State::neg_Z, false, -90}}) {
+        const Vector3 before = position();
+        Tap();
+        EXPECT_EQ(movement()->state, t.state);
+        EXPECT_EQ(movement()->isforward, t.isforward);
+        EXPECT_NEAR(glm::dot(holder.rotation(), engine::EulerDegrees({0, t.yaw, 0})), 1.0f, 1e-5f);
+        Step();
+        const Vector3 moved = position() - before;
+        if (t.state == State::neg_Z) EXPECT_LT(moved.z, 0);
+        else EXPECT_LT(moved.x, 0);
+    }
+    EXPECT_EQ(player()->transform().rotation(), engine::Quaternion(1, 0, 0, 0)) << "the cube itself never turns";
+}
+
+TEST_F(PlayerMovementTest, ShowsTheChosenCharacterAndTheExtraEffectOnlyForCharacterTwo) {
+    struct Case {
+        int chosen;
+        const char* shown;
+        bool effect;
+        bool warns;
+    };
+    for (const Case c : {Case{0, "Char0", false, false}, Case{1, "Char1", false, false}, Case{2, "Char2", true, false},
+                         Case{7, "Char0", false, true}}) {
+        SCOPED_TRACE(c.chosen);
+        engine::LogCapture logs;
+        prefs()->curCharacter = c.chosen;
+        Level("play_run");
+        for (const char* name : {"Char0", "Char1", "Char2"})
+            EXPECT_EQ(world->Find(std::string("Player/Holder/") + name) != nullptr, std::string(name) == c.shown) << name;
+        EXPECT_EQ(world->Find("Player/Holder/Effect") != nullptr, c.effect);
+        EXPECT_EQ(logs.Contains(engine::LogLevel::Warning,
+                                "PlayerMovement: no character " + std::to_string(c.chosen) + ", showing character 0"),
+                  c.warns);
+    }
+}
+
+TEST_F(PlayerMovementTest, TurnsDropAMarkerOnlyWhenAskedToAndTheMarkerTurnsTheCubeAfterADelay) {
+    Level("play_run");
+    auto markers = [&] {
+        int n = 0;
+        for (const auto& o : world->objects())
+            if (o->name() == "TurnMarker" && !o->isDestroyQueued()) ++n;
+        return n;
+    };
+    Tap();
+    Tap();
+    EXPECT_EQ(markers(), 0) << "createTempCube is off";
+
+    movement()->createTempCube = true;
+    Tap();  // back to neg_X, a marker under the cube
+    EXPECT_EQ(markers(), 1);
+    EXPECT_EQ(movement()->state, State::neg_X);
+    // The marker, entered by the cube, turns it again 0.2 s later.
+    Step(5);
+    EXPECT_EQ(movement()->state, State::neg_X);
+    EXPECT_TRUE(StepUntil([&] { return movement()->state == State::neg_Z; }, 20));
+}
+
+TEST_F(PlayerMovementTest, AMarkerOnTheTrackTurnsTheCubeOnceEachEntry) {
+    Level("play_marker");
+    Tap();
+    // The cube enters the marker at x = -1.5 and turns 0.2 s (0.8 units) later.
+    ASSERT_TRUE(StepUntil([&] { return movement()->state == State::neg_Z; }, 60));
+    EXPECT_NEAR(position().x, -2.3f, 0.15f);
+    Step(50);
+    EXPECT_EQ(movement()->state, State::neg_Z) << "left the marker behind: no further turn";
+}
+
+TEST_F(PlayerMovementTest, ResetStopsTheCubeAndPicksTheSavedSide) {
+    Level("play_run");
+    Tap();
+    Step(5);
+    for (const bool side : {true, false}) {
+        SCOPED_TRACE(side);
+        movement()->ResetMovement(side);
+        EXPECT_FALSE(game::PlayerMovement::startMovement);
+        EXPECT_EQ(movement()->state, side ? State::neg_X : State::neg_Z);
+        EXPECT_EQ(movement()->isforward, side);
+        body()->SetKinematic(true);
+        const Vector3 still = position();
+        Step(10);
+        EXPECT_EQ(position(), still);
+        movement()->ChangeDirection();
+        EXPECT_EQ(movement()->state, side ? State::neg_Z : State::neg_X) << "a closed gate still turns";
+        EXPECT_EQ(position(), still);
+    }
+}
+
+} // namespace

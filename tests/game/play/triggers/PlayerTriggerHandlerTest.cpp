@@ -1,0 +1,81 @@
+#include "game/play/PlayFixture.h"
+
+#include "game/play/triggers/AirTrigger.h"
+#include "game/play/triggers/PlayerTriggerHandler.h"
+
+namespace {
+
+using State = game::PlayerMovement::State;
+
+class PlayerTriggerHandlerTest : public playtest::PlayTest {
+protected:
+    int Count(const std::string& name) const {
+        int n = 0;
+        for (const auto& o : world->objects())
+            if (o->name() == name && !o->isDestroyQueued()) ++n;
+        return n;
+    }
+};
+
+TEST_F(PlayerTriggerHandlerTest, GoldPaysFiveEachAndAFourthDiamondLeavesThree) {
+    prefs()->totalCoins = 40;
+    Level("play_run");
+    Tap();
+    const int sounds = audio().EffectsPlayed();
+    // Two gold at x = -1.5 and -2.5, four diamonds from x = -4 to -7.
+    ASSERT_TRUE(StepUntil([&] { return position().x < -8.0f; }));
+    EXPECT_EQ(prefs()->totalCoins, 50);
+    EXPECT_EQ(run()->curLevelDiamondsAchieved, 3);
+    EXPECT_EQ(audio().EffectsPlayed(), sounds + 6) << "every pickup sounds, the fourth diamond too";
+    EXPECT_EQ(Count("Sparkle"), 6);
+    for (const char* name : {"Gold1", "Gold2", "Diamond0", "Diamond3"}) EXPECT_EQ(Count(name), 0) << name;
+}
+
+TEST_F(PlayerTriggerHandlerTest, AirTriggersBlockInputAndDeathThenGiveThemBack) {
+    Level("play_air");
+    Tap();
+    // The upper track ends at x = -3, right after the first air trigger; the lower one is 3 below.
+    ASSERT_TRUE(StepUntil([&] { return hud()->noInput; }, 100));
+    EXPECT_TRUE(handler()->dontDieMode);
+    Tap();
+    world->input().QueueKeyDown(engine::Key::A);
+    Step();
+    EXPECT_EQ(movement()->state, State::neg_X) << "taps and keys are ignored";
+
+    ASSERT_TRUE(StepUntil([&] { return position().y < -2.0f && handler()->totalCollisions > 0; }, 200));
+    EXPECT_FALSE(handler()->died) << "the probe found no track within reach, but the cube is safe";
+
+    ASSERT_TRUE(StepUntil([&] { return !hud()->noInput; }, 300));
+    EXPECT_FALSE(handler()->dontDieMode);
+    EXPECT_TRUE(world->Find("Environment/AirOut")->GetComponent<game::AirTrigger>()->hasTriggered);
+    Tap();
+    EXPECT_EQ(movement()->state, State::neg_Z) << "control is back";
+    ASSERT_TRUE(StepUntil([&] { return handler()->died; }, 100)) << "and the cube is mortal again";
+}
+
+TEST_F(PlayerTriggerHandlerTest, TheLevelCompleteTriggerMakesTheCubeImmortalAndOpensTheCompletePopupAfterTwoSeconds) {
+    Level("play_complete");
+    Tap();
+    ASSERT_TRUE(StepUntil([&] { return run()->currentProgress >= 100; }, 100));
+    EXPECT_EQ(run()->currentProgress, 100);
+    EXPECT_TRUE(handler()->dontUltraDieMode);
+    EXPECT_TRUE(world->Find("Player")->GetComponent<game::PlayerTriggerHandler>()->finished());
+    EXPECT_FALSE(run()->camScript->target);
+    EXPECT_TRUE(game::GameManager::doNotShowPopup);
+    EXPECT_TRUE(game::PlayerMovement::startMovement) << "the cube runs on";
+
+    // Past the end: a late air trigger does nothing, and the wall at x = -8 cannot kill.
+    StepSeconds(1.9);
+    EXPECT_FALSE(Shown("LevelComplete"));
+    EXPECT_FALSE(hud()->noInput);
+    EXPECT_FALSE(world->Find("Environment/LateAir")->GetComponent<game::AirTrigger>()->hasTriggered);
+    EXPECT_FALSE(handler()->died);
+    StepSeconds(0.2);
+    EXPECT_TRUE(Shown("LevelComplete"));
+    EXPECT_EQ(run()->currentProgress, 100 + 1) << "a clock tick moved it on before the popup took over";
+    StepSeconds(5);
+    EXPECT_FALSE(handler()->died);
+    EXPECT_FALSE(Shown("LevelFail"));
+}
+
+} // namespace

@@ -1,0 +1,179 @@
+#include "platform/download/CurlWebDownload.h"
+#include "platform/download/ScriptedWebDownload.h"
+
+#include "engine/core/MainThreadQueue.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+using platform::CurlWebDownload;
+using platform::WebDownloadOptions;
+using platform::WebRequest;
+
+// A loopback server with the answers the tests need; stopped and joined at scope end.
+class LocalServer {
+public:
+    LocalServer() {
+        server_.Get("/Game_Data.xml", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("\xEF\xBB\xBF<DATA/>", "text/xml");
+        });
+        server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 404;
+            res.set_content("not here", "text/plain");
+        });
+        server_.Get("/hang", [this](const httplib::Request&, httplib::Response& res) {
+            std::unique_lock lock(mutex_);
+            released_.wait_for(lock, std::chrono::seconds(20), [this] { return release_; });
+            res.set_content("late", "text/plain");
+        });
+        server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(2 << 20, 'x'), "text/plain");
+        });
+        server_.Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink& sink) {
+                if (offset >= (3u << 20)) {
+                    sink.done();
+                    return true;
+                }
+                std::string block(64 * 1024, 'y');
+                return sink.write(block.data(), block.size());
+            });
+        });
+        server_.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("file:///etc/passwd");
+        });
+        server_.Get("/to-text", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/Game_Data.xml"); });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~LocalServer() {
+        {
+            std::lock_guard lock(mutex_);
+            release_ = true;
+        }
+        released_.notify_all();
+        server_.stop();
+        thread_.join();
+    }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+private:
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool release_ = false;
+};
+
+void WaitDone(const WebRequest& request) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!request.isDone() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(request.isDone());
+}
+
+WebDownloadOptions QuickOptions() {
+    WebDownloadOptions options;
+    options.connectTimeoutMs = 1000;
+    options.totalTimeoutMs = 400;
+    options.lowSpeedSeconds = 5;
+    return options;
+}
+
+TEST(CurlWebDownload, FetchesTextAndPostsCompletionToTheMainThread) {
+    LocalServer server;
+    engine::MainThreadQueue queue;
+    CurlWebDownload download(&queue, QuickOptions());
+    std::string delivered;
+    auto request = download.Get(server.Url("/Game_Data.xml"), [&](const WebRequest& r) { delivered = r.text(); });
+    WaitDone(*request);
+    EXPECT_EQ(request->error(), "");
+    EXPECT_EQ(request->text(), "\xEF\xBB\xBF<DATA/>");
+    EXPECT_EQ(delivered, ""); // not before the main loop drains
+    EXPECT_EQ(queue.Drain(), 1);
+    EXPECT_EQ(delivered, "\xEF\xBB\xBF<DATA/>");
+}
+
+TEST(CurlWebDownload, ReportsErrors) {
+    LocalServer server;
+    CurlWebDownload download(nullptr, QuickOptions());
+    struct Case {
+        std::string path;
+        std::string fragment;
+    };
+    const Case cases[] = {
+        {"/missing", "HTTP error 404"},
+        {"/hang", "timed out"},
+        {"/big", "larger than 1048576 bytes"},
+        {"/big-chunked", "larger than 1048576 bytes"},
+        {"/to-file", "not supported"},
+    };
+    for (const Case& c : cases) {
+        auto request = download.Get(server.Url(c.path));
+        WaitDone(*request);
+        EXPECT_NE(request->error(), "") << c.path;
+        EXPECT_NE(request->error().find(c.fragment), std::string::npos) << c.path << ": " << request->error();
+        EXPECT_EQ(request->text(), "") << c.path;
+    }
+}
+
+TEST(CurlWebDownload, FollowsRedirectsWithinTheWeb) {
+    LocalServer server;
+    CurlWebDownload download(nullptr, QuickOptions());
+    auto request = download.Get(server.Url("/to-text"));
+    WaitDone(*request);
+    EXPECT_EQ(request->error(), "");
+    EXPECT_EQ(request->text(), "\xEF\xBB\xBF<DATA/>");
+}
+
+TEST(CurlWebDownload, RefusesNonWebSchemesUpFront) {
+    CurlWebDownload download(nullptr, QuickOptions());
+    for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://127.0.0.1"}) {
+        auto request = download.Get(url);
+        WaitDone(*request);
+        EXPECT_NE(request->error().find("refused URL scheme"), std::string::npos) << url;
+    }
+}
+
+TEST(CurlWebDownload, DeadServerIsAnError) {
+    int port = 0;
+    {
+        httplib::Server probe;
+        port = probe.bind_to_any_port("127.0.0.1"); // closed again: nothing listens there
+    }
+    CurlWebDownload download(nullptr, QuickOptions());
+    auto request = download.Get("http://127.0.0.1:" + std::to_string(port) + "/x");
+    WaitDone(*request);
+    EXPECT_NE(request->error(), "");
+}
+
+TEST(ScriptedWebDownload, AnswersFromItsScript) {
+    engine::MainThreadQueue queue;
+    platform::ScriptedWebDownload download(&queue);
+    download.SetText("http://a/x", "<DATA/>");
+    download.SetError("http://a/down", "Cannot resolve destination host");
+    download.SetManualCompletion(true);
+    int completions = 0;
+    auto ok = download.Get("http://a/x", [&](const WebRequest&) { ++completions; });
+    auto bad = download.Get("http://a/down");
+    auto unknown = download.Get("http://a/other");
+    EXPECT_FALSE(ok->isDone());
+    EXPECT_EQ(download.CompletePending(), 3);
+    EXPECT_EQ(ok->text(), "<DATA/>");
+    EXPECT_EQ(bad->error(), "Cannot resolve destination host");
+    EXPECT_NE(unknown->error(), "");
+    EXPECT_EQ(completions, 0);
+    queue.Drain();
+    EXPECT_EQ(completions, 1);
+}
+
+} // namespace

@@ -1,0 +1,137 @@
+#include "platform/prefs/MemoryPreferencesStore.h"
+#include "platform/prefs/PreferencesTransaction.h"
+#include "platform/prefs/SqlitePreferencesStore.h"
+
+#include "platform/TempFolder.h"
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using platform::MemoryPreferencesStore;
+using platform::PreferencesStore;
+using platform::PreferencesTransaction;
+using platform::SqlitePreferencesStore;
+
+// The same behaviour is asked of both stores.
+void ExerciseStore(PreferencesStore& store) {
+    EXPECT_EQ(store.GetInt("TotalCubes", 15), 15);
+    EXPECT_FALSE(store.HasKey("TotalCubes"));
+    store.SetInt("TotalCubes", -7);
+    store.SetString("RechargeTime", "-8586000000000000000");
+    EXPECT_EQ(store.GetInt("TotalCubes", 15), -7);
+    EXPECT_EQ(store.GetString("RechargeTime", ""), "-8586000000000000000");
+    // The wrong kind reads as absent.
+    EXPECT_EQ(store.GetString("TotalCubes", "none"), "none");
+    EXPECT_EQ(store.GetInt("RechargeTime", 3), 3);
+    // A key is data, never SQL.
+    const std::string odd = "x'); DROP TABLE prefs; --";
+    store.SetInt(odd, 1);
+    EXPECT_EQ(store.GetInt(odd, 0), 1);
+    EXPECT_EQ(store.GetInt("TotalCubes", 15), -7);
+    store.DeleteKey("TotalCubes");
+    EXPECT_FALSE(store.HasKey("TotalCubes"));
+    {
+        PreferencesTransaction tx(store);
+        store.SetInt("TotalCoins", 500);
+    } // not committed: rolled back
+    EXPECT_FALSE(store.HasKey("TotalCoins"));
+    {
+        PreferencesTransaction tx(store);
+        store.SetInt("TotalCoins", 500);
+        EXPECT_TRUE(tx.Commit());
+    }
+    EXPECT_EQ(store.GetInt("TotalCoins", 0), 500);
+}
+
+TEST(PreferencesStore, MemoryStoreBehaves) {
+    MemoryPreferencesStore store;
+    ExerciseStore(store);
+}
+
+TEST(PreferencesStore, SqliteStoreBehavesAndSurvivesReopening) {
+    TempFolder folder;
+    {
+        SqlitePreferencesStore store(folder.Path());
+        ExerciseStore(store);
+        store.SetString("Name", "caf\xc3\xa9 \xd8\xb0\xd9\x87\xd8\xa8");
+    }
+    SqlitePreferencesStore reopened(folder.Path());
+    EXPECT_FALSE(reopened.IsMemoryOnly());
+    EXPECT_EQ(reopened.GetInt("TotalCoins", 0), 500);
+    EXPECT_EQ(reopened.GetString("RechargeTime", ""), "-8586000000000000000");
+    EXPECT_EQ(reopened.GetString("Name", ""), "caf\xc3\xa9 \xd8\xb0\xd9\x87\xd8\xa8");
+    EXPECT_FALSE(reopened.HasKey("TotalCubes"));
+}
+
+TEST(PreferencesStore, KilledInTheMiddleOfSavesLeavesOneWholeSave) {
+    TempFolder folder;
+    constexpr int kKeys = 40;
+    constexpr int kSaves = 500;
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeFds[0]);
+        engine::Log::SetConsoleEnabled(false);
+        SqlitePreferencesStore store(folder.Path());
+        for (int save = 1; save <= kSaves; ++save) {
+            PreferencesTransaction tx(store);
+            for (int k = 0; k < kKeys; ++k) store.SetInt("Key_" + std::to_string(k), save);
+            tx.Commit();
+            if (write(pipeFds[1], &save, sizeof save) != sizeof save) _exit(2);
+        }
+        _exit(0);
+    }
+    close(pipeFds[1]);
+    // Let some saves land, then kill the writer while it is busy.
+    int last = 0;
+    while (last < 100 && read(pipeFds[0], &last, sizeof last) == sizeof last) {
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(pipeFds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer finished before it was killed";
+
+    SqlitePreferencesStore store(folder.Path());
+    ASSERT_FALSE(store.IsMemoryOnly());
+    int value = store.GetInt("Key_0", -1);
+    EXPECT_GE(value, last);
+    EXPECT_LE(value, kSaves);
+    for (int k = 1; k < kKeys; ++k) EXPECT_EQ(store.GetInt("Key_" + std::to_string(k), -1), value) << "key " << k;
+}
+
+TEST(PreferencesStore, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
+    TempFolder folder;
+    const auto file = folder.Path() / "prefs.db";
+    {
+        std::ofstream out(file, std::ios::binary);
+        for (int i = 0; i < 4096; ++i) out.put(static_cast<char>((i * 131 + 7) % 251));
+    }
+    engine::LogCapture log;
+    SqlitePreferencesStore store(folder.Path());
+    EXPECT_FALSE(store.IsMemoryOnly());
+    EXPECT_TRUE(log.ContainsFragment(engine::LogLevel::Error, "is damaged"));
+    EXPECT_EQ(store.GetInt("TotalCubes", 15), 15);
+    store.SetInt("TotalCubes", 3);
+    EXPECT_EQ(store.GetInt("TotalCubes", 15), 3);
+
+    int kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        if (entry.path().filename().string().rfind("prefs.db.damaged-", 0) == 0) {
+            ++kept;
+            EXPECT_EQ(std::filesystem::file_size(entry.path()), 4096u);
+        }
+    }
+    EXPECT_EQ(kept, 1);
+}
+
+} // namespace

@@ -1,0 +1,48 @@
+#include "platform/shaping/FribidiArabicShaper.h"
+
+#include <gtest/gtest.h>
+
+#include <fribidi.h>
+
+#include <vector>
+
+namespace {
+
+std::vector<std::uint32_t> CodePoints(const std::string& utf8) {
+    std::vector<FriBidiChar> out(utf8.size() + 1);
+    FriBidiStrIndex n = fribidi_charset_to_unicode(FRIBIDI_CHAR_SET_UTF8, utf8.data(),
+                                                   static_cast<FriBidiStrIndex>(utf8.size()), out.data());
+    return {out.begin(), out.begin() + n};
+}
+
+TEST(FribidiArabicShaper, ShapesTheCubesOffer) {
+    // "احصل على 10 مكعبات" in logical order: alef hah sad lam, ain lam alef-maksura, 1 0,
+    // meem kaf ain beh alef teh.
+    // Joining: alef never joins the letter after it, so
+    //   alef isolated FE8D | hah initial FEA3 | sad medial FEBC | lam final FEDE
+    //   ain initial FECB | lam medial FEE0 | alef maksura final FEF0
+    //   meem initial FEE3 | kaf medial FEDC | ain medial FECC | beh medial FE92 | alef final FE8E
+    //   teh isolated FE95 (after an alef)
+    // Digits become Arabic-Indic: 1 -> 0661, 0 -> 0660.
+    // Visual order for a left-to-right renderer: the right-to-left line reversed, the number
+    // keeping its own left-to-right order.
+    const std::vector<std::uint32_t> expected = {
+        0xFE95, 0xFE8E, 0xFE92, 0xFECC, 0xFEDC, 0xFEE3, 0x20, 0x0661, 0x0660, 0x20,
+        0xFEF0, 0xFEE0, 0xFECB, 0x20, 0xFEDE, 0xFEBC, 0xFEA3, 0xFE8D};
+    platform::FribidiArabicShaper shaper;
+    EXPECT_EQ(CodePoints(shaper.Shape("احصل على 10 مكعبات")), expected);
+}
+
+TEST(FribidiArabicShaper, DropsDiacritics) {
+    platform::FribidiArabicShaper shaper;
+    // "ذَهَب" (gold with fathas) shapes like "ذهب".
+    EXPECT_EQ(shaper.Shape("ذَهَب"), shaper.Shape("ذهب"));
+    for (std::uint32_t c : CodePoints(shaper.Shape("ذَهَب"))) EXPECT_FALSE(c >= 0x064B && c <= 0x065F);
+}
+
+TEST(FribidiArabicShaper, TextWithoutArabicPassesUnchanged) {
+    platform::FribidiArabicShaper shaper;
+    for (const char* text : {"Get 10 cubes", "", "ÉXITO 3", "a (b) c"}) EXPECT_EQ(shaper.Shape(text), text);
+}
+
+} // namespace

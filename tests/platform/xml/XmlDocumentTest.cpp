@@ -1,0 +1,73 @@
+#include "platform/xml/XmlDocument.h"
+
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::XmlDocument;
+
+constexpr const char* kDocument = R"(<?xml version="1.0" encoding="utf-8"?>
+<DATA>
+  <ADSIDS_ANDROID>
+    <ADMOB><IAD>ca-app-1</IAD><RAD>ca-app-2</RAD></ADMOB>
+    <VIDORA><IAD>game-7</IAD><RAD>rewardedVideo</RAD></VIDORA>
+  </ADSIDS_ANDROID>
+  <LINKS><FB>fb://page/1</FB><TOS>http://a.example/tos</TOS></LINKS>
+  <LINKS><FB> fb://page/2 </FB><MORE_GAMES>x<b>y</b>z</MORE_GAMES></LINKS>
+  <F_AD_DELAY FIRST_DELAY="90"/>
+  <CUBES_RECHARGE_DELAY CUBES_DELAY="30"/>
+</DATA>)";
+
+TEST(XmlDocument, SelectsRepeatedSectionsInDocumentOrder) {
+    XmlDocument doc;
+    ASSERT_TRUE(doc.Parse(kDocument));
+    auto links = doc.SelectNodes("DATA/LINKS");
+    ASSERT_EQ(links.size(), 2u);
+    EXPECT_EQ(links[0].Child("FB").InnerText(), "fb://page/1");
+    EXPECT_EQ(links[1].Child("FB").InnerText(), " fb://page/2 "); // untrimmed
+    EXPECT_EQ(links[1].Child("MORE_GAMES").InnerText(), "xyz");   // whole text
+    EXPECT_FALSE(links[1].Child("TOS").IsValid());
+    EXPECT_EQ(links[1].Child("TOS").InnerText(), "");
+    auto admob = doc.SelectNodes("DATA/ADSIDS_ANDROID/ADMOB");
+    ASSERT_EQ(admob.size(), 1u);
+    EXPECT_EQ(admob[0].Child("RAD").InnerText(), "ca-app-2");
+    EXPECT_EQ(doc.Root().Name(), "DATA");
+}
+
+TEST(XmlDocument, ReadsAttributes) {
+    XmlDocument doc;
+    ASSERT_TRUE(doc.Parse(kDocument));
+    auto delay = doc.SelectNodes("DATA/F_AD_DELAY");
+    ASSERT_EQ(delay.size(), 1u);
+    EXPECT_EQ(delay[0].Attribute("FIRST_DELAY"), "90");
+    EXPECT_FALSE(delay[0].Attribute("SECOND_DELAY"));
+    EXPECT_TRUE(doc.SelectNodes("DATA/S_AD_DELAY").empty());
+}
+
+TEST(XmlDocument, ParseErrorsAndBadPathsAreReportedNotThrown) {
+    engine::LogCapture log;
+    // The second is a document whose first "<" was dropped.
+    for (const char* text : {"", "?xml version=\"1.0\"?><DATA/>", "<DATA><LINKS></DATA>", "<A/><B/>", "<DATA/>x"}) {
+        XmlDocument doc;
+        EXPECT_FALSE(doc.Parse(text)) << text;
+    }
+    EXPECT_TRUE(log.ContainsFragment(engine::LogLevel::Error, "XML parse error"));
+    XmlDocument doc;
+    ASSERT_TRUE(doc.Parse(kDocument));
+    EXPECT_TRUE(doc.SelectNodes("DATA/[[").empty());
+    EXPECT_TRUE(log.ContainsFragment(engine::LogLevel::Error, "XML path DATA/[[ is invalid"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(XmlDocument, AcceptsALeadingByteOrderMark) {
+    platform::XmlDocument doc;
+    EXPECT_TRUE(doc.Parse("\xEF\xBB\xBF<DATA><LINKS/></DATA>\n"));
+    EXPECT_EQ(doc.SelectNodes("DATA/LINKS").size(), 1u);
+}
+
+} // namespace
