@@ -6,16 +6,9 @@ class TypeRegistry;
 
 namespace game {
 
-// Registers every game component and enumeration under the names scene files use, and the
-// resets of class-wide state. Each subsystem keeps its own list.
+// Registers every game component under the name scene files use, with its enumerations and the
+// resets of its class-wide state. The list is game/GameTypes.cpp; each component binds its own
+// fields and methods in its own file.
 void RegisterGameTypes(engine::TypeRegistry& types);
-
-void RegisterFoundationTypes(engine::TypeRegistry& types);
-void RegisterPlayTypes(engine::TypeRegistry& types);
-void RegisterMotionTypes(engine::TypeRegistry& types);
-void RegisterFlowTypes(engine::TypeRegistry& types);
-void RegisterPresentationTypes(engine::TypeRegistry& types);
-void RegisterMonetizationTypes(engine::TypeRegistry& types);
-void RegisterLocalizationTypes(engine::TypeRegistry& types);
 
 } // namespace game

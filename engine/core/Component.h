@@ -18,6 +18,8 @@ class Transform;
 class Collider;
 struct Collision;
 struct TypeInfo;
+template <class T>
+class TypeBuilder;
 
 enum CallbackBits : uint32_t {
     kCallbackUpdate = 1u << 0,

@@ -37,7 +37,7 @@ A ArgFromValue(const Value& v) {
 template <class T>
 class TypeBuilder {
 public:
-    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+    TypeBuilder(TypeRegistry& registry, TypeInfo& info) : registry_(registry), info_(info) {}
 
     template <class C, class F>
     TypeBuilder& Field(std::string name, F C::*member) {
@@ -80,6 +80,13 @@ public:
         return *this;
     }
 
+    // An enumeration T's fields use, read and written by member name.
+    template <class E>
+    TypeBuilder& Enum(std::string name, std::vector<std::pair<std::string, int>> members) {
+        registry_.RegisterEnum<E>(std::move(name), std::move(members));
+        return *this;
+    }
+
     TypeInfo& info() { return info_; }
 
 private:
@@ -92,6 +99,7 @@ private:
         }
         info_.fields.push_back(std::move(f));
     }
+    TypeRegistry& registry_;
     TypeInfo& info_;
 };
 
@@ -105,7 +113,7 @@ TypeBuilder<T> TypeRegistry::Register(std::string name) {
             existing.name = name;
             byName_[name] = &existing;
         }
-        return TypeBuilder<T>(existing);
+        return TypeBuilder<T>(*this, existing);
     }
     auto info = std::make_unique<TypeInfo>();
     info->name = std::move(name);
@@ -115,7 +123,7 @@ TypeBuilder<T> TypeRegistry::Register(std::string name) {
     }
     info->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     info->callbacks = CallbackMaskOf<T>();
-    return TypeBuilder<T>(Add(std::move(info)));
+    return TypeBuilder<T>(*this, Add(std::move(info)));
 }
 
 template <class T, class Base>

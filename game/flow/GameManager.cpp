@@ -1,5 +1,7 @@
 #include "game/flow/GameManager.h"
 
+#include "engine/core/TypeBuilder.h"
+#include "engine/core/StaticResets.h"
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -295,5 +297,40 @@ void GameManager::OnApplicationFocus(bool focused) {
 }
 
 void GameManager::OnApplicationQuit() { SaveRechargeDATETIME(); }
+
+void GameManager::Bind(engine::TypeBuilder<GameManager>& type) {
+    type.Field("menuScene", &GameManager::menuScene)
+        .Field("gameScenes", &GameManager::gameScenes)
+        .Field("isPortrait", &GameManager::isPortrait)
+        .Field("levelCompleteDelay", &GameManager::levelCompleteDelay)
+        .Field("levelFailDelay", &GameManager::levelFailDelay)
+        .Field("canRecharge", &GameManager::canRecharge)
+        .Field("rechargeStartedSeconds", &GameManager::rechargeStartedSeconds)
+        .Field("temptime", &GameManager::temptime)
+        .Method("Set_DefaultValues", &GameManager::Set_DefaultValues)
+        .Method("Load_MenuScene", &GameManager::Load_MenuScene)
+        .Method("Load_GameScene", &GameManager::Load_GameScene)
+        .Method("Direct_LoadGameScene", &GameManager::Direct_LoadGameScene)
+        .Method("LoadMenuScene", &GameManager::LoadMenuScene)
+        .Method("LoadGameScene", &GameManager::LoadGameScene)
+        .Method("LevelCompleteWithDelay", &GameManager::LevelCompleteWithDelay)
+        .Method("LevelFailWithDelay", &GameManager::LevelFailWithDelay)
+        .Method("Instantiate_PauseMenu", &GameManager::Instantiate_PauseMenu)
+        .Method("Instantiate_LowCoins", &GameManager::Instantiate_LowCoins)
+        .Method("Instantiate_SelectCharacterMenu", &GameManager::Instantiate_SelectCharacterMenu)
+        .Method("Instantiate_OptionsMenu", &GameManager::Instantiate_OptionsMenu)
+        .Method("Instantiate_LevelLockedMenu", &GameManager::Instantiate_LevelLockedMenu)
+        .Method("Instantiate_Loading", &GameManager::Instantiate_Loading)
+        .Method("Instantiate_LevelCompleteMenu", &GameManager::Instantiate_LevelCompleteMenu)
+        .Method("Instantiate_LevelFailMenu", &GameManager::Instantiate_LevelFailMenu)
+        .Method("Instantiate_TryAgainMenu", &GameManager::Instantiate_TryAgainMenu)
+        .Method("instantiateLevelFailWithoutDelay", &GameManager::instantiateLevelFailWithoutDelay)
+        .Method("StartRecharge", &GameManager::StartRecharge)
+        .Method("CubeRecharged", &GameManager::CubeRecharged)
+        .Method("CheckStartRecharge", &GameManager::CheckStartRecharge)
+        .Method("SaveRechargeDATETIME", &GameManager::SaveRechargeDATETIME)
+        .Method("PlayNotificationAfterTime", &GameManager::PlayNotificationAfterTime);
+    engine::StaticResets::Add(&GameManager::ResetStatics);
+}
 
 } // namespace game

@@ -88,6 +88,8 @@ public:
 
     static void ResetStatics();
 
+    static void Bind(engine::TypeBuilder<GameManager>& type);
+
 private:
     // The portrait or landscape template under "Prefabs/Menues/", as a new root object.
     engine::GameObject* InstantiatePopup(const std::string& name);

@@ -30,6 +30,8 @@ public:
     int secondAdDelay = 60;
     // Seconds per recharged cube.
     int cubeRechargeDelay = 60;
+    static void Bind(engine::TypeBuilder<Constants>& type);
+
 };
 
 } // namespace game

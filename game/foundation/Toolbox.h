@@ -29,6 +29,8 @@ public:
 
     // Makes its object persistent, so the registry and its managers outlive every scene change.
     void Awake() override;
+    static void Bind(engine::TypeBuilder<Toolbox>& type);
+
 };
 
 } // namespace game

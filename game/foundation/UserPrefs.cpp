@@ -1,5 +1,6 @@
 #include "game/foundation/UserPrefs.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/Log.h"
 #include "game/flow/GameManager.h"
 #include "game/foundation/GameServices.h"
@@ -178,6 +179,19 @@ platform::DateTime UserPrefs::LoadLevelUnlockTimes(int levelNumber) {
     platform::PlatformServices* services = GameServices::Get();
     if (!services || !services->clock) return platform::DateTime();
     return services->clock->Now().Date();
+}
+
+void UserPrefs::Bind(engine::TypeBuilder<UserPrefs>& type) {
+    type.Field("unlockAllLevels", &UserPrefs::unlockAllLevels)
+        .Method("Load", &UserPrefs::Load)
+        .Method("Save", &UserPrefs::Save)
+        .Method("SaveCoins", &UserPrefs::SaveCoins)
+        .Method("SaveTime", &UserPrefs::SaveTime)
+        .Method("LoadTime", &UserPrefs::LoadTime)
+        .Method("SaveFbLikeTime", &UserPrefs::SaveFbLikeTime)
+        .Method("SaveFbShareTime", &UserPrefs::SaveFbShareTime)
+        .Method("SaveRateTime", &UserPrefs::SaveRateTime)
+        .Method("LoadFbButtonTimes", &UserPrefs::LoadFbButtonTimes);
 }
 
 } // namespace game

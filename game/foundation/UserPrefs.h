@@ -99,6 +99,8 @@ public:
     // When the video-opened level locks again; today's midnight when nothing is stored.
     platform::DateTime LoadLevelUnlockTimes(int levelNumber);
 
+    static void Bind(engine::TypeBuilder<UserPrefs>& type);
+
 private:
     template <size_t N>
     static std::array<std::string, N> NumberedKeys(const char* prefix) {

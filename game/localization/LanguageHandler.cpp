@@ -1,5 +1,6 @@
 #include "game/localization/LanguageHandler.h"
 
+#include "engine/core/TypeBuilder.h"
 #include <array>
 
 #include "game/foundation/GameServices.h"
@@ -71,6 +72,11 @@ void LanguageHandler::UpdateCurrentLanguage(int i) {
     currentLanguage = i;
     Toolbox* box = Toolbox::Instance();
     if (box && box->userPrefs) box->userPrefs->language = i;
+}
+
+void LanguageHandler::Bind(engine::TypeBuilder<LanguageHandler>& type) {
+    type.Field("currentLanguage", &LanguageHandler::currentLanguage)
+        .Method("UpdateCurrentLanguage", &LanguageHandler::UpdateCurrentLanguage);
 }
 
 } // namespace game

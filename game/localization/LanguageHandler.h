@@ -33,6 +33,8 @@ public:
 
     int currentLanguage = 0;
 
+    static void Bind(engine::TypeBuilder<LanguageHandler>& type);
+
 private:
     // Copies the profile's language into currentLanguage; true when it is one of the five.
     bool RefreshLanguage();

@@ -1,5 +1,7 @@
 #include "game/monetization/AdsManager.h"
 
+#include "engine/core/TypeBuilder.h"
+#include "engine/core/StaticResets.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/GameServices.h"
@@ -111,6 +113,17 @@ void AdsManager::HandleInterstitialClosed() {
 void AdsManager::HandleInterstitialLeftApplication() {
     SetStatus(admob_iAd_Status, "LeftApplication");
     engine::Log::Info("HandleInterstitialLeftApplication event received");
+}
+
+void AdsManager::Bind(engine::TypeBuilder<AdsManager>& type) {
+    type.Field("showAdStatus", &AdsManager::showAdStatus)
+        .Field("admob_iAd_Status", &AdsManager::admob_iAd_Status)
+        .Field("admob_rAd_Status", &AdsManager::admob_rAd_Status)
+        .Field("vidora_iAd_Status", &AdsManager::vidora_iAd_Status)
+        .Field("vidora_rAd_Status", &AdsManager::vidora_rAd_Status)
+        .Method("RequestAdmobAds", &AdsManager::RequestAdmobAds)
+        .Method("Request_Admob_IAD", &AdsManager::Request_Admob_IAD);
+    engine::StaticResets::Add(&AdsManager::ResetStatics);
 }
 
 } // namespace game

@@ -64,6 +64,8 @@ public:
         rewardNum = 0;
     }
 
+    static void Bind(engine::TypeBuilder<AdsManager>& type);
+
 private:
     static bool Reachable();
     // A request with the consent marker: "npa" = "1" under non-personalized consent.

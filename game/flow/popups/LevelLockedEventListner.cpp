@@ -1,5 +1,6 @@
 #include "game/flow/popups/LevelLockedEventListner.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/Engine.h"
 #include "game/foundation/Toolbox.h"
 #include "game/play/sound/SoundManager.h"
@@ -10,6 +11,10 @@ void LevelLockedEventListner::Press_CloseButton() {
     Toolbox* box = Toolbox::Instance();
     if (box && box->soundManager) box->soundManager->Play_ButtonClick();
     engine().Destroy(&gameObject());
+}
+
+void LevelLockedEventListner::Bind(engine::TypeBuilder<LevelLockedEventListner>& type) {
+    type.Method("Press_CloseButton", &LevelLockedEventListner::Press_CloseButton);
 }
 
 } // namespace game

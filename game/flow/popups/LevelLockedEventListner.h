@@ -7,6 +7,8 @@ namespace game {
 class LevelLockedEventListner : public engine::Component {
 public:
     void Press_CloseButton();
+    static void Bind(engine::TypeBuilder<LevelLockedEventListner>& type);
+
 };
 
 } // namespace game

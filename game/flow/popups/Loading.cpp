@@ -1,5 +1,6 @@
 #include "game/flow/popups/Loading.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "game/flow/GameManager.h"
 #include "game/foundation/GameServices.h"
 #include "game/foundation/Toolbox.h"
@@ -25,6 +26,11 @@ void Loading::Update() {
     Toolbox* box = Toolbox::Instance();
     if (!box || !box->gameManager || !box->gameManager->async) return;
     loadingBar->SetFillAmount(box->gameManager->async->progress());
+}
+
+void Loading::Bind(engine::TypeBuilder<Loading>& type) {
+    type.Field("loadingBar", &Loading::loadingBar)
+        .Field("loadingText", &Loading::loadingText);
 }
 
 } // namespace game

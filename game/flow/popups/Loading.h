@@ -15,6 +15,8 @@ public:
 
     engine::Ref<engine::UiImage> loadingBar;
     engine::Ref<engine::Text> loadingText;
+    static void Bind(engine::TypeBuilder<Loading>& type);
+
 };
 
 } // namespace game

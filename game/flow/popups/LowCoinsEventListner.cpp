@@ -1,5 +1,6 @@
 #include "game/flow/popups/LowCoinsEventListner.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/Engine.h"
 #include "game/foundation/Toolbox.h"
 #include "game/play/sound/SoundManager.h"
@@ -10,6 +11,10 @@ void LowCoinsEventListner::Press_Close() {
     Toolbox* box = Toolbox::Instance();
     if (box && box->soundManager) box->soundManager->Play_ButtonClick();
     engine().Destroy(&gameObject());
+}
+
+void LowCoinsEventListner::Bind(engine::TypeBuilder<LowCoinsEventListner>& type) {
+    type.Method("Press_Close", &LowCoinsEventListner::Press_Close);
 }
 
 } // namespace game

@@ -7,6 +7,8 @@ namespace game {
 class LowCoinsEventListner : public engine::Component {
 public:
     void Press_Close();
+    static void Bind(engine::TypeBuilder<LowCoinsEventListner>& type);
+
 };
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "game/flow/popups/PauseMenuEventListner.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -81,6 +82,13 @@ void PauseMenuEventListner::OnDestroy() {
     Toolbox* box = Toolbox::Instance();
     if (box && box->soundManager) box->soundManager->UnPause_All();
     engine().time().SetTimeScale(defaultTimeScale);
+}
+
+void PauseMenuEventListner::Bind(engine::TypeBuilder<PauseMenuEventListner>& type) {
+    type.Field("defaultTimeScale", &PauseMenuEventListner::defaultTimeScale)
+        .Method("Press_Play", &PauseMenuEventListner::Press_Play)
+        .Method("Press_Home", &PauseMenuEventListner::Press_Home)
+        .Method("Press_Restart", &PauseMenuEventListner::Press_Restart);
 }
 
 } // namespace game

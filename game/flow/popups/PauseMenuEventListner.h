@@ -17,6 +17,8 @@ public:
 
     float defaultTimeScale = 1;
 
+    static void Bind(engine::TypeBuilder<PauseMenuEventListner>& type);
+
 private:
     // Keeps the cube from dying while the level is left behind.
     void ProtectPlayer();

@@ -1,5 +1,6 @@
 #include "game/flow/popups/SureEventListner.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -32,6 +33,11 @@ void SureEventListner::Press_YesButton() {
 void SureEventListner::Press_NoButton() {
     Click();
     engine().Destroy(&gameObject());
+}
+
+void SureEventListner::Bind(engine::TypeBuilder<SureEventListner>& type) {
+    type.Method("Press_YesButton", &SureEventListner::Press_YesButton)
+        .Method("Press_NoButton", &SureEventListner::Press_NoButton);
 }
 
 } // namespace game

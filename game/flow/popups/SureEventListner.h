@@ -8,6 +8,8 @@ class SureEventListner : public engine::Component {
 public:
     void Press_YesButton();
     void Press_NoButton();
+    static void Bind(engine::TypeBuilder<SureEventListner>& type);
+
 };
 
 } // namespace game

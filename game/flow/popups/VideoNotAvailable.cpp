@@ -1,5 +1,6 @@
 #include "game/flow/popups/VideoNotAvailable.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -30,6 +31,11 @@ void VideoNotAvailable::OnPress_Back() {
     } else if (engine::Component* fail = ParentScreen(gameObject(), "LevelFailEventListner")) {
         fail->CallMethod("OnPress_Back");
     }
+}
+
+void VideoNotAvailable::Bind(engine::TypeBuilder<VideoNotAvailable>& type) {
+    type.Field("message", &VideoNotAvailable::message)
+        .Method("OnPress_Back", &VideoNotAvailable::OnPress_Back);
 }
 
 } // namespace game

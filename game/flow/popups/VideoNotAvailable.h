@@ -13,6 +13,8 @@ public:
     void OnPress_Back();
 
     engine::Ref<engine::Text> message;
+    static void Bind(engine::TypeBuilder<VideoNotAvailable>& type);
+
 };
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "game/play/camera/camera.h"
 
+#include "engine/core/TypeBuilder.h"
 #include <cmath>
 #include <string>
 
@@ -97,5 +98,24 @@ void camera::Set_ChangeViewState(int view) {
 void camera::Set_DefaultChangePosSpeed() { changePosSpeed = startingChangePosSpeed; }
 
 void camera::Set_ChangePosSpeed(float speed) { changePosSpeed = speed; }
+
+void camera::Bind(engine::TypeBuilder<camera>& type) {
+    type.Enum<CamState>("camera.CamState", {{"REST", 0}, {"DEFAULTVIEW", 1}, {"CHANGEVIEW", 2}})
+        .Field("lookAtTarget", &camera::lookAtTarget)
+        .Field("camState", &camera::camState)
+        .Field("target", &camera::target)
+        .Field("camTransform", &camera::camTransform)
+        .Field("defaultCamTransform", &camera::defaultCamTransform)
+        .Field("viewPoints", &camera::viewPoints)
+        .Field("followSpeed", &camera::followSpeed)
+        .Field("startingChangePosSpeed", &camera::startingChangePosSpeed)
+        .Field("changePosSpeed", &camera::changePosSpeed)
+        .Field("curViewPoint", &camera::curViewPoint)
+        .Method("Set_RestState", &camera::Set_RestState)
+        .Method("Set_DefaultState", &camera::Set_DefaultState)
+        .Method("Set_ChangeViewState", &camera::Set_ChangeViewState)
+        .Method("Set_DefaultChangePosSpeed", &camera::Set_DefaultChangePosSpeed)
+        .Method("Set_ChangePosSpeed", &camera::Set_ChangePosSpeed);
+}
 
 } // namespace game

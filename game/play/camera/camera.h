@@ -43,6 +43,8 @@ public:
     bool positionInPlace() const { return positionInPlace_; }
     bool rotationInPlace() const { return rotationInPlace_; }
 
+    static void Bind(engine::TypeBuilder<camera>& type);
+
 private:
     void ChangePose(engine::GameObject& goal);
     engine::GameObject* Goal();

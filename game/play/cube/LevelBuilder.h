@@ -15,6 +15,8 @@ public:
     void ChangeDirection();
     // One movement step of the cube, gate included.
     void UpdateMovement();
+    static void Bind(engine::TypeBuilder<LevelBuilder>& type);
+
 };
 
 } // namespace game

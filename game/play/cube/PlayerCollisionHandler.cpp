@@ -1,5 +1,6 @@
 #include "game/play/cube/PlayerCollisionHandler.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -59,6 +60,15 @@ void PlayerCollisionHandler::Die(bool movement) {
         flow->LevelFailWithDelay();
         flow->StartRecharge();
     }
+}
+
+void PlayerCollisionHandler::Bind(engine::TypeBuilder<PlayerCollisionHandler>& type) {
+    type.Field("died", &PlayerCollisionHandler::died)
+        .Field("collisionCheckTime", &PlayerCollisionHandler::collisionCheckTime)
+        .Field("totalCollisions", &PlayerCollisionHandler::totalCollisions)
+        .Field("dontDieMode", &PlayerCollisionHandler::dontDieMode)
+        .Field("dontUltraDieMode", &PlayerCollisionHandler::dontUltraDieMode)
+        .Method("Die", &PlayerCollisionHandler::Die);
 }
 
 } // namespace game

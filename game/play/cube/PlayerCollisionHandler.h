@@ -28,6 +28,8 @@ public:
     // Ends the run; `movement` is what the movement gate is left at.
     void Die(bool movement);
 
+    static void Bind(engine::TypeBuilder<PlayerCollisionHandler>& type);
+
 private:
     float time = 0;
 };

@@ -1,5 +1,7 @@
 #include "game/play/cube/PlayerMovement.h"
 
+#include "engine/core/TypeBuilder.h"
+#include "engine/core/StaticResets.h"
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -70,6 +72,22 @@ void PlayerMovement::ResetMovement(bool isF) {
     startMovement = false;
     state = isF ? State::neg_X : State::neg_Z;
     isforward = isF;
+}
+
+void PlayerMovement::Bind(engine::TypeBuilder<PlayerMovement>& type) {
+    type.Enum<State>("PlayerMovement.State", {{"pos_X", 0}, {"neg_X", 1}, {"pos_Y", 2}, {"neg_Y", 3}, {"pos_Z", 4}, {"neg_Z", 5}})
+        .Field("state", &PlayerMovement::state)
+        .Field("speed", &PlayerMovement::speed)
+        .Field("createTempCube", &PlayerMovement::createTempCube)
+        .Field("tempCube", &PlayerMovement::tempCube)
+        .Field("isforward", &PlayerMovement::isforward)
+        .Field("characters", &PlayerMovement::characters)
+        .Field("char2Effect", &PlayerMovement::char2Effect)
+        .Method("SelectPlayerCharacter", &PlayerMovement::SelectPlayerCharacter)
+        .Method("ChangeDirection", &PlayerMovement::ChangeDirection)
+        .Method("Instantiate_TempCube", &PlayerMovement::Instantiate_TempCube)
+        .Method("ResetMovement", &PlayerMovement::ResetMovement);
+    engine::StaticResets::Add(&PlayerMovement::ResetStatics);
 }
 
 } // namespace game

@@ -43,6 +43,8 @@ public:
     void ResetMovement(bool isF);
 
     static void ResetStatics() { startMovement = false; }
+    static void Bind(engine::TypeBuilder<PlayerMovement>& type);
+
 };
 
 } // namespace game

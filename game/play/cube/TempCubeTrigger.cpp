@@ -1,5 +1,6 @@
 #include "game/play/cube/TempCubeTrigger.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/play/cube/PlayerMovement.h"
@@ -15,6 +16,10 @@ void TempCubeTrigger::OnTriggerEnter(engine::Collider& other) {
 
 void TempCubeTrigger::ChangeDIR() {
     if (coli) coli->ChangeDirection();
+}
+
+void TempCubeTrigger::Bind(engine::TypeBuilder<TempCubeTrigger>& type) {
+    type.Method("ChangeDIR", &TempCubeTrigger::ChangeDIR);
 }
 
 } // namespace game

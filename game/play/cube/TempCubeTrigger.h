@@ -15,6 +15,8 @@ public:
     // Run as the delayed call "ChangeDIR".
     void ChangeDIR();
 
+    static void Bind(engine::TypeBuilder<TempCubeTrigger>& type);
+
 private:
     engine::Ref<PlayerMovement> coli;
 };

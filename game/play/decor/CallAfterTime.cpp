@@ -1,5 +1,6 @@
 #include "game/play/decor/CallAfterTime.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -52,6 +53,14 @@ void CallAfterTime::Act() {
 void CallAfterTime::Rearm() {
     t_ = engine().time().timeAsDouble();
     methodCalled_ = false;
+}
+
+void CallAfterTime::Bind(engine::TypeBuilder<CallAfterTime>& type) {
+    type.Enum<State>("CallAfterTime.State", {{"CALLSCENE", 0}, {"INSTANTIATE_OBJ_NonStop", 1}, {"DEACTIVATE_OBJ", 2}, {"ACTIVATE_OBJ", 3}, {"OTHER", 4}})
+        .Field("mObject", &CallAfterTime::mObject)
+        .Field("DelayTime", &CallAfterTime::DelayTime)
+        .Field("state", &CallAfterTime::state)
+        .Field("sceneName", &CallAfterTime::sceneName);
 }
 
 } // namespace game

@@ -27,6 +27,8 @@ public:
 
     bool methodCalled() const { return methodCalled_; }
 
+    static void Bind(engine::TypeBuilder<CallAfterTime>& type);
+
 private:
     void Act();
     void Rearm();

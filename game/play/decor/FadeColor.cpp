@@ -1,5 +1,6 @@
 #include "game/play/decor/FadeColor.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/graphics/SpriteRenderer.h"
@@ -13,6 +14,10 @@ void FadeColor::Update() {
     const engine::Color& c = sprite->GetColor();
     sprite->SetColor({engine::Lerp(c.r, newCol.r, f), engine::Lerp(c.g, newCol.g, f), engine::Lerp(c.b, newCol.b, f),
                       engine::Lerp(c.a, newCol.a, f)});
+}
+
+void FadeColor::Bind(engine::TypeBuilder<FadeColor>& type) {
+    type.Field("newCol", &FadeColor::newCol).Field("fadeTime", &FadeColor::fadeTime);
 }
 
 } // namespace game

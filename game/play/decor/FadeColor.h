@@ -12,6 +12,8 @@ public:
     float fadeTime = 0;
 
     void Update() override;
+    static void Bind(engine::TypeBuilder<FadeColor>& type);
+
 };
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "game/play/decor/FlickerLight.h"
 
+#include "engine/core/TypeBuilder.h"
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -27,6 +28,12 @@ void FlickerLight::Step() {
         _targetIntensity = engine().random().Range(MinLightIntensity, MaxLightIntensity);
         _timePassed = 0;
     }
+}
+
+void FlickerLight::Bind(engine::TypeBuilder<FlickerLight>& type) {
+    type.Field("MinLightIntensity", &FlickerLight::MinLightIntensity)
+        .Field("MaxLightIntensity", &FlickerLight::MaxLightIntensity)
+        .Field("AccelerateTime", &FlickerLight::AccelerateTime);
 }
 
 } // namespace game

@@ -22,6 +22,8 @@ public:
     float targetIntensity() const { return _targetIntensity; }
     float lastIntensity() const { return _lastIntensity; }
 
+    static void Bind(engine::TypeBuilder<FlickerLight>& type);
+
 private:
     void Step();
 

@@ -1,5 +1,6 @@
 #include "game/play/decor/MoveInDir.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
@@ -17,6 +18,13 @@ void MoveInDir::Update() {
     case State::neg_Z: dir = -(global ? engine::kForward : t.forward()); break;
     }
     t.SetPosition(t.position() + dir * (speed * engine().time().deltaTime()));
+}
+
+void MoveInDir::Bind(engine::TypeBuilder<MoveInDir>& type) {
+    type.Enum<State>("MoveInDir.State", {{"pos_X", 0}, {"neg_X", 1}, {"pos_Y", 2}, {"neg_Y", 3}, {"pos_Z", 4}, {"neg_Z", 5}})
+        .Field("state", &MoveInDir::state)
+        .Field("speed", &MoveInDir::speed)
+        .Field("global", &MoveInDir::global);
 }
 
 } // namespace game

@@ -14,6 +14,8 @@ public:
     bool global = false;
 
     void Update() override;
+    static void Bind(engine::TypeBuilder<MoveInDir>& type);
+
 };
 
 } // namespace game

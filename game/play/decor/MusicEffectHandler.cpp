@@ -1,5 +1,6 @@
 #include "game/play/decor/MusicEffectHandler.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
@@ -25,6 +26,11 @@ void MusicEffectHandler::ShowNextNote() {
     if (!note) return;
     note->SetActive(true);
     if (startPos) note->transform().SetPosition(startPos->transform().position());
+}
+
+void MusicEffectHandler::Bind(engine::TypeBuilder<MusicEffectHandler>& type) {
+    type.Field("musicNotes", &MusicEffectHandler::musicNotes)
+        .Field("startPos", &MusicEffectHandler::startPos);
 }
 
 } // namespace game

@@ -22,6 +22,8 @@ public:
 
     int curIndex() const { return curIndex_; }
 
+    static void Bind(engine::TypeBuilder<MusicEffectHandler>& type);
+
 private:
     void ShowNextNote();
 

@@ -11,6 +11,8 @@ public:
     bool right = false;
 
     void Update() override;
+    static void Bind(engine::TypeBuilder<Rotate>& type);
+
 };
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "game/play/decor/RotateAlways.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 
 namespace game {
@@ -12,6 +13,13 @@ void RotateAlways::FixedUpdate() {
     if (yRotation) q = q * glm::angleAxis(radians, engine::kUp);
     if (zRotation) q = q * glm::angleAxis(radians, engine::kForward);
     if (xRotation || yRotation || zRotation) t.SetLocalRotation(q);
+}
+
+void RotateAlways::Bind(engine::TypeBuilder<RotateAlways>& type) {
+    type.Field("speed", &RotateAlways::speed)
+        .Field("xRotation", &RotateAlways::xRotation)
+        .Field("yRotation", &RotateAlways::yRotation)
+        .Field("zRotation", &RotateAlways::zRotation);
 }
 
 } // namespace game

@@ -13,6 +13,8 @@ public:
     bool zRotation = false;
 
     void FixedUpdate() override;
+    static void Bind(engine::TypeBuilder<RotateAlways>& type);
+
 };
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "game/play/decor/TimelyDisableRender.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
@@ -10,6 +11,10 @@ void TimelyDisableRender::OnEnable() { time_ = 0; }
 void TimelyDisableRender::Update() {
     time_ += engine().time().deltaTime();
     if (time_ >= disableTime) gameObject().SetActive(false);
+}
+
+void TimelyDisableRender::Bind(engine::TypeBuilder<TimelyDisableRender>& type) {
+    type.Field("disableTime", &TimelyDisableRender::disableTime);
 }
 
 } // namespace game

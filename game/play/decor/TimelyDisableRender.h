@@ -14,6 +14,8 @@ public:
 
     float time() const { return time_; }
 
+    static void Bind(engine::TypeBuilder<TimelyDisableRender>& type);
+
 private:
     float time_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "game/play/motion/TweenMovement.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
@@ -17,12 +18,12 @@ void TweenMovement::Update() {
     enableMovement_ = leg_.Step(transform(), targetPos, speed, state == State::LOOP, cycle);
 }
 
-void TweenMovement::StartMovementwithRandromDelay() {
-    Invoke("StartMovement", engine().random().Range(minRandDelay, maxRandDelay));
+void TweenMovement::Bind(engine::TypeBuilder<TweenMovement>& type) {
+    type.Enum<State>("TweenMovement.State", {{"REACHPOINT", 0}, {"LOOP", 1}})
+        .Field("state", &TweenMovement::state)
+        .Field("startDelay", &TweenMovement::startDelay)
+        .Field("targetPos", &TweenMovement::targetPos)
+        .Field("cycle", &TweenMovement::cycle);
 }
-
-void TweenMovement::StartMovementwithFixedDelay() { Invoke("StartMovement", maxFixedDelay); }
-
-void TweenMovement::StartMovement() { enableMovement_ = true; }
 
 } // namespace game

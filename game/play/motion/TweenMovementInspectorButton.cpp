@@ -1,5 +1,6 @@
 #include "game/play/motion/TweenMovementInspectorButton.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
@@ -19,19 +20,23 @@ void TweenMovementInspectorButton::Update() {
     enableMovement_ = leg_.Step(transform(), targetPos, speed, state == State::LOOP, cycle);
 }
 
-void TweenMovementInspectorButton::StartMovementwithRandromDelay() {
-    Invoke("StartMovement", engine().random().Range(minRandDelay, maxRandDelay));
-}
-
-void TweenMovementInspectorButton::StartMovementwithFixedDelay() { Invoke("StartMovement", maxFixedDelay); }
-
-void TweenMovementInspectorButton::StartMovement() { enableMovement_ = true; }
-
 void TweenMovementInspectorButton::SetCurPosAsTargetPosition() {
     const engine::Vector3 here = transform().position();
     if (setX) targetPos.x = here.x;
     if (setY) targetPos.y = here.y;
     if (setZ) targetPos.z = here.z;
+}
+
+void TweenMovementInspectorButton::Bind(engine::TypeBuilder<TweenMovementInspectorButton>& type) {
+    type.Enum<State>("TweenMovementInspectorButton.State", {{"REACHPOINT", 0}, {"LOOP", 1}})
+        .Field("state", &TweenMovementInspectorButton::state)
+        .Field("startDelay", &TweenMovementInspectorButton::startDelay)
+        .Field("targetPos", &TweenMovementInspectorButton::targetPos)
+        .Field("cycle", &TweenMovementInspectorButton::cycle)
+        .Field("setX", &TweenMovementInspectorButton::setX)
+        .Field("setY", &TweenMovementInspectorButton::setY)
+        .Field("setZ", &TweenMovementInspectorButton::setZ)
+        .Method("SetCurPosAsTargetPosition", &TweenMovementInspectorButton::SetCurPosAsTargetPosition);
 }
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "game/play/motion/TweenMovementToTransform.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/play/motion/PositionSlerp.h"
@@ -21,12 +22,12 @@ void TweenMovementToTransform::Update() {
     if (glm::dot(left, left) < 1e-10f && !neverStop) enableMovement_ = false;
 }
 
-void TweenMovementToTransform::StartMovementwithRandromDelay() {
-    Invoke("StartMovement", engine().random().Range(minRandDelay, maxRandDelay));
+void TweenMovementToTransform::Bind(engine::TypeBuilder<TweenMovementToTransform>& type) {
+    type.Enum<State>("TweenMovementToTransform.State", {{"REACHPOINT", 0}})
+        .Field("state", &TweenMovementToTransform::state)
+        .Field("startDelay", &TweenMovementToTransform::startDelay)
+        .Field("neverStop", &TweenMovementToTransform::neverStop)
+        .Field("target", &TweenMovementToTransform::target);
 }
-
-void TweenMovementToTransform::StartMovementwithFixedDelay() { Invoke("StartMovement", maxFixedDelay); }
-
-void TweenMovementToTransform::StartMovement() { enableMovement_ = true; }
 
 } // namespace game

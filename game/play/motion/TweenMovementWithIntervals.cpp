@@ -1,5 +1,6 @@
 #include "game/play/motion/TweenMovementWithIntervals.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/play/motion/PositionSlerp.h"
@@ -68,12 +69,12 @@ float TweenMovementWithIntervals::WaitBeforeLeg() const {
     return HasInterval(curInterval_) ? intervals[static_cast<size_t>(curInterval_)] : 0.0f;
 }
 
-void TweenMovementWithIntervals::StartMovementwithRandromDelay() {
-    Invoke("StartMovement", engine().random().Range(minRandDelay, maxRandDelay));
+void TweenMovementWithIntervals::Bind(engine::TypeBuilder<TweenMovementWithIntervals>& type) {
+    type.Enum<State>("TweenMovementWithIntervals.State", {{"REACHININTERVALS", 0}, {"INFINITELOOP", 1}})
+        .Field("state", &TweenMovementWithIntervals::state)
+        .Field("targetPos", &TweenMovementWithIntervals::targetPos)
+        .Field("intervals", &TweenMovementWithIntervals::intervals)
+        .Field("infiniteInterval", &TweenMovementWithIntervals::infiniteInterval);
 }
-
-void TweenMovementWithIntervals::StartMovementwithFixedDelay() { Invoke("StartMovement", maxFixedDelay); }
-
-void TweenMovementWithIntervals::StartMovement() { enableMovement_ = true; }
 
 } // namespace game

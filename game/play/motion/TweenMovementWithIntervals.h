@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
+#include "game/play/motion/Tween.h"
 
 namespace game {
 
@@ -10,32 +10,24 @@ namespace game {
 // then switches itself off; in INFINITELOOP it waits `infiniteInterval` seconds before every leg
 // for ever. Started at level start (`enableInStart`, waiting first) or by a tween trigger (the
 // first leg at once).
-class TweenMovementWithIntervals : public engine::Component {
+class TweenMovementWithIntervals : public Tween {
 public:
     enum class State { REACHININTERVALS = 0, INFINITELOOP = 1 };
 
-    bool enableInStart = false;
     State state = State::REACHININTERVALS;
     engine::Vector3 targetPos{0, 0, 0};  // in the scene: offset from the start position
-    float speed = 0.05f;
-    float minRandDelay = 0;
-    float maxRandDelay = 1.0f;
-    float maxFixedDelay = 1.0f;
     std::vector<float> intervals;
     int infiniteInterval = 0;  // whole seconds
 
     void Start() override;
     void Update() override;
 
-    void StartMovementwithRandromDelay();
-    void StartMovementwithFixedDelay();
-    void StartMovement();
-
-    bool enableMovement() const { return enableMovement_; }
     int curInterval() const { return curInterval_; }
     bool runTime() const { return runTime_; }
     const engine::Vector3& startPosition() const { return startPosition_; }
     const engine::Vector3& finalTargetPos() const { return finalTargetPos_; }
+
+    static void Bind(engine::TypeBuilder<TweenMovementWithIntervals>& type);
 
 private:
     void CountDown();
@@ -45,7 +37,6 @@ private:
 
     engine::Vector3 finalTargetPos_{0, 0, 0};
     engine::Vector3 startPosition_{0, 0, 0};
-    bool enableMovement_ = false;
     bool targetSwich_ = false;
     int curInterval_ = 0;
     float time_ = 0;

@@ -1,5 +1,7 @@
 #include "game/play/run/GameplayScript.h"
 
+#include "engine/core/TypeBuilder.h"
+#include "engine/sound/AudioListener.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -153,6 +155,35 @@ void GameplayScript::RevivePlayer() {
         movement->ResetMovement(checkpointPlayerMoveSide);
     if (collisions) collisions->died = false;
     engine().time().SetTimeScale(1);
+}
+
+void GameplayScript::Bind(engine::TypeBuilder<GameplayScript>& type) {
+    type.Field("livesAvailable", &GameplayScript::livesAvailable)
+        .Field("checkpointLevel", &GameplayScript::checkpointLevel)
+        .Field("isLevelsScene", &GameplayScript::isLevelsScene)
+        .Field("player", &GameplayScript::player)
+        .Field("curEnvironment", &GameplayScript::curEnvironment)
+        .Field("environmentPrefab", &GameplayScript::environmentPrefab)
+        .Field("camScript", &GameplayScript::camScript)
+        .Field("camListner", &GameplayScript::camListner)
+        .Field("dirLight", &GameplayScript::dirLight)
+        .Field("curLevelDiamondsAchieved", &GameplayScript::curLevelDiamondsAchieved)
+        .Field("onePercentRate", &GameplayScript::onePercentRate)
+        .Field("currentProgress", &GameplayScript::currentProgress)
+        .Field("checkpointPlayerPosition", &GameplayScript::checkpointPlayerPosition)
+        .Field("checkpointCamPosition", &GameplayScript::checkpointCamPosition)
+        .Field("checkpointPlayerMoveSide", &GameplayScript::checkpointPlayerMoveSide)
+        .Field("startTimer", &GameplayScript::startTimer)
+        .Method("Inc_Progress", &GameplayScript::Inc_Progress)
+        .Method("SaveCheckpointInfo", &GameplayScript::SaveCheckpointInfo)
+        .Method("Inc_Gold", &GameplayScript::Inc_Gold)
+        .Method("IncDiamondsAchieved", &GameplayScript::IncDiamondsAchieved)
+        .Method("EnableHud", &GameplayScript::EnableHud)
+        .Method("DisableHud", &GameplayScript::DisableHud)
+        .Method("SetGraphicQuality", &GameplayScript::SetGraphicQuality)
+        .Method("EnableThingsInStart", &GameplayScript::EnableThingsInStart)
+        .Method("Init_NewEnvironment", &GameplayScript::Init_NewEnvironment)
+        .Method("RevivePlayer", &GameplayScript::RevivePlayer);
 }
 
 } // namespace game

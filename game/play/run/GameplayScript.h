@@ -59,6 +59,8 @@ public:
 
     float clockTime() const { return time; }
 
+    static void Bind(engine::TypeBuilder<GameplayScript>& type);
+
 private:
     float time = 0;
 };

@@ -1,5 +1,6 @@
 #include "game/play/run/HUDEventListner.h"
 
+#include "engine/core/TypeBuilder.h"
 #include <charconv>
 
 #include "engine/core/Engine.h"
@@ -83,6 +84,16 @@ void HUDEventListner::Set_ScoreText(float val) {
     char buffer[32];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, val);
     scoreTxt->SetText(std::string(buffer, result.ptr));
+}
+
+void HUDEventListner::Bind(engine::TypeBuilder<HUDEventListner>& type) {
+    type.Field("firstTap", &HUDEventListner::firstTap)
+        .Field("noInput", &HUDEventListner::noInput)
+        .Field("scoreTxt", &HUDEventListner::scoreTxt)
+        .Method("Press_Tap", &HUDEventListner::Press_Tap)
+        .Method("Press_Pause", &HUDEventListner::Press_Pause)
+        .Method("DestroyHud", &HUDEventListner::DestroyHud)
+        .Method("Set_ScoreText", &HUDEventListner::Set_ScoreText);
 }
 
 } // namespace game

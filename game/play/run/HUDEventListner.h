@@ -30,6 +30,8 @@ public:
     void DestroyHud();
     void Set_ScoreText(float val);
 
+    static void Bind(engine::TypeBuilder<HUDEventListner>& type);
+
 private:
     engine::Ref<PlayerMovement> playerMovement;
 };

@@ -1,5 +1,7 @@
 #include "game/play/sound/SoundManager.h"
 
+#include "engine/core/TypeBuilder.h"
+#include "engine/sound/AudioClipCodec.h"
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -124,6 +126,27 @@ void SoundManager::Play_ButtonClick() {
 
 void SoundManager::Set_CheckpointTime() {
     if (bgAudioSource) checkpointTime = bgAudioSource->time();
+}
+
+void SoundManager::Bind(engine::TypeBuilder<SoundManager>& type) {
+    type.Field("isMute", &SoundManager::isMute)
+        .Field("audioo", &SoundManager::audioo)
+        .Field("bgAudioSource", &SoundManager::bgAudioSource)
+        .Field("GameBG", &SoundManager::GameBG)
+        .Field("buttonClick", &SoundManager::buttonClick)
+        .Field("hit", &SoundManager::hit)
+        .Field("getItem", &SoundManager::getItem)
+        .Field("levelCompleteStar", &SoundManager::levelCompleteStar)
+        .Method("Mute", &SoundManager::Mute)
+        .Method("UnMute", &SoundManager::UnMute)
+        .Method("Pause_All", &SoundManager::Pause_All)
+        .Method("UnPause_All", &SoundManager::UnPause_All)
+        .Method("Stop_BGSound", &SoundManager::Stop_BGSound)
+        .Method("Play_MenuBGSound", &SoundManager::Play_MenuBGSound)
+        .Method("Play_GameBGSound", &SoundManager::Play_GameBGSound)
+        .Method("Play_SoundFromCheckpoint", &SoundManager::Play_SoundFromCheckpoint)
+        .Method("Play_ButtonClick", &SoundManager::Play_ButtonClick)
+        .Method("Set_CheckpointTime", &SoundManager::Set_CheckpointTime);
 }
 
 } // namespace game

@@ -37,6 +37,8 @@ public:
 
     bool isMute = false;
 
+    static void Bind(engine::TypeBuilder<SoundManager>& type);
+
 private:
     float checkpointTime = 0;
 

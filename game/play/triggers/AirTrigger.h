@@ -7,6 +7,8 @@ namespace game {
 class AirTrigger : public engine::Component {
 public:
     bool hasTriggered = false;
+    static void Bind(engine::TypeBuilder<AirTrigger>& type);
+
 };
 
 } // namespace game

@@ -12,6 +12,8 @@ public:
     int viewIndex = 0;
     bool updateCamSpeed = false;
     float camSpeed = 0;
+    static void Bind(engine::TypeBuilder<CamViewChanger>& type);
+
 };
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "game/play/triggers/DiamondTriggerHandler.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -17,6 +18,10 @@ void DiamondTriggerHandler::OnTriggerEnter(engine::Collider& other) {
     if (box && box->gamePlayScript && box->gamePlayScript->curLevelDiamondsAchieved < 3)
         box->gamePlayScript->IncDiamondsAchieved();
     engine().Destroy(&gameObject());
+}
+
+void DiamondTriggerHandler::Bind(engine::TypeBuilder<DiamondTriggerHandler>& type) {
+    type.Field("effect", &DiamondTriggerHandler::effect);
 }
 
 } // namespace game

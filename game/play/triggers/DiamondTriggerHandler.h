@@ -10,6 +10,8 @@ public:
     engine::TemplatePtr effect;
 
     void OnTriggerEnter(engine::Collider& other) override;
+    static void Bind(engine::TypeBuilder<DiamondTriggerHandler>& type);
+
 };
 
 } // namespace game

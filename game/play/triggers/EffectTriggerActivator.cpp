@@ -1,5 +1,6 @@
 #include "game/play/triggers/EffectTriggerActivator.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 
@@ -9,6 +10,10 @@ void EffectTriggerActivator::OnTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().CompareTag("PlayerCube")) return;
     for (auto& effect : effects)
         if (effect) effect->SetActive(true);
+}
+
+void EffectTriggerActivator::Bind(engine::TypeBuilder<EffectTriggerActivator>& type) {
+    type.Field("effects", &EffectTriggerActivator::effects);
 }
 
 } // namespace game

@@ -16,6 +16,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> effects;
 
     void OnTriggerEnter(engine::Collider& other) override;
+    static void Bind(engine::TypeBuilder<EffectTriggerActivator>& type);
+
 };
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "game/play/triggers/GoldTriggerHandler.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -17,6 +18,10 @@ void GoldTriggerHandler::OnTriggerEnter(engine::Collider& other) {
     if (effect) engine().Instantiate(effect, transform().position(), engine::Quaternion{1, 0, 0, 0});
     if (box && box->gamePlayScript) box->gamePlayScript->Inc_Gold(kGoldPerPickup);
     engine().Destroy(&gameObject());
+}
+
+void GoldTriggerHandler::Bind(engine::TypeBuilder<GoldTriggerHandler>& type) {
+    type.Field("effect", &GoldTriggerHandler::effect);
 }
 
 } // namespace game

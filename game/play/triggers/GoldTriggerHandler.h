@@ -12,6 +12,8 @@ public:
     engine::TemplatePtr effect;
 
     void OnTriggerEnter(engine::Collider& other) override;
+    static void Bind(engine::TypeBuilder<GoldTriggerHandler>& type);
+
 };
 
 } // namespace game

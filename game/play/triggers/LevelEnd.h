@@ -7,6 +7,8 @@ namespace game {
 class LevelEnd : public engine::Component {
 public:
     float finalRotation = 0;
+    static void Bind(engine::TypeBuilder<LevelEnd>& type);
+
 };
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "game/play/triggers/PlayerTriggerHandler.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -120,6 +121,10 @@ void PlayerTriggerHandler::ToggleAir(engine::GameObject& obj) {
     if (!hud) return;
     hud->noInput = !hud->noInput;
     if (PlayerCollisionHandler* handler = CollisionHandler()) handler->dontDieMode = hud->noInput;
+}
+
+void PlayerTriggerHandler::Bind(engine::TypeBuilder<PlayerTriggerHandler>& type) {
+    type.Field("enableOtherMesh", &PlayerTriggerHandler::enableOtherMesh);
 }
 
 } // namespace game

@@ -21,6 +21,8 @@ public:
 
     bool finished() const { return noMoreTrigger; }
 
+    static void Bind(engine::TypeBuilder<PlayerTriggerHandler>& type);
+
 private:
     void StartTweens(engine::GameObject& obj, bool randomDelay);
     void ChangeCamera(engine::GameObject& obj);
