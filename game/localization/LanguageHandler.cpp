@@ -1,8 +1,10 @@
 #include "game/localization/LanguageHandler.h"
 
 #include "engine/core/TypeBuilder.h"
-#include <array>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Resources.h"
 #include "game/foundation/GameServices.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
@@ -12,19 +14,7 @@ namespace game {
 
 namespace {
 
-using Row = std::array<const char*, LanguageHandler::kLanguageCount>;
-
-const Row kEquipped = {"Equipped", "Équipé", "Uitgerust", "Equipado", "مجهز"};
-const Row kEquip = {"Equip", "Équiper", "Uitrusten", "Equipar", "تجهيز"};
-const std::array<Row, 4> kQuality = {{
-    {"Low", "Faible", "Laag", "Bajo", "منخفض"},
-    {"Medium", "Moyen", "Medium", "Medio", "متوسط"},
-    {"High", "Haute", "hoog", "Alto", "جيد"},
-    {"Ultra", "Ultra", "Ultra", "Ultra", "فائق"},
-}};
-const Row kLoading = {"Loading...", "Chargement...", "Bezig met laden...", "Cargando...", "...جار التحميل"};
-
-std::string Shaped(const char* text) {
+std::string Shaped(const std::string& text) {
     platform::PlatformServices* services = GameServices::Get();
     if (services && services->arabicShaper) return services->arabicShaper->Shape(text);
     return text;
@@ -35,9 +25,34 @@ std::string Shaped(const char* text) {
 void LanguageHandler::Start() { RefreshLanguage(); }
 
 bool LanguageHandler::RefreshLanguage() {
-    Toolbox* box = Toolbox::Instance();
-    if (box && box->userPrefs) currentLanguage = box->userPrefs->language;
+    if (UserPrefs* prefs = Toolbox::Prefs()) currentLanguage = prefs->language;
     return currentLanguage >= 0 && currentLanguage < kLanguageCount;
+}
+
+const TextTable* LanguageHandler::Table(const std::string& screen) {
+    auto it = tables_.find(screen);
+    if (it == tables_.end()) {
+        const std::string asset = "Texts/" + screen + ".tsv";
+        const std::string file = engine().resources().ResolveAsset(asset);
+        std::string error = asset + ": not found";
+        std::optional<TextTable> table = file.empty() ? std::nullopt : TextTable::Load(file, error);
+        if (!table) engine::Log::Error("LanguageHandler: " + error + "; the scene's texts stay");
+        it = tables_.emplace(screen, std::move(table)).first;
+    }
+    return it->second ? &*it->second : nullptr;
+}
+
+std::optional<std::string> LanguageHandler::Text(const std::string& screen, std::string_view field) {
+    const TextTable* table = Table(screen);
+    if (!table) return std::nullopt;
+    const TextTable::Row* row = table->Find(field);
+    if (!row) {
+        engine::Log::Error("LanguageHandler: Texts/" + screen + ".tsv has no " + std::string(field));
+        return std::nullopt;
+    }
+    const std::string& text = row->texts[static_cast<size_t>(currentLanguage)];
+    if (currentLanguage == kArabic && row->shapeArabic) return Shaped(text);
+    return text;
 }
 
 void LanguageHandler::Set_PauseMenu_TxtLanguage(PauseMenuEventListner* listner) {
@@ -52,26 +67,23 @@ void LanguageHandler::Set_Loading_TxtLanguage(Loading* listner) {
 
 std::optional<std::string> LanguageHandler::CharacterMenu_GetButtonTxt(int i) {
     if (!RefreshLanguage()) return std::nullopt;
-    const char* text = (i == 0 ? kEquipped : kEquip)[currentLanguage];
-    if (currentLanguage == kArabic) return Shaped(text);
-    return std::string(text);
+    return Text("CharacterMenu", i == 0 ? "equipped" : "equip");
 }
 
 std::optional<std::string> LanguageHandler::SettingsMenu_GetQualityTxt(int i) {
     if (!RefreshLanguage()) return std::nullopt;
-    if (i < 0 || i >= static_cast<int>(kQuality.size())) return std::string();
-    return std::string(kQuality[i][currentLanguage]);
+    if (i < 0 || i > 3) return std::string();
+    return Text("SettingsMenu", "quality[" + std::to_string(i) + "]");
 }
 
 std::string LanguageHandler::LoadingMenu_GetLoadingTxt() {
     if (!RefreshLanguage()) return {};
-    return kLoading[currentLanguage];
+    return Text("LoadingMenu", "loading").value_or(std::string());
 }
 
 void LanguageHandler::UpdateCurrentLanguage(int i) {
     currentLanguage = i;
-    Toolbox* box = Toolbox::Instance();
-    if (box && box->userPrefs) box->userPrefs->language = i;
+    if (UserPrefs* prefs = Toolbox::Prefs()) prefs->language = i;
 }
 
 void LanguageHandler::Bind(engine::TypeBuilder<LanguageHandler>& type) {

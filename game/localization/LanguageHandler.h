@@ -1,8 +1,11 @@
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
+#include "game/localization/TextTable.h"
 
 namespace game {
 
@@ -10,7 +13,8 @@ class PauseMenuEventListner;
 class Loading;
 
 // Every localized text of the game, by the profile's language: 0 English, 1 French, 2 Dutch,
-// 3 Spanish, 4 Arabic; any other index leaves the scene's texts and gives no text.
+// 3 Spanish, 4 Arabic; any other index leaves the scene's texts and gives no text. The texts are
+// data: one table per screen under "Texts/" in the assets (see TextTable), read at first use.
 class LanguageHandler : public engine::Component {
 public:
     static constexpr int kLanguageCount = 5;
@@ -38,6 +42,13 @@ public:
 private:
     // Copies the profile's language into currentLanguage; true when it is one of the five.
     bool RefreshLanguage();
+    // The table of one screen, read once; null (logged once) when its file is missing or bad.
+    const TextTable* Table(const std::string& screen);
+    // The text of a field in currentLanguage, shaped when Arabic and its row says so; nothing when
+    // the table or the field is missing (logged).
+    std::optional<std::string> Text(const std::string& screen, std::string_view field);
+
+    std::map<std::string, std::optional<TextTable>, std::less<>> tables_;
 };
 
 } // namespace game

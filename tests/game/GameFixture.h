@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
 #include "support/FrameRunner.h"
@@ -27,6 +28,8 @@ protected:
         config.assetRoot = std::string(TRELLUNE_FIXTURE_DIR) + "/game";
         config.randomSeed = 11;
         world = std::make_unique<engine::Engine>(config);
+        // What the fixtures do not hold themselves (popup templates, text tables) is the game's own.
+        world->resources().AddAssetRoot(TRELLUNE_ASSET_DIR);
         game::RegisterGameTypes(world->types());
         platform::PlatformServices::Settings settings{{"prefs", "memory"},
                                                       {"clock", "fixed"},
