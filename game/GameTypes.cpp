@@ -1,6 +1,8 @@
 #include "game/GameTypes.h"
 
+#include "engine/core/StaticResets.h"
 #include "engine/core/TypeBuilder.h"
+#include "game/foundation/TotalsScreen.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/popups/LevelLockedEventListner.h"
 #include "game/flow/popups/Loading.h"
@@ -65,6 +67,7 @@ void AddDerived(engine::TypeRegistry& types, std::string name) {
 
 void RegisterGameTypes(engine::TypeRegistry& types) {
     // Foundation: the registry, the profile and the settings
+    engine::StaticResets::Add(&TotalsScreen::ResetStatics);
     Add<Toolbox>(types, "Toolbox");
     Add<UserPrefs>(types, "UserPrefs");
     Add<Constants>(types, "Constants");

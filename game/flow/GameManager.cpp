@@ -1,15 +1,13 @@
 #include "game/flow/GameManager.h"
 
-#include "engine/core/TypeBuilder.h"
-#include "engine/core/StaticResets.h"
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Resources.h"
+#include "engine/core/StaticResets.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/scene/SceneManager.h"
-#include "game/foundation/Constants.h"
 #include "game/foundation/GameServices.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
@@ -19,40 +17,7 @@
 
 namespace game {
 
-namespace {
-
-const char* const kPopupFolder = "Prefabs/Menues/";
-
-Toolbox* Box() { return Toolbox::Instance(); }
-
-UserPrefs* Prefs() {
-    Toolbox* box = Box();
-    return box ? box->userPrefs.Get() : nullptr;
-}
-
-platform::DateTime Now() {
-    platform::PlatformServices* services = GameServices::Get();
-    if (!services || !services->clock) return platform::DateTime::MinValue();
-    return services->clock->Now();
-}
-
-void HideHud() {
-    Toolbox* box = Box();
-    if (box && box->gamePlayScript) box->gamePlayScript->DisableHud();
-}
-
-// The first live screen of this type that offers the call; the result screens are looked up by
-// their scene names so the recharge does not depend on their headers.
-bool CallOnLiveScreen(engine::Engine& world, const char* type, const char* method, int arg) {
-    for (const auto& object : world.objects()) {
-        if (object->isDestroyQueued() || !object->activeInHierarchy()) continue;
-        engine::Component* screen = object->GetComponent(type);
-        if (screen && screen->isActiveAndEnabled() && screen->CallMethod(method, engine::Value{arg})) return true;
-    }
-    return false;
-}
-
-} // namespace
+using Popup = PopupCatalogue::Popup;
 
 void GameManager::ResetStatics() {
     islevelScene = false;
@@ -67,7 +32,7 @@ void GameManager::Set_DefaultValues() {
 }
 
 std::string GameManager::CurrentGameScene() const {
-    UserPrefs* prefs = Prefs();
+    UserPrefs* prefs = Toolbox::Prefs();
     const int level = prefs ? prefs->currentLevel : -1;
     if (level < 0 || level >= static_cast<int>(gameScenes.size()) || gameScenes[level].empty()) {
         engine::Log::Error("No game scene for level " + std::to_string(level));
@@ -90,8 +55,7 @@ void GameManager::Direct_LoadGameScene() {
     StopResultDelays();
     // The reloaded level starts its track on the first tap; the old run's track must not play
     // on under it (the loading path stops it the same way).
-    Toolbox* box = Box();
-    if (box && box->soundManager) box->soundManager->Stop_BGSound();
+    if (SoundManager* sound = Toolbox::Sound()) sound->Stop_BGSound();
     engine().sceneManager().LoadScene(scene);
 }
 
@@ -116,14 +80,14 @@ void GameManager::LateUpdate() {
 }
 
 void GameManager::LevelCompleteWithDelay() {
-    HideHud();
+    if (GameplayScript* run = Toolbox::RunState()) run->DisableHud();
     doNotShowPopup = true;
     resultDelays_.push_back(StartCoroutine(ShowAfter(levelCompleteDelay, true)));
 }
 
 void GameManager::LevelFailWithDelay() {
     if (doNotShowPopup) return;
-    HideHud();
+    if (GameplayScript* run = Toolbox::RunState()) run->DisableHud();
     doNotShowPopup = true;
     resultDelays_.push_back(StartCoroutine(ShowAfter(levelFailDelay, false)));
 }
@@ -141,150 +105,55 @@ void GameManager::StopResultDelays() {
 
 // ---------------------------------------------------------------- popups
 
-engine::GameObject* GameManager::InstantiatePopup(const std::string& name) {
-    const std::string path = kPopupFolder + name + (isPortrait ? "-Portrait" : "-Landscape");
-    engine::TemplatePtr popup = engine().resources().LoadTemplate(path);
-    if (!popup) return nullptr;  // the loader has logged the file and the reason
-    return engine().Instantiate(popup);
-}
+engine::GameObject* GameManager::Open(Popup popup) { return PopupCatalogue::Open(engine(), popup, isPortrait); }
 
-void GameManager::Instantiate_PauseMenu() { InstantiatePopup("PauseMenu"); }
+void GameManager::Instantiate_PauseMenu() { Open(Popup::PauseMenu); }
 
-void GameManager::Instantiate_LowCoins() { InstantiatePopup("LowCoins"); }
+void GameManager::Instantiate_LowCoins() { Open(Popup::LowCoins); }
 
 void GameManager::Instantiate_Sure(engine::GameObject* obj) {
     callingSureMenuGameobject = obj;
-    InstantiatePopup("Sure");
+    Open(Popup::Sure);
 }
 
-void GameManager::Instantiate_SelectCharacterMenu() { InstantiatePopup("CharacterSelection"); }
+void GameManager::Instantiate_SelectCharacterMenu() { Open(Popup::CharacterSelection); }
 
-void GameManager::Instantiate_OptionsMenu() { InstantiatePopup("Options"); }
+void GameManager::Instantiate_OptionsMenu() { Open(Popup::Options); }
 
-void GameManager::Instantiate_LevelLockedMenu() { InstantiatePopup("LevelLocked"); }
+void GameManager::Instantiate_LevelLockedMenu() { Open(Popup::LevelLocked); }
 
 void GameManager::Instantiate_Loading() {
-    Toolbox* box = Box();
-    if (box && box->soundManager) box->soundManager->Stop_BGSound();
-    loadingPopup_ = InstantiatePopup("Loading");
+    if (SoundManager* sound = Toolbox::Sound()) sound->Stop_BGSound();
+    loadingPopup_ = Open(Popup::Loading);
 }
 
-void GameManager::Instantiate_LevelCompleteMenu() { InstantiatePopup("LevelComplete"); }
+void GameManager::Instantiate_LevelCompleteMenu() { Open(Popup::LevelComplete); }
 
 void GameManager::Instantiate_LevelFailMenu() {
     if (!islevelScene) {
         Instantiate_TryAgainMenu();
         return;
     }
-    InstantiatePopup("LevelFail");
+    Open(Popup::LevelFail);
 }
 
-void GameManager::Instantiate_TryAgainMenu() { InstantiatePopup("TryAgain"); }
+void GameManager::Instantiate_TryAgainMenu() { Open(Popup::TryAgain); }
 
-void GameManager::instantiateLevelFailWithoutDelay() { InstantiatePopup("LevelFail"); }
+void GameManager::instantiateLevelFailWithoutDelay() { Open(Popup::LevelFail); }
 
 // ---------------------------------------------------------------- cube recharge
 
-int GameManager::RechargeDelaySeconds() const {
-    Toolbox* box = Box();
-    if (box && box->constants) return box->constants->cubeRechargeDelay;
-    engine::Log::Error("GameManager: no settings, recharging at the built-in delay");
-    return Constants{}.cubeRechargeDelay;
-}
+void GameManager::StartRecharge() { recharge_.Start(); }
 
-void GameManager::StartRecharge() {
-    UserPrefs* prefs = Prefs();
-    if (!prefs) return;
-    if (prefs->totalCubes <= kFullCubes - 1 && !canRecharge) {
-        rechargeTime = Now().AddSeconds(RechargeDelaySeconds());
-        canRecharge = true;
-    }
-}
+void GameManager::Update() { recharge_.Tick(engine().time().deltaTime()); }
 
-void GameManager::Update() {
-    if (!canRecharge) return;
-    temptime -= engine().time().deltaTime();
-    if (temptime <= 0) {
-        temptime = 1;
-        ++rechargeStartedSeconds;
-    }
-    const platform::DateTime now = Now();
-    if (now >= rechargeTime) {
-        engine::Log::Error(">>DATETIME(NOW) > " + now.ToString());
-        engine::Log::Error(">>RechargeTime > " + rechargeTime.ToString());
-        canRecharge = false;
-        rechargeStartedSeconds = 0;
-        CubeRecharged();
-    }
-}
+void GameManager::CubeRecharged() { recharge_.Grant(); }
 
-void GameManager::CubeRecharged() {
-    UserPrefs* prefs = Prefs();
-    if (!prefs) return;
-    engine::Engine& world = engine();
-    if (!CallOnLiveScreen(world, "MainMenuEventListner", "UpdateTotalCubesText", 1) &&
-        !CallOnLiveScreen(world, "LevelFailEventListner", "UpdateTotalCubesText", 1) &&
-        !CallOnLiveScreen(world, "LevelCompleteEventListner", "UpdateTotalCubesText", 1)) {
-        ++prefs->totalCubes;
-    }
-    if (prefs->totalCubes <= kFullCubes - 1) StartRecharge();
-    else canRecharge = false;
-}
+void GameManager::CheckStartRecharge() { recharge_.CatchUp(); }
 
-void GameManager::CheckStartRecharge() {
-    UserPrefs* prefs = Prefs();
-    if (!prefs) return;
-    const int missing = kFullCubes - prefs->totalCubes;
-    if (missing <= 0) return;
-    prefs->LoadTime();
-    const int delay = RechargeDelaySeconds();
-    const platform::DateTime now = Now();
-    for (int i = 0; i < missing; ++i) {
-        if (!(now > rechargeTime)) {
-            canRecharge = true;
-            return;
-        }
-        if (prefs->totalCubes <= kFullCubes - 1) ++prefs->totalCubes;
-        if (prefs->totalCubes > kFullCubes - 1) {
-            canRecharge = false;
-            return;
-        }
-        rechargeTime = rechargeTime.AddSeconds(delay);
-    }
-}
+void GameManager::SaveRechargeDATETIME() { recharge_.Store(); }
 
-void GameManager::SaveRechargeDATETIME() {
-    UserPrefs* prefs = Prefs();
-    if (!prefs) return;
-    const int missing = kFullCubes - prefs->totalCubes;
-    if (canRecharge && missing > 0) {
-        PlayNotificationAfterTime(RechargeDelaySeconds() * missing - rechargeStartedSeconds);
-        prefs->SaveTime();
-    }
-    prefs->Save();
-}
-
-void GameManager::PlayNotificationAfterTime(int t) {
-    platform::PlatformServices* services = GameServices::Get();
-    if (!services || !services->notifications) {
-        engine::Log::Error("GameManager: no notification service, reminder not scheduled");
-        return;
-    }
-    services->notifications->CancelAll();
-    platform::Notification reminder;
-    reminder.id = engine().random().Range(0, 2147483647);
-    reminder.delaySeconds = t;
-    reminder.title = "Trellune";
-    reminder.message = "Cubes has been recharged";
-    reminder.ticker = "Lets Play Again";
-    reminder.sound = true;
-    reminder.vibrate = true;
-    reminder.lights = true;
-    reminder.smallIcon = platform::NotificationService::kHeartIcon;
-    reminder.smallIconColor = {0.0f, 0.5f, 0.0f, 1.0f};
-    reminder.largeIcon = "app_icon";
-    services->notifications->Schedule(reminder);
-}
+void GameManager::PlayNotificationAfterTime(int t) { recharge_.ScheduleReminder(t); }
 
 void GameManager::OnApplicationFocus(bool focused) {
     if (!focused) {

@@ -7,6 +7,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/AsyncOperation.h"
+#include "game/flow/PopupCatalogue.h"
+#include "game/flow/RechargeTimer.h"
 #include "platform/clock/DateTime.h"
 
 namespace engine {
@@ -16,12 +18,12 @@ class GameObject;
 namespace game {
 
 // The game flow: scene switches behind the loading popup, every popup made from a template
-// (portrait or landscape form), the waits before the result screens, the two shared flags,
-// and the cube recharge timer with its reminder. Lives on the registry's persistent object,
-// so its routines go on across scene changes.
+// (portrait or landscape form, see PopupCatalogue), the waits before the result screens, the two
+// shared flags, and the cube recharge timer with its reminder (RechargeTimer). Lives on the
+// registry's persistent object, so its routines go on across scene changes.
 class GameManager : public engine::Component {
 public:
-    static constexpr int kFullCubes = 15;
+    static constexpr int kFullCubes = RechargeTimer::kFullCubes;
 
     std::string menuScene;
     // Level scene names by the profile's currentLevel.
@@ -91,15 +93,14 @@ public:
     static void Bind(engine::TypeBuilder<GameManager>& type);
 
 private:
-    // The portrait or landscape template under "Prefabs/Menues/", as a new root object.
-    engine::GameObject* InstantiatePopup(const std::string& name);
+    engine::GameObject* Open(PopupCatalogue::Popup popup);
     // gameScenes[currentLevel], or "" (logged) when the level has no scene.
     std::string CurrentGameScene() const;
     engine::Routine LoadSceneBehindLoading(std::string scene);
     engine::Routine ShowAfter(float delay, bool complete);
     void StopResultDelays();
-    int RechargeDelaySeconds() const;
 
+    RechargeTimer recharge_{*this};
     std::vector<engine::RoutineHandle> resultDelays_;
     engine::Ref<engine::GameObject> loadingPopup_;
 };

@@ -16,6 +16,26 @@ void Toolbox::Awake() {
     engine().DontDestroyOnLoad(&gameObject());
 }
 
+namespace {
+template <class T>
+T* Field(engine::Ref<T> Toolbox::*field) {
+    Toolbox* box = Toolbox::Instance();
+    return box ? (box->*field).Get() : nullptr;
+}
+} // namespace
+
+UserPrefs* Toolbox::Prefs() { return Field(&Toolbox::userPrefs); }
+GameManager* Toolbox::Flow() { return Field(&Toolbox::gameManager); }
+SoundManager* Toolbox::Sound() { return Field(&Toolbox::soundManager); }
+Constants* Toolbox::Settings() { return Field(&Toolbox::constants); }
+LanguageHandler* Toolbox::Texts() { return Field(&Toolbox::languageHandler); }
+GameplayScript* Toolbox::RunState() { return Field(&Toolbox::gamePlayScript); }
+HUDEventListner* Toolbox::Hud() { return Field(&Toolbox::hudListner); }
+
+void Toolbox::Click() {
+    if (SoundManager* sound = Sound()) sound->Play_ButtonClick();
+}
+
 void Toolbox::Bind(engine::TypeBuilder<Toolbox>& type) {
     type.Field("hudListner", &Toolbox::hudListner)
         .Field("gamePlayScript", &Toolbox::gamePlayScript)

@@ -29,6 +29,18 @@ public:
 
     // Makes its object persistent, so the registry and its managers outlive every scene change.
     void Awake() override;
+
+    // Shortcuts to the registry's managers: null when there is no registry (during shut-down) or
+    // the field is unset. The look-up is made at every call.
+    static UserPrefs* Prefs();
+    static GameManager* Flow();
+    static SoundManager* Sound();
+    static Constants* Settings();
+    static LanguageHandler* Texts();
+    static GameplayScript* RunState();
+    static HUDEventListner* Hud();
+    // The button-click sound, when there is a sound manager.
+    static void Click();
     static void Bind(engine::TypeBuilder<Toolbox>& type);
 
 };

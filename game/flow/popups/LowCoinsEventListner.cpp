@@ -8,8 +8,7 @@
 namespace game {
 
 void LowCoinsEventListner::Press_Close() {
-    Toolbox* box = Toolbox::Instance();
-    if (box && box->soundManager) box->soundManager->Play_ButtonClick();
+    Toolbox::Click();
     engine().Destroy(&gameObject());
 }
 

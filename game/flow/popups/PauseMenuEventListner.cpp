@@ -13,27 +13,8 @@
 
 namespace game {
 
-namespace {
-
-GameplayScript* RunState() {
-    Toolbox* box = Toolbox::Instance();
-    return box ? box->gamePlayScript.Get() : nullptr;
-}
-
-void Click() {
-    Toolbox* box = Toolbox::Instance();
-    if (box && box->soundManager) box->soundManager->Play_ButtonClick();
-}
-
-GameManager* Flow() {
-    Toolbox* box = Toolbox::Instance();
-    return box ? box->gameManager.Get() : nullptr;
-}
-
-} // namespace
-
 void PauseMenuEventListner::OnEnable() {
-    if (GameplayScript* run = RunState()) run->DisableHud();
+    if (GameplayScript* run = Toolbox::RunState()) run->DisableHud();
     GameManager::doNotShowPopup = true;
     defaultTimeScale = engine().time().timeScale();
     engine().time().SetTimeScale(0);
@@ -47,14 +28,14 @@ void PauseMenuEventListner::Press_Play() {
     // One close per popup: a second press in the frame before it goes would show the HUD twice.
     if (closing_) return;
     closing_ = true;
-    Click();
+    Toolbox::Click();
     GameManager::doNotShowPopup = false;
-    if (GameplayScript* run = RunState()) run->EnableHud();
+    if (GameplayScript* run = Toolbox::RunState()) run->EnableHud();
     engine().Destroy(&gameObject());
 }
 
 void PauseMenuEventListner::ProtectPlayer() {
-    GameplayScript* run = RunState();
+    GameplayScript* run = Toolbox::RunState();
     if (!run || !run->player) return;
     if (auto* guard = run->player->GetComponent<PlayerCollisionHandler>()) guard->dontUltraDieMode = true;
 }
@@ -63,9 +44,9 @@ void PauseMenuEventListner::Press_Home() {
     if (closing_) return;
     closing_ = true;
     ProtectPlayer();
-    if (GameplayScript* run = RunState(); run && run->camListner) run->camListner->SetEnabled(false);
-    Click();
-    if (GameManager* flow = Flow()) flow->Load_MenuScene();
+    if (GameplayScript* run = Toolbox::RunState(); run && run->camListner) run->camListner->SetEnabled(false);
+    Toolbox::Click();
+    if (GameManager* flow = Toolbox::Flow()) flow->Load_MenuScene();
     engine().Destroy(&gameObject());
 }
 
@@ -73,8 +54,8 @@ void PauseMenuEventListner::Press_Restart() {
     if (closing_) return;
     closing_ = true;
     ProtectPlayer();
-    Click();
-    if (GameManager* flow = Flow()) flow->Direct_LoadGameScene();
+    Toolbox::Click();
+    if (GameManager* flow = Toolbox::Flow()) flow->Direct_LoadGameScene();
     engine().Destroy(&gameObject());
 }
 

@@ -10,15 +10,6 @@
 
 namespace game {
 
-namespace {
-
-void Click() {
-    Toolbox* box = Toolbox::Instance();
-    if (box && box->soundManager) box->soundManager->Play_ButtonClick();
-}
-
-} // namespace
-
 void SureEventListner::Press_YesButton() {
     Toolbox* box = Toolbox::Instance();
     engine::GameObject* caller =
@@ -26,12 +17,12 @@ void SureEventListner::Press_YesButton() {
     // The asker may be gone (its page closed); then there is nothing to unlock.
     if (caller) caller->SendMessage("UnlockItem");
     else engine::Log::Error("Sure: nothing asked for the confirmation, nothing unlocked");
-    Click();
+    Toolbox::Click();
     engine().Destroy(&gameObject());
 }
 
 void SureEventListner::Press_NoButton() {
-    Click();
+    Toolbox::Click();
     engine().Destroy(&gameObject());
 }
 

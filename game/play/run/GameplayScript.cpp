@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/flow/GameManager.h"
 #include "game/foundation/Toolbox.h"
+#include "game/foundation/TotalsScreen.h"
 #include "game/foundation/UserPrefs.h"
 #include "game/monetization/AdsManager.h"
 #include "game/play/run/HUDEventListner.h"
@@ -135,14 +136,8 @@ void GameplayScript::RevivePlayer() {
     if (body) body->SetKinematic(true);
     --livesAvailable;
     EnableHud();
-    // The fail screen is looked up by its registered name; it is the first one in the scene.
-    for (const auto& object : engine().objects()) {
-        if (object->isDestroyQueued() || !object->activeInHierarchy()) continue;
-        if (object->GetComponent("LevelFailEventListner")) {
-            engine().Destroy(object.get());
-            break;
-        }
-    }
+    if (TotalsScreen* fail = TotalsScreen::FirstLive({TotalsScreen::Kind::LevelFail}))
+        engine().Destroy(&fail->screen().gameObject());
     PlayerCollisionHandler* collisions = player ? player->GetComponent<PlayerCollisionHandler>() : nullptr;
     if (collisions) collisions->totalCollisions = 0;
     currentProgress = 50;

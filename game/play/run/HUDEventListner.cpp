@@ -16,13 +16,6 @@
 
 namespace game {
 
-namespace {
-GameplayScript* RunState() {
-    Toolbox* box = Toolbox::Instance();
-    return box ? box->gamePlayScript.Get() : nullptr;
-}
-} // namespace
-
 void HUDEventListner::OnEnable() {
     if (Toolbox* box = Toolbox::Instance()) box->hudListner = this;
     firstTap = true;
@@ -31,7 +24,7 @@ void HUDEventListner::OnEnable() {
 void HUDEventListner::Start() {
     Toolbox* box = Toolbox::Instance();
     if (box && box->userPrefs) box->userPrefs->Save();
-    GameplayScript* run = RunState();
+    GameplayScript* run = Toolbox::RunState();
     if (run && run->player) playerMovement = run->player->GetComponent<PlayerMovement>();
 }
 
@@ -43,7 +36,7 @@ void HUDEventListner::Update() {
 
 void HUDEventListner::Press_Tap() {
     if (noInput) return;
-    GameplayScript* run = RunState();
+    GameplayScript* run = Toolbox::RunState();
     if (!playerMovement && run && run->player) playerMovement = run->player->GetComponent<PlayerMovement>();
     // Back from the pause menu the cube is still running: this tap is a turn, and the music
     // goes on from where the pause left it.

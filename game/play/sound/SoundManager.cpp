@@ -16,11 +16,6 @@ namespace {
 
 constexpr float kPreviewStart = 2.0f;
 
-UserPrefs* Prefs() {
-    Toolbox* box = Toolbox::Instance();
-    return box ? box->userPrefs.Get() : nullptr;
-}
-
 } // namespace
 
 void SoundManager::Awake() {
@@ -33,7 +28,7 @@ void SoundManager::Awake() {
     }
     if (!audioo) audioo = GetComponent<engine::AudioSource>();
 
-    UserPrefs* prefs = Prefs();
+    UserPrefs* prefs = Toolbox::Prefs();
     if (!prefs) {
         engine::Log::Error("SoundManager: no profile, sound stays on");
         return;
@@ -46,13 +41,13 @@ void SoundManager::Awake() {
 void SoundManager::Mute() {
     isMute = true;
     engine::AudioListener::SetVolume(engine(), 0);
-    if (UserPrefs* prefs = Prefs()) prefs->gameAudio = 0;
+    if (UserPrefs* prefs = Toolbox::Prefs()) prefs->gameAudio = 0;
 }
 
 void SoundManager::UnMute() {
     isMute = false;
     engine::AudioListener::SetVolume(engine(), 1);
-    if (UserPrefs* prefs = Prefs()) prefs->gameAudio = 1;
+    if (UserPrefs* prefs = Toolbox::Prefs()) prefs->gameAudio = 1;
 }
 
 void SoundManager::Pause_All() {
@@ -80,7 +75,7 @@ void SoundManager::Play_MenuBGSound(int i) {
 }
 
 engine::AudioClipPtr SoundManager::CurrentLevelTrack(const char* caller) const {
-    UserPrefs* prefs = Prefs();
+    UserPrefs* prefs = Toolbox::Prefs();
     if (!prefs) return nullptr;
     const int level = prefs->currentLevel;
     if (level < 0 || level >= static_cast<int>(GameBG.size()) || !GameBG[level]) {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "game/GameFixture.h"
+#include "game/flow/TotalsProbe.h"
 
 #include "engine/audio/NullAudio.h"
 #include "engine/core/GameObject.h"
@@ -81,6 +82,20 @@ protected:
         world->input().QueuePointer({engine::PointerPhase::Down, 0, {360, 900}});
         world->input().QueuePointer({engine::PointerPhase::Up, 0, {360, 900}});
         Frames(1);
+    }
+    // Loads the scene of stand-in screens that show the totals (all inactive) and returns the
+    // probe on the object at `path` ("Menu", "Menu/Fail", "Complete", "Fail").
+    void LoadTotals() {
+        TotalsProbe::Register(world->types());
+        ASSERT_TRUE(Load("flow_totals"));
+    }
+    TotalsProbe* Probe(const std::string& path) {
+        for (const auto& o : world->objects()) {
+            if (o->isDestroyQueued()) continue;
+            const std::string name = o->transform().parent() ? o->transform().parent()->gameObject().name() + "/" + o->name() : o->name();
+            if (name == path) return o->GetComponent<TotalsProbe>();
+        }
+        return nullptr;
     }
     // Loads a level scene from the menu side, as the level selection does.
     void EnterLevel(int level) {

@@ -109,7 +109,7 @@ TEST_F(RechargeTest, ComingBackGrantsTheCubesThatFellDue) {
         int cubes;
         bool running;
     };
-    for (const Case c : {Case{30, 13, true}, Case{75, 14, true}, Case{150, 15, false}, Case{1000, 15, false}}) {
+    for (const Case c : {Case{30, 13, true}, Case{60, 13, true}, Case{75, 14, true}, Case{150, 15, false}, Case{1000, 15, false}}) {
         SCOPED_TRACE(c.away);
         Restart();
         Death();
@@ -117,6 +117,7 @@ TEST_F(RechargeTest, ComingBackGrantsTheCubesThatFellDue) {
         Away(c.away);
         EXPECT_EQ(prefs->totalCubes, c.cubes);
         EXPECT_EQ(flow->canRecharge, c.running);
+        // A due time that is exactly now has not passed: the timer grants it, not the catch-up.
         // Nothing more comes once the cubes are full; a running wait ends on its stored due time.
         const platform::DateTime due = flow->rechargeTime;
         Wait(due.SecondsSince(clock().Now()) - 0.25);
@@ -153,6 +154,30 @@ TEST_F(RechargeTest, ADueCubeDuringARunGoesToTheProfile) {
     Death();
     Wait(60);
     EXPECT_EQ(prefs->totalCubes, 15);
+}
+
+// A due cube is credited through the first live screen that shows the totals, in the order main
+// menu, level fail, level complete; with none, straight to the profile.
+TEST_F(RechargeTest, ADueCubeGoesToTheFirstLiveScreen) {
+    struct Case {
+        std::vector<const char*> live;
+        const char* credited;
+    };
+    const Case cases[] = {{{"Complete", "Fail", "Menu"}, "Menu"},
+                          {{"Complete", "Fail"}, "Fail"},
+                          {{"Complete"}, "Complete"},
+                          {{}, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.credited ? c.credited : "none");
+        Restart();
+        LoadTotals();
+        for (const char* root : c.live) Root(root)->SetActive(true);
+        Death();
+        Wait(60);
+        EXPECT_EQ(prefs->totalCubes, 15);
+        for (const char* probe : {"Menu", "Menu/Fail", "Complete", "Fail"})
+            EXPECT_EQ(Probe(probe)->cubes, c.credited && std::string(c.credited) == probe ? 1 : 0) << probe;
+    }
 }
 
 TEST_F(RechargeTest, TheSettingsDelayIsUsed) {

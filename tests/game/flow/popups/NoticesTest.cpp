@@ -86,11 +86,25 @@ TEST_F(NoticesTest, YesWithNobodyToUnlockStillCloses) {
     }
 }
 
-TEST_F(NoticesTest, NoVideoPanelOutsideAScreenIgnoresBack) {
-    engine::GameObject* panel = world->Find("Menu/NoVideo");
-    ASSERT_NE(panel, nullptr);
-    BackKey();
-    EXPECT_TRUE(panel->activeInHierarchy());
+// The back key on a no-video panel goes to the main menu above it, else to the level-fail screen
+// above it, else nowhere.
+TEST_F(NoticesTest, NoVideoBackGoesToTheScreenItSitsIn) {
+    struct Case {
+        const char* root;
+        int menuBacks, innerFailBacks, failBacks;
+    };
+    // "Menu" holds its own panel and a level-fail screen with a panel: the main menu wins for both.
+    for (const Case c : {Case{"Menu", 2, 0, 0}, Case{"Fail", 0, 0, 1}, Case{"Complete", 0, 0, 0}}) {
+        SCOPED_TRACE(c.root);
+        Restart();
+        LoadTotals();
+        Root(c.root)->SetActive(true);
+        BackKey();
+        EXPECT_EQ(Probe("Menu")->backs, c.menuBacks);
+        EXPECT_EQ(Probe("Menu/Fail")->backs, c.innerFailBacks);
+        EXPECT_EQ(Probe("Fail")->backs, c.failBacks);
+        EXPECT_EQ(Probe("Complete")->backs, 0);
+    }
 }
 
 } // namespace

@@ -31,6 +31,18 @@ TEST_F(PlayerTriggerHandlerTest, GoldPaysFiveEachAndAFourthDiamondLeavesThree) {
     for (const char* name : {"Gold1", "Gold2", "Diamond0", "Diamond3"}) EXPECT_EQ(Count(name), 0) << name;
 }
 
+// A pickup with two trigger volumes is entered twice in one physics step; it pays once.
+TEST_F(PlayerTriggerHandlerTest, GoldEnteredTwiceInOneStepPaysOnce) {
+    prefs()->totalCoins = 40;
+    Level("play_run");
+    world->Instantiate(world->resources().LoadTemplate("Play/DoubleGold"), engine::Vector3(-3.25f, 0.75f, 0),
+                       engine::Quaternion(1, 0, 0, 0));
+    Tap();
+    ASSERT_TRUE(StepUntil([&] { return position().x < -3.75f; }));
+    EXPECT_EQ(Count("DoubleGold"), 0);
+    EXPECT_EQ(prefs()->totalCoins, 40 + 3 * 5);
+}
+
 TEST_F(PlayerTriggerHandlerTest, AirTriggersBlockInputAndDeathThenGiveThemBack) {
     Level("play_air");
     Tap();

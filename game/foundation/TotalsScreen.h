@@ -1,0 +1,52 @@
+#pragma once
+#include <initializer_list>
+
+namespace engine {
+class Component;
+class GameObject;
+}
+
+namespace game {
+
+// A live screen that shows the player's gold and cube totals: the main menu and the level-complete
+// and level-fail screens. Rewards, purchases and the recharge credit the first of them that is
+// live, in the order their caller gives. A screen registers itself when it is enabled and leaves
+// when it is disabled.
+class TotalsScreen {
+public:
+    enum class Kind { MainMenu, LevelComplete, LevelFail };
+
+    // Adds `val` (negative to charge) to the profile's gold and shows the new total; nothing at all
+    // when the screen has no gold text. Does not save.
+    virtual void UpdateTotalCoinsText(int val) = 0;
+    // The same for the cubes.
+    virtual void UpdateTotalCubesText(int val) = 0;
+    // What the no-video panel's Back does inside this screen; nothing unless the screen says.
+    virtual void BackFromNoVideo() {}
+
+    virtual Kind totalsKind() const = 0;
+    engine::Component& screen() const { return owner_; }
+
+    // The first enabled screen of the kinds given, tried in that order; null when none is live.
+    static TotalsScreen* FirstLive(std::initializer_list<Kind> order);
+    // The nearest screen of this kind on `object` or among its active parents; null when none.
+    static TotalsScreen* InParents(const engine::GameObject& object, Kind kind);
+
+    static void ResetStatics();
+
+protected:
+    // `owner` is the screen component itself (pass `this`).
+    explicit TotalsScreen(engine::Component* owner) : owner_(*owner) {}
+    ~TotalsScreen();
+    TotalsScreen(const TotalsScreen&) = delete;
+    TotalsScreen& operator=(const TotalsScreen&) = delete;
+
+    // Called by the screen when it is enabled and when it is disabled.
+    void RegisterTotals();
+    void UnregisterTotals();
+
+private:
+    engine::Component& owner_;
+};
+
+} // namespace game
