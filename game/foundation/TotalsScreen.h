@@ -10,8 +10,8 @@ namespace game {
 
 // A live screen that shows the player's gold and cube totals: the main menu and the level-complete
 // and level-fail screens. Rewards, purchases and the recharge credit the first of them that is
-// live, in the order their caller gives. A screen registers itself when it is enabled and leaves
-// when it is disabled.
+// live, in the order their caller gives; the offer menus inside such a screen route their effects
+// through it. A screen registers itself when it is enabled and leaves when it is disabled.
 class TotalsScreen {
 public:
     enum class Kind { MainMenu, LevelComplete, LevelFail };
@@ -23,6 +23,12 @@ public:
     virtual void UpdateTotalCubesText(int val) = 0;
     // What the no-video panel's Back does inside this screen; nothing unless the screen says.
     virtual void BackFromNoVideo() {}
+    // The offer menus' notices and their switch to the gold offers when the gold is short.
+    virtual void ShowNoVideo() = 0;
+    virtual void ShowNoConnection() = 0;
+    virtual void ShowGoldOffers() = 0;
+    // Which offer menu the screen's no-video Back returns to; only the result screens keep it.
+    virtual void RememberOfferMenu(bool cubes) { (void)cubes; }
 
     virtual Kind totalsKind() const = 0;
     engine::Component& screen() const { return owner_; }

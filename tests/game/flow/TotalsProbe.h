@@ -19,6 +19,7 @@ public:
     int coins = 0;
     int cubes = 0;
     int backs = 0;
+    std::string shown;
 
     Kind totalsKind() const override {
         return kind == "LevelFail" ? Kind::LevelFail : kind == "LevelComplete" ? Kind::LevelComplete : Kind::MainMenu;
@@ -34,6 +35,9 @@ public:
         game::Toolbox::Prefs()->totalCubes += val;
     }
     void BackFromNoVideo() override { ++backs; }
+    void ShowNoVideo() override { shown = "no video"; }
+    void ShowNoConnection() override { shown = "no connection"; }
+    void ShowGoldOffers() override { shown = "gold offers"; }
 
     static void Register(engine::TypeRegistry& types) {
         types.Register<TotalsProbe>("TotalsProbe").Field("kind", &TotalsProbe::kind);
