@@ -4,6 +4,7 @@
 #include "platform/ads/HouseVidoraSdk.h"
 #include "platform/links/RecordingUrlOpener.h"
 #include "platform/ads/ScriptedAdMobSdk.h"
+#include "platform/ads/ScriptedAdOverlayPresenter.h"
 #include "platform/ads/ScriptedVidoraSdk.h"
 
 #include <gtest/gtest.h>
@@ -184,15 +185,8 @@ TEST_F(HouseAds, NoFillReportsFailureAndClicksLeaveTheApplication) {
     EXPECT_FALSE(presenter.IsOpen());
 
     // A filled interstitial, clicked while on screen.
-    class ClickingPresenter : public AdOverlayPresenter {
-    public:
-        void Show(const AdOverlayContent&, std::function<void()> close, std::function<void()> click) override {
-            click();
-            close();
-        }
-        void SetCountdown(int) override {}
-        void Close() override {}
-    } clicking;
+    ScriptedAdOverlayPresenter clicking;
+    clicking.SetPressesOnShow({ScriptedAdOverlayPresenter::Press::Ad, ScriptedAdOverlayPresenter::Press::Close});
     auto full = std::make_shared<HouseAdNetwork>(HouseAdConfig{1, 0, 30, 3, "t", "https://example.com/more"}, queue, clicking,
                                                  &opener, [this] { return now; });
     HouseAdMobSdk sdk(queue, full);
@@ -207,6 +201,8 @@ TEST_F(HouseAds, NoFillReportsFailureAndClicksLeaveTheApplication) {
     EXPECT_EQ(clicks.seen, (std::vector<std::string>{"loaded", "opening", "left", "closed"}));
     EXPECT_EQ(opener.Opened(), std::vector<std::string>{"https://example.com/more"});
     EXPECT_FALSE(shown->IsLoaded());
+    EXPECT_EQ(clicking.ShownCount(), 1);
+    EXPECT_FALSE(clicking.IsOpen());
 }
 
 TEST(HouseAdConfig, ParsesItsFileAndSkipsBadLines) {

@@ -1,5 +1,5 @@
-#include "platform/social/AutoShareDialogPresenter.h"
 #include "platform/social/LocalSocialSdk.h"
+#include "platform/social/ScriptedShareDialogPresenter.h"
 #include "platform/social/ScriptedSocialSdk.h"
 
 #include <gtest/gtest.h>
@@ -8,30 +8,9 @@ namespace {
 
 using namespace platform;
 
-// Holds the dialog open until the test presses a button.
-class ManualSharePresenter : public ShareDialogPresenter {
-public:
-    void Show(const ShareDialogContent& content, std::function<void(bool)> onChoice) override {
-        content_ = content;
-        choice_ = std::move(onChoice);
-    }
-    void Close() override { choice_ = nullptr; }
-    void Press(bool share) {
-        auto choice = std::move(choice_);
-        choice_ = nullptr;
-        if (choice) choice(share);
-    }
-    bool IsOpen() const { return static_cast<bool>(choice_); }
-    const ShareDialogContent& Content() const { return content_; }
-
-private:
-    ShareDialogContent content_;
-    std::function<void(bool)> choice_;
-};
-
 TEST(LocalSocialSdk, InitShareAndGraphCallbacksRunOnTheMainLoop) {
     engine::MainThreadQueue queue;
-    ManualSharePresenter presenter;
+    ScriptedShareDialogPresenter presenter;
     LocalSocialSdk sdk(queue, presenter, "{\"data\":[{\"id\":\"1\"}]}");
     bool initDone = false;
     sdk.Init([&] { initDone = true; });
