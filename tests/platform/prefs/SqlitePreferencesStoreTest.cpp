@@ -1,7 +1,7 @@
-#include "platform/prefs/MemoryPreferencesStore.h"
-#include "platform/prefs/PreferencesTransaction.h"
 #include "platform/prefs/SqlitePreferencesStore.h"
 
+#include "platform/prefs/PreferencesStoreContract.h"
+#include "platform/prefs/PreferencesTransaction.h"
 #include "platform/TempFolder.h"
 #include "engine/core/Log.h"
 
@@ -14,48 +14,11 @@
 
 namespace {
 
-using platform::MemoryPreferencesStore;
-using platform::PreferencesStore;
 using platform::PreferencesTransaction;
 using platform::SqlitePreferencesStore;
+using platformtest::ExerciseStore;
 
-// The same behaviour is asked of both stores.
-void ExerciseStore(PreferencesStore& store) {
-    EXPECT_EQ(store.GetInt("TotalCubes", 15), 15);
-    EXPECT_FALSE(store.HasKey("TotalCubes"));
-    store.SetInt("TotalCubes", -7);
-    store.SetString("RechargeTime", "-8586000000000000000");
-    EXPECT_EQ(store.GetInt("TotalCubes", 15), -7);
-    EXPECT_EQ(store.GetString("RechargeTime", ""), "-8586000000000000000");
-    // The wrong kind reads as absent.
-    EXPECT_EQ(store.GetString("TotalCubes", "none"), "none");
-    EXPECT_EQ(store.GetInt("RechargeTime", 3), 3);
-    // A key is data, never SQL.
-    const std::string odd = "x'); DROP TABLE prefs; --";
-    store.SetInt(odd, 1);
-    EXPECT_EQ(store.GetInt(odd, 0), 1);
-    EXPECT_EQ(store.GetInt("TotalCubes", 15), -7);
-    store.DeleteKey("TotalCubes");
-    EXPECT_FALSE(store.HasKey("TotalCubes"));
-    {
-        PreferencesTransaction tx(store);
-        store.SetInt("TotalCoins", 500);
-    } // not committed: rolled back
-    EXPECT_FALSE(store.HasKey("TotalCoins"));
-    {
-        PreferencesTransaction tx(store);
-        store.SetInt("TotalCoins", 500);
-        EXPECT_TRUE(tx.Commit());
-    }
-    EXPECT_EQ(store.GetInt("TotalCoins", 0), 500);
-}
-
-TEST(PreferencesStore, MemoryStoreBehaves) {
-    MemoryPreferencesStore store;
-    ExerciseStore(store);
-}
-
-TEST(PreferencesStore, SqliteStoreBehavesAndSurvivesReopening) {
+TEST(SqlitePreferencesStore, BehavesAndSurvivesReopening) {
     TempFolder folder;
     {
         SqlitePreferencesStore store(folder.Path());
@@ -70,7 +33,7 @@ TEST(PreferencesStore, SqliteStoreBehavesAndSurvivesReopening) {
     EXPECT_FALSE(reopened.HasKey("TotalCubes"));
 }
 
-TEST(PreferencesStore, KilledInTheMiddleOfSavesLeavesOneWholeSave) {
+TEST(SqlitePreferencesStore, KilledInTheMiddleOfSavesLeavesOneWholeSave) {
     TempFolder folder;
     constexpr int kKeys = 40;
     constexpr int kSaves = 500;
@@ -109,7 +72,7 @@ TEST(PreferencesStore, KilledInTheMiddleOfSavesLeavesOneWholeSave) {
     for (int k = 1; k < kKeys; ++k) EXPECT_EQ(store.GetInt("Key_" + std::to_string(k), -1), value) << "key " << k;
 }
 
-TEST(PreferencesStore, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
+TEST(SqlitePreferencesStore, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
     TempFolder folder;
     const auto file = folder.Path() / "prefs.db";
     {
