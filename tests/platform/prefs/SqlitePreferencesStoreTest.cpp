@@ -1,5 +1,6 @@
 #include "platform/prefs/SqlitePreferencesStore.h"
 
+#include "platform/prefs/InjectSqliteWriteFailure.h"
 #include "platform/prefs/PreferencesStoreContract.h"
 #include "platform/prefs/PreferencesTransaction.h"
 #include "platform/TempFolder.h"
@@ -17,6 +18,7 @@ namespace {
 using platform::PreferencesTransaction;
 using platform::SqlitePreferencesStore;
 using platformtest::ExerciseStore;
+using platformtest::ExpectAFailedWriteDropsTheWholeSave;
 
 TEST(SqlitePreferencesStore, BehavesAndSurvivesReopening) {
     TempFolder folder;
@@ -95,6 +97,43 @@ TEST(SqlitePreferencesStore, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
         }
     }
     EXPECT_EQ(kept, 1);
+}
+
+TEST(SqlitePreferencesStore, ASaveWithAFailedWriteIsDroppedWholeOnDisk) {
+    for (const char* raise : {"ABORT", "ROLLBACK"}) {
+        SCOPED_TRACE(raise);
+        TempFolder folder;
+        {
+            SqlitePreferencesStore store(folder.Path());
+            ExpectAFailedWriteDropsTheWholeSave(
+                store, [&] { platformtest::InjectSqliteWriteFailure(store.FilePath(), "HighScore", raise); });
+        }
+        SqlitePreferencesStore reopened(folder.Path());
+        EXPECT_EQ(reopened.GetInt("TotalCoins", -1), 3);
+        EXPECT_EQ(reopened.GetInt("HighScore", -1), 1);
+        EXPECT_EQ(reopened.GetInt("TotalCubes", -1), 1);
+        EXPECT_FALSE(reopened.HasKey("RechargeTime"));
+    }
+}
+
+TEST(SqlitePreferencesStore, ASaveThatCannotBeginWritesNothing) {
+    TempFolder folder;
+    SqlitePreferencesStore store(folder.Path());
+    ASSERT_TRUE(store.SetInt("TotalCoins", 1));
+    // Another program holds the write lock while the save begins, and lets go before its writes.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(store.FilePath().c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    engine::LogCapture log;
+    {
+        PreferencesTransaction save(store);
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        EXPECT_FALSE(store.SetInt("TotalCoins", 2)) << "outside its transaction the write would stand alone";
+        EXPECT_FALSE(save.Commit());
+    }
+    sqlite3_close(other);
+    EXPECT_TRUE(log.ContainsFragment(engine::LogLevel::Error, "BEGIN IMMEDIATE failed"));
+    EXPECT_EQ(SqlitePreferencesStore(folder.Path()).GetInt("TotalCoins", -1), 1);
 }
 
 } // namespace
