@@ -73,4 +73,26 @@ TEST_F(HouseAdMobSdkTest, NoFillReportsFailureAndClicksLeaveTheApplication) {
     EXPECT_FALSE(clicking.IsOpen());
 }
 
+TEST_F(HouseAdMobSdkTest, ARewardedVideoClosedEarlyPaysNothingAndAClickLeavesTheApplication) {
+    ScriptedAdOverlayPresenter player;
+    auto watched = std::make_shared<HouseAdNetwork>(config, queue, player, &opener, [this] { return now; });
+    HouseAdMobSdk sdk(queue, watched);
+    AdEventLog log;
+    log.Attach(*sdk.RewardBasedVideo());
+    sdk.RewardBasedVideo()->LoadAd(AdRequest(), "rad");
+    Advance(600);
+    sdk.RewardBasedVideo()->Show();
+    ASSERT_TRUE(player.IsOpen());
+    EXPECT_EQ(player.Content().network, "AdMob");
+    Advance(1200);
+    EXPECT_EQ(player.Countdown(), 2);
+    EXPECT_TRUE(player.PressAd());
+    EXPECT_TRUE(player.PressClose());
+    queue.Drain();
+    EXPECT_FALSE(player.IsOpen());
+    EXPECT_FALSE(player.PressClose()) << "nothing left on screen";
+    EXPECT_EQ(log.seen, (std::vector<std::string>{"loaded", "opening", "started", "left", "closed"}));
+    EXPECT_EQ(opener.Opened(), std::vector<std::string>{"https://example.com/more"});
+}
+
 } // namespace
