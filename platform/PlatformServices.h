@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/PlatformSetting.h"
 #include "platform/ads/AdMobSdk.h"
 #include "platform/ads/AdOverlayPresenter.h"
 #include "platform/shaping/ArabicShaper.h"
@@ -22,30 +23,36 @@
 
 namespace platform {
 
-// One instance of every platform service, built from "key=value" settings (the app's
-// --set options). Keys (first value is the default):
-//   prefs=sqlite|memory          preferences on SQLite in the data folder, or in memory
-//   prefs.file=prefs.db          file name inside the data folder
-//   clock=system|fixed           wall clock, or a clock standing at clock.start
-//   clock.start=2024-01-31T12:00:00   local start of the fixed clock
-//   download=curl|scripted       libcurl, or a double answering download.text / an error
-//   download.connect_ms=10000, download.timeout_ms=30000, download.low_speed_s=15,
-//   download.max_bytes=1048576   curl limits
-//   download.text=TEXT           scripted answer for every URL (absent: every download fails)
-//   notifications=desktop|memory desktop = systemd user timers + notify-send when available
-//   ads=house|none               house-ad network, or no fill at all
-//   adconfig=PATH                house-ad config (default: <data folder>/house_ads.conf)
-//   social=local|none            local social network; none never initialises
-//   social.graph=TEXT            answer of graph requests ({"data":[]})
-//   social.share=ask|share|cancel  ask = the presenter's dialog; else answered at once
-//   packages=com.a,com.b         installed packages seen by the Java bridge (none)
-//   packages.fail=STEP           make one bridge step fail ("getInstalledPackages"...)
-//   reachability=auto|none|carrier|local   auto = local network when a default route exists
-//   opener=xdg-open              program that opens links; "none" records without opening
-//   shaper=fribidi|none          none passes texts through unshaped
-// Unknown keys and bad values are logged as warnings and the default is used.
+// One instance of every platform service, built from "key=value" settings (the app's --set
+// options). kSettings lists every key with its default and meaning. Unknown keys and bad values
+// are logged as warnings and the default is used.
 struct PlatformServices {
     using Settings = std::map<std::string, std::string>;
+    using Kind = PlatformSetting::Kind;
+
+    static constexpr PlatformSetting kSettings[] = {
+        {"prefs", Kind::Choice, "sqlite|memory", "preferences on SQLite in the data folder, or in memory"},
+        {"prefs.file", Kind::Text, "prefs.db", "file name of the SQLite store inside the data folder"},
+        {"clock", Kind::Choice, "system|fixed", "wall clock, or a clock standing at clock.start"},
+        {"clock.start", Kind::Text, "2024-01-31T12:00:00", "local start of the fixed clock"},
+        {"download", Kind::Choice, "curl|scripted", "libcurl, or a double answering download.text or an error"},
+        {"download.connect_ms", Kind::Number, "10000", "curl: longest wait for a connection"},
+        {"download.timeout_ms", Kind::Number, "30000", "curl: longest whole transfer"},
+        {"download.low_speed_s", Kind::Number, "15", "curl: a transfer this long below 1 byte/s is dropped"},
+        {"download.max_bytes", Kind::Number, "1048576", "curl: largest answer kept"},
+        {"download.text", Kind::Text, "", "scripted answer for every URL (absent: every download fails)"},
+        {"notifications", Kind::Choice, "desktop|memory", "desktop = systemd user timers + notify-send when available"},
+        {"ads", Kind::Choice, "house|none", "house-ad network, or no fill at all"},
+        {"adconfig", Kind::Text, "house_ads.conf", "house-ad config path (absent: this file in the data folder)"},
+        {"social", Kind::Choice, "local|none", "local social network; none never initialises"},
+        {"social.graph", Kind::Text, "{\"data\":[]}", "answer of graph requests"},
+        {"social.share", Kind::Choice, "ask|share|cancel", "ask = the presenter's dialog; else answered at once"},
+        {"packages", Kind::Text, "", "installed packages seen by the Java bridge, e.g. com.a,com.b"},
+        {"packages.fail", Kind::Text, "", "one bridge step that fails, e.g. getInstalledPackages"},
+        {"reachability", Kind::Choice, "auto|none|carrier|local", "auto = local network when a default route exists"},
+        {"opener", Kind::Text, "xdg-open", "program that opens links; none records them without opening"},
+        {"shaper", Kind::Choice, "fribidi|none", "none passes texts through unshaped"},
+    };
 
     // Headless presenters, made when the caller gives none (owned here, used by the SDKs);
     // declared first so they outlive the services that use them.

@@ -6,6 +6,7 @@
 #include "game/foundation/GameServices.h"
 #include "game/foundation/Toolbox.h"
 #include "platform/PlatformServices.h"
+#include "platform/prefs/PreferencesTransaction.h"
 
 namespace game {
 
@@ -85,7 +86,7 @@ void UserPrefs::Save() {
     platform::PreferencesStore* store = Store();
     if (!store) return;
     // One transaction: a crash leaves the old profile or the new one, never a mix.
-    store->BeginTransaction();
+    platform::PreferencesTransaction save(*store);
     store->SetInt(_currentLevel, currentLevel);
     store->SetInt(_gameAudio, gameAudio);
     store->SetInt(_totalCoins, totalCoins);
@@ -110,7 +111,7 @@ void UserPrefs::Save() {
     SaveList(*store, _environment, environmentsUnlocked);
     SaveList(*store, _item1Unlocked, item1Unlocked);
     SaveList(*store, _unlockedByVideo, unlockedByVideo);
-    if (!store->Commit()) engine::Log::Error("UserPrefs: the profile could not be saved; the stored one is unchanged");
+    if (!save.Commit()) engine::Log::Error("UserPrefs: the profile could not be saved; the stored one is unchanged");
 }
 
 void UserPrefs::SaveCoins() {

@@ -1,16 +1,9 @@
 #pragma once
+#include "platform/ads/AdOverlayContent.h"
+
 #include <functional>
-#include <string>
 
 namespace platform {
-
-// What the full-screen house ad shows.
-struct AdOverlayContent {
-    std::string network;   // "AdMob" or "Vidora"
-    std::string format;    // "interstitial" or "rewarded"
-    std::string title;
-    int lengthSeconds = 0; // countdown start
-};
 
 // The visual side of the house ad, drawn by the game's UI. The network drives it: Show once,
 // SetCountdown as the seconds left change (0 = the ad may be closed with its reward), Close when

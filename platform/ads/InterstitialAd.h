@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ads/AdEvents.h"
+#include "platform/ads/InterstitialAdEvents.h"
 #include "platform/ads/AdRequest.h"
 
 #include "engine/core/MainThreadQueue.h"

@@ -1,15 +1,9 @@
 #pragma once
-#include <functional>
+#include "platform/ads/ShowOptions.h"
+
 #include <string>
 
 namespace platform {
-
-enum class ShowResult { Failed = 0, Skipped = 1, Finished = 2 };
-
-struct ShowOptions {
-    // Runs on the main thread when the video ends.
-    std::function<void(ShowResult)> resultCallback;
-};
 
 // The Vidora video network. It loads its ads by itself once initialised.
 class VidoraSdk {

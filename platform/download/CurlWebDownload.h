@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/download/WebDownload.h"
+#include "platform/download/WebDownloadOptions.h"
 
 #include <atomic>
-#include <cstddef>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -12,16 +12,6 @@ class MainThreadQueue;
 }
 
 namespace platform {
-
-struct WebDownloadOptions {
-    long connectTimeoutMs = 10'000;
-    long totalTimeoutMs = 30'000;
-    // A transfer slower than lowSpeedBytesPerSecond for lowSpeedSeconds is abandoned.
-    long lowSpeedBytesPerSecond = 1;
-    long lowSpeedSeconds = 15;
-    std::size_t maxBytes = 1 << 20;
-    long maxRedirects = 5;
-};
 
 // libcurl on one worker thread per request; http and https only, also when redirected.
 // The destructor aborts running transfers and joins their threads.

@@ -1,5 +1,6 @@
 #pragma once
-#include <cstdint>
+#include "platform/javabridge/JavaObject.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,12 +8,6 @@
 #include <vector>
 
 namespace platform {
-
-// Handle of an object on the Java side; 0 is null.
-struct JavaObject {
-    std::int64_t handle = 0;
-    explicit operator bool() const { return handle != 0; }
-};
 
 using JavaArgument = std::variant<int, std::string>;
 

@@ -1,12 +1,10 @@
 #pragma once
+#include "platform/notifications/NotificationColor.h"
+
 #include <cstdint>
 #include <string>
 
 namespace platform {
-
-struct NotificationColor {
-    float r = 1, g = 1, b = 1, a = 1;
-};
 
 // One local notification as the game schedules it.
 struct Notification {

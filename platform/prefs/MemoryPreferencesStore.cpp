@@ -11,11 +11,6 @@ int MemoryPreferencesStore::GetInt(std::string_view key, int defaultValue) const
     return defaultValue;
 }
 
-void MemoryPreferencesStore::SetInt(std::string_view key, int value) {
-    values_.insert_or_assign(std::string(key), Value(value));
-    Wrote();
-}
-
 std::string MemoryPreferencesStore::GetString(std::string_view key, std::string_view defaultValue) const {
     auto it = values_.find(key);
     if (it == values_.end()) return std::string(defaultValue);
@@ -23,37 +18,63 @@ std::string MemoryPreferencesStore::GetString(std::string_view key, std::string_
     return std::string(defaultValue);
 }
 
-void MemoryPreferencesStore::SetString(std::string_view key, std::string_view value) {
-    values_.insert_or_assign(std::string(key), Value(std::string(value)));
-    Wrote();
-}
-
 bool MemoryPreferencesStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
-void MemoryPreferencesStore::DeleteKey(std::string_view key) {
-    auto it = values_.find(key);
-    if (it == values_.end()) return;
-    values_.erase(it);
-    Wrote();
+bool MemoryPreferencesStore::MayWrite(std::string_view key) {
+    if (transaction_.Refuses()) return false;
+    if (failing_.find(key) == failing_.end()) return true;
+    engine::Log::Error("Preferences store: write of " + std::string(key) + " failed");
+    return transaction_.Record(false);
 }
 
-void MemoryPreferencesStore::DeleteAll() {
+bool MemoryPreferencesStore::SetInt(std::string_view key, int value) {
+    if (!MayWrite(key)) return false;
+    values_.insert_or_assign(std::string(key), Value(value));
+    Wrote();
+    return true;
+}
+
+bool MemoryPreferencesStore::SetString(std::string_view key, std::string_view value) {
+    if (!MayWrite(key)) return false;
+    values_.insert_or_assign(std::string(key), Value(std::string(value)));
+    Wrote();
+    return true;
+}
+
+bool MemoryPreferencesStore::DeleteKey(std::string_view key) {
+    if (!MayWrite(key)) return false;
+    auto it = values_.find(key);
+    if (it == values_.end()) return true;
+    values_.erase(it);
+    Wrote();
+    return true;
+}
+
+bool MemoryPreferencesStore::DeleteAll() {
+    if (transaction_.Refuses()) return false;
+    // Clearing writes every key, so it fails while any key fails.
+    if (!failing_.empty()) return MayWrite(*failing_.begin());
     values_.clear();
     Wrote();
+    return true;
 }
 
 void MemoryPreferencesStore::BeginTransaction() {
-    if (snapshot_) {
-        engine::Log::Warning("Preferences transaction already open; nested begin ignored");
-        return;
-    }
+    if (!transaction_.CanBegin()) return;
+    transaction_.Begin(true);
     snapshot_ = values_;
 }
 
 bool MemoryPreferencesStore::Commit() {
-    if (!snapshot_) {
-        engine::Log::Warning("Preferences commit without an open transaction");
+    switch (transaction_.EndForCommit()) {
+    case TransactionState::Verdict::NoTransaction:
         return false;
+    case TransactionState::Verdict::Dropped:
+        values_ = std::move(*snapshot_);
+        snapshot_.reset();
+        return false;
+    case TransactionState::Verdict::Commit:
+        break;
     }
     snapshot_.reset();
     ++commits_;
@@ -61,13 +82,14 @@ bool MemoryPreferencesStore::Commit() {
 }
 
 void MemoryPreferencesStore::Rollback() {
-    if (!snapshot_) return;
+    if (!transaction_.IsOpen()) return;
+    transaction_.End();
     values_ = std::move(*snapshot_);
     snapshot_.reset();
 }
 
 void MemoryPreferencesStore::Wrote() {
-    if (!snapshot_) ++commits_;
+    if (!transaction_.IsOpen()) ++commits_;
 }
 
 } // namespace platform

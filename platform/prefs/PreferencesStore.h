@@ -12,15 +12,19 @@ public:
     virtual ~PreferencesStore() = default;
 
     virtual int GetInt(std::string_view key, int defaultValue) const = 0;
-    virtual void SetInt(std::string_view key, int value) = 0;
     virtual std::string GetString(std::string_view key, std::string_view defaultValue) const = 0;
-    virtual void SetString(std::string_view key, std::string_view value) = 0;
     virtual bool HasKey(std::string_view key) const = 0;
-    virtual void DeleteKey(std::string_view key) = 0;
-    virtual void DeleteAll() = 0;
+
+    // Every write returns false when it was not made (the reason is logged).
+    virtual bool SetInt(std::string_view key, int value) = 0;
+    virtual bool SetString(std::string_view key, std::string_view value) = 0;
+    virtual bool DeleteKey(std::string_view key) = 0;
+    virtual bool DeleteAll() = 0;
 
     // Groups the writes until Commit into one atomic change (one profile save). Writes outside a
-    // transaction are committed one by one. Transactions do not nest.
+    // transaction are committed one by one. Transactions do not nest. A write that fails inside
+    // a transaction spoils all of it: the writes after it are refused, and Commit rolls the whole
+    // change back. A transaction that cannot begin is spoiled from the start.
     virtual void BeginTransaction() = 0;
     // Returns false (and logs) when the change could not be stored; nothing of it is kept then.
     virtual bool Commit() = 0;

@@ -40,7 +40,7 @@ SqlitePreferencesStore::SqlitePreferencesStore(const std::filesystem::path& data
 }
 
 SqlitePreferencesStore::~SqlitePreferencesStore() {
-    if (inTransaction_) Rollback();
+    if (transaction_.IsOpen()) Rollback();
     CloseDb();
 }
 
@@ -170,63 +170,60 @@ bool SqlitePreferencesStore::HasKey(std::string_view key) const {
     return found;
 }
 
-void SqlitePreferencesStore::Write(std::string_view key, int kind, const int* intValue, const std::string_view* textValue) {
-    if (!upsert_) return;
+bool SqlitePreferencesStore::Write(std::string_view key, int kind, const int* intValue, const std::string_view* textValue) {
+    if (!upsert_ || transaction_.Refuses()) return false;
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(upsert_, 2, kind);
     if (intValue) sqlite3_bind_int(upsert_, 3, *intValue);
     if (textValue) sqlite3_bind_text(upsert_, 3, textValue->data(), static_cast<int>(textValue->size()), SQLITE_TRANSIENT);
-    if (!Step(upsert_, "write") && inTransaction_) failedInTransaction_ = true;
+    return transaction_.Record(Step(upsert_, "write"));
 }
 
-void SqlitePreferencesStore::SetInt(std::string_view key, int value) { Write(key, kInt, &value, nullptr); }
+bool SqlitePreferencesStore::SetInt(std::string_view key, int value) { return Write(key, kInt, &value, nullptr); }
 
-void SqlitePreferencesStore::SetString(std::string_view key, std::string_view value) {
-    Write(key, kText, nullptr, &value);
+bool SqlitePreferencesStore::SetString(std::string_view key, std::string_view value) {
+    return Write(key, kText, nullptr, &value);
 }
 
-void SqlitePreferencesStore::DeleteKey(std::string_view key) {
-    if (!delete_) return;
+bool SqlitePreferencesStore::DeleteKey(std::string_view key) {
+    if (!delete_ || transaction_.Refuses()) return false;
     sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (!Step(delete_, "delete") && inTransaction_) failedInTransaction_ = true;
+    return transaction_.Record(Step(delete_, "delete"));
 }
 
-void SqlitePreferencesStore::DeleteAll() {
-    if (db_ && !Exec("DELETE FROM prefs") && inTransaction_) failedInTransaction_ = true;
+bool SqlitePreferencesStore::DeleteAll() {
+    if (!db_ || transaction_.Refuses()) return false;
+    return transaction_.Record(Exec("DELETE FROM prefs"));
 }
 
 void SqlitePreferencesStore::BeginTransaction() {
-    if (inTransaction_) {
-        engine::Log::Warning("Preferences transaction already open; nested begin ignored");
-        return;
-    }
-    if (!db_ || !Exec("BEGIN IMMEDIATE")) return;
-    inTransaction_ = true;
-    failedInTransaction_ = false;
+    if (!transaction_.CanBegin()) return;
+    transaction_.Begin(db_ && Exec("BEGIN IMMEDIATE"));
 }
 
 bool SqlitePreferencesStore::Commit() {
-    if (!inTransaction_) {
-        engine::Log::Warning("Preferences commit without an open transaction");
+    switch (transaction_.EndForCommit()) {
+    case TransactionState::Verdict::NoTransaction:
         return false;
-    }
-    if (failedInTransaction_) {
-        // Half a save must not reach the disk.
-        engine::Log::Error("Preferences save dropped: a write inside it failed");
-        Rollback();
+    case TransactionState::Verdict::Dropped:
+        RollbackOpenTransaction();
         return false;
+    case TransactionState::Verdict::Commit:
+        break;
     }
-    inTransaction_ = false;
     if (Exec("COMMIT")) return true;
-    Exec("ROLLBACK");
+    RollbackOpenTransaction();
     return false;
 }
 
 void SqlitePreferencesStore::Rollback() {
-    if (!inTransaction_) return;
-    inTransaction_ = false;
-    failedInTransaction_ = false;
-    Exec("ROLLBACK");
+    if (!transaction_.IsOpen()) return;
+    transaction_.End();
+    RollbackOpenTransaction();
+}
+
+void SqlitePreferencesStore::RollbackOpenTransaction() {
+    if (db_ && !sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
 }
 
 } // namespace platform

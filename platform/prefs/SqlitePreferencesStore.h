@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/prefs/PreferencesStore.h"
+#include "platform/prefs/TransactionState.h"
 
 #include <filesystem>
 #include <string>
@@ -23,12 +24,12 @@ public:
     SqlitePreferencesStore& operator=(const SqlitePreferencesStore&) = delete;
 
     int GetInt(std::string_view key, int defaultValue) const override;
-    void SetInt(std::string_view key, int value) override;
     std::string GetString(std::string_view key, std::string_view defaultValue) const override;
-    void SetString(std::string_view key, std::string_view value) override;
     bool HasKey(std::string_view key) const override;
-    void DeleteKey(std::string_view key) override;
-    void DeleteAll() override;
+    bool SetInt(std::string_view key, int value) override;
+    bool SetString(std::string_view key, std::string_view value) override;
+    bool DeleteKey(std::string_view key) override;
+    bool DeleteAll() override;
     void BeginTransaction() override;
     bool Commit() override;
     void Rollback() override;
@@ -46,7 +47,9 @@ private:
     void CloseDb();
     bool Exec(const char* sql);
     bool Prepare(sqlite3_stmt*& stmt, const char* sql);
-    void Write(std::string_view key, int kind, const int* intValue, const std::string_view* textValue);
+    bool Write(std::string_view key, int kind, const int* intValue, const std::string_view* textValue);
+    // A statement that fails may end SQLite's transaction by itself; roll back only what is open.
+    void RollbackOpenTransaction();
     bool Step(sqlite3_stmt* stmt, const char* what) const;
 
     std::filesystem::path path_;
@@ -54,8 +57,7 @@ private:
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
-    bool inTransaction_ = false;
-    bool failedInTransaction_ = false;
+    TransactionState transaction_;
     bool memoryOnly_ = false;
 };
 

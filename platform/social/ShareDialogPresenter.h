@@ -1,14 +1,9 @@
 #pragma once
+#include "platform/social/ShareDialogContent.h"
+
 #include <functional>
-#include <string>
 
 namespace platform {
-
-struct ShareDialogContent {
-    std::string contentUrl;
-    std::string title;
-    std::string description;
-};
 
 // The visual side of the local share dialog, drawn by the game's UI: a dialog showing the link
 // with the buttons Share and Cancel. The presenter calls `onChoice(true)` for Share and

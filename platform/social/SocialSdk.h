@@ -1,21 +1,12 @@
 #pragma once
+#include "platform/social/GraphResult.h"
+#include "platform/social/ShareResult.h"
+
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace platform {
-
-struct ShareResult {
-    bool cancelled = false;
-    std::string error;  // empty when none
-    std::string postId; // may be empty
-};
-
-struct GraphResult {
-    std::string rawResult;
-    bool cancelled = false;
-    std::string error;
-};
 
 enum class HttpMethod { Get, Post, Delete };
 

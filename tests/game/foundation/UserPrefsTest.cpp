@@ -2,11 +2,14 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <optional>
+#include <unistd.h>
 
 #include "game/flow/GameManager.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
+#include "platform/prefs/InjectSqliteWriteFailure.h"
 #include "platform/prefs/MemoryPreferencesStore.h"
 
 namespace {
@@ -221,6 +224,55 @@ TEST_F(UserPrefsTest, SaveCoinsWritesOnlyTheGold) {
     prefs->SaveCoins();
     EXPECT_EQ(store().GetInt("TotalCoins", 0), 75);
     EXPECT_FALSE(store().HasKey("TotalCubes"));
+}
+
+} // namespace
+
+namespace {
+
+// The profile on the SQLite store, in a folder of its own, where writes can really fail.
+class UserPrefsOnDiskTest : public UserPrefsTest {
+protected:
+    UserPrefsOnDiskTest() { std::filesystem::create_directories(folder); }
+    ~UserPrefsOnDiskTest() override {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    void Configure(platform::PlatformServices::Settings& settings) override {
+        settings["prefs"] = "sqlite";
+        settings["prefs.file"] = (std::filesystem::path(folderName) / fileName).string();
+    }
+
+    const std::string folderName = "trellune-userprefs-" + std::to_string(getpid());
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / folderName;
+    std::string fileName = "prefs.db";
+};
+
+TEST_F(UserPrefsOnDiskTest, ASaveWithAFailedWriteKeepsThePreviousProfileWhole) {
+    for (const char* raise : {"ABORT", "ROLLBACK"}) {
+        SCOPED_TRACE(raise);
+        fileName = std::string(raise) + ".db";
+        Restart();
+        LoadRegistry();
+        prefs->totalCoins = 100;
+        prefs->highScore = 50;
+        prefs->levelsStarsEnv1[0] = 1;
+        prefs->Save();
+
+        platformtest::InjectSqliteWriteFailure(folder / fileName, "HighScore", raise);
+        prefs->totalCoins = 999;  // written before HighScore
+        prefs->highScore = 77;
+        prefs->levelsStarsEnv1[0] = 3;  // written after it
+        engine::LogCapture logs;
+        prefs->Save();
+        EXPECT_TRUE(logs.Contains(LogLevel::Error, "UserPrefs: the profile could not be saved; the stored one is unchanged"));
+
+        Restart();  // the next run reads the file
+        LoadRegistry();
+        EXPECT_EQ(prefs->totalCoins, 100);
+        EXPECT_EQ(prefs->highScore, 50);
+        EXPECT_EQ(prefs->levelsStarsEnv1[0], 1);
+    }
 }
 
 } // namespace

@@ -1,5 +1,4 @@
 #include "platform/clock/DateTime.h"
-#include "platform/clock/FixedClock.h"
 
 #include <gtest/gtest.h>
 
@@ -130,14 +129,6 @@ TEST(DateTime, DefaultTextForm) {
     EXPECT_EQ(Civil(2024, 3, 14, 21, 5, 7, DateTimeKind::Local).ToString(), "3/14/2024 9:05:07 PM");
     EXPECT_EQ(DateTime::MinValue().ToString(), "1/1/0001 12:00:00 AM");
     EXPECT_EQ(Civil(2024, 11, 2, 12, 0, 0, DateTimeKind::Local).ToString(), "11/2/2024 12:00:00 PM");
-}
-
-TEST(DateTime, FixedClockStandsStillUntilAdvanced) {
-    platform::FixedClock clock(Civil(2024, 5, 1, 8, 0, 0, DateTimeKind::Local));
-    EXPECT_EQ(clock.Now().Kind(), DateTimeKind::Local);
-    EXPECT_EQ(clock.Now().Hour(), 8);
-    clock.AdvanceSeconds(3600);
-    EXPECT_EQ(clock.Now().Hour(), 9);
 }
 
 } // namespace

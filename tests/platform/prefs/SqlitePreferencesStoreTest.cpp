@@ -1,7 +1,8 @@
-#include "platform/prefs/MemoryPreferencesStore.h"
-#include "platform/prefs/PreferencesTransaction.h"
 #include "platform/prefs/SqlitePreferencesStore.h"
 
+#include "platform/prefs/InjectSqliteWriteFailure.h"
+#include "platform/prefs/PreferencesStoreContract.h"
+#include "platform/prefs/PreferencesTransaction.h"
 #include "platform/TempFolder.h"
 #include "engine/core/Log.h"
 
@@ -14,48 +15,12 @@
 
 namespace {
 
-using platform::MemoryPreferencesStore;
-using platform::PreferencesStore;
 using platform::PreferencesTransaction;
 using platform::SqlitePreferencesStore;
+using platformtest::ExerciseStore;
+using platformtest::ExpectAFailedWriteDropsTheWholeSave;
 
-// The same behaviour is asked of both stores.
-void ExerciseStore(PreferencesStore& store) {
-    EXPECT_EQ(store.GetInt("TotalCubes", 15), 15);
-    EXPECT_FALSE(store.HasKey("TotalCubes"));
-    store.SetInt("TotalCubes", -7);
-    store.SetString("RechargeTime", "-8586000000000000000");
-    EXPECT_EQ(store.GetInt("TotalCubes", 15), -7);
-    EXPECT_EQ(store.GetString("RechargeTime", ""), "-8586000000000000000");
-    // The wrong kind reads as absent.
-    EXPECT_EQ(store.GetString("TotalCubes", "none"), "none");
-    EXPECT_EQ(store.GetInt("RechargeTime", 3), 3);
-    // A key is data, never SQL.
-    const std::string odd = "x'); DROP TABLE prefs; --";
-    store.SetInt(odd, 1);
-    EXPECT_EQ(store.GetInt(odd, 0), 1);
-    EXPECT_EQ(store.GetInt("TotalCubes", 15), -7);
-    store.DeleteKey("TotalCubes");
-    EXPECT_FALSE(store.HasKey("TotalCubes"));
-    {
-        PreferencesTransaction tx(store);
-        store.SetInt("TotalCoins", 500);
-    } // not committed: rolled back
-    EXPECT_FALSE(store.HasKey("TotalCoins"));
-    {
-        PreferencesTransaction tx(store);
-        store.SetInt("TotalCoins", 500);
-        EXPECT_TRUE(tx.Commit());
-    }
-    EXPECT_EQ(store.GetInt("TotalCoins", 0), 500);
-}
-
-TEST(PreferencesStore, MemoryStoreBehaves) {
-    MemoryPreferencesStore store;
-    ExerciseStore(store);
-}
-
-TEST(PreferencesStore, SqliteStoreBehavesAndSurvivesReopening) {
+TEST(SqlitePreferencesStore, BehavesAndSurvivesReopening) {
     TempFolder folder;
     {
         SqlitePreferencesStore store(folder.Path());
@@ -70,7 +35,7 @@ TEST(PreferencesStore, SqliteStoreBehavesAndSurvivesReopening) {
     EXPECT_FALSE(reopened.HasKey("TotalCubes"));
 }
 
-TEST(PreferencesStore, KilledInTheMiddleOfSavesLeavesOneWholeSave) {
+TEST(SqlitePreferencesStore, KilledInTheMiddleOfSavesLeavesOneWholeSave) {
     TempFolder folder;
     constexpr int kKeys = 40;
     constexpr int kSaves = 500;
@@ -109,7 +74,7 @@ TEST(PreferencesStore, KilledInTheMiddleOfSavesLeavesOneWholeSave) {
     for (int k = 1; k < kKeys; ++k) EXPECT_EQ(store.GetInt("Key_" + std::to_string(k), -1), value) << "key " << k;
 }
 
-TEST(PreferencesStore, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
+TEST(SqlitePreferencesStore, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
     TempFolder folder;
     const auto file = folder.Path() / "prefs.db";
     {
@@ -132,6 +97,43 @@ TEST(PreferencesStore, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
         }
     }
     EXPECT_EQ(kept, 1);
+}
+
+TEST(SqlitePreferencesStore, ASaveWithAFailedWriteIsDroppedWholeOnDisk) {
+    for (const char* raise : {"ABORT", "ROLLBACK"}) {
+        SCOPED_TRACE(raise);
+        TempFolder folder;
+        {
+            SqlitePreferencesStore store(folder.Path());
+            ExpectAFailedWriteDropsTheWholeSave(
+                store, [&] { platformtest::InjectSqliteWriteFailure(store.FilePath(), "HighScore", raise); });
+        }
+        SqlitePreferencesStore reopened(folder.Path());
+        EXPECT_EQ(reopened.GetInt("TotalCoins", -1), 3);
+        EXPECT_EQ(reopened.GetInt("HighScore", -1), 1);
+        EXPECT_EQ(reopened.GetInt("TotalCubes", -1), 1);
+        EXPECT_FALSE(reopened.HasKey("RechargeTime"));
+    }
+}
+
+TEST(SqlitePreferencesStore, ASaveThatCannotBeginWritesNothing) {
+    TempFolder folder;
+    SqlitePreferencesStore store(folder.Path());
+    ASSERT_TRUE(store.SetInt("TotalCoins", 1));
+    // Another program holds the write lock while the save begins, and lets go before its writes.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(store.FilePath().c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    engine::LogCapture log;
+    {
+        PreferencesTransaction save(store);
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        EXPECT_FALSE(store.SetInt("TotalCoins", 2)) << "outside its transaction the write would stand alone";
+        EXPECT_FALSE(save.Commit());
+    }
+    sqlite3_close(other);
+    EXPECT_TRUE(log.ContainsFragment(engine::LogLevel::Error, "BEGIN IMMEDIATE failed"));
+    EXPECT_EQ(SqlitePreferencesStore(folder.Path()).GetInt("TotalCoins", -1), 1);
 }
 
 } // namespace

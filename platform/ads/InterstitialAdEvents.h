@@ -4,28 +4,12 @@
 
 namespace platform {
 
-struct AdReward {
-    std::string type;
-    double amount = 0;
-};
-
 // Handlers of an interstitial. Each slot holds one handler: assigning again replaces it, so
 // subscribing twice still handles every event once. They run on the main thread only.
 struct InterstitialAdEvents {
     std::function<void()> onAdLoaded;
     std::function<void(const std::string& message)> onAdFailedToLoad;
     std::function<void()> onAdOpening;
-    std::function<void()> onAdClosed;
-    std::function<void()> onAdLeavingApplication;
-};
-
-// Handlers of the rewarded video, with the same one-handler-per-slot rule.
-struct RewardBasedVideoAdEvents {
-    std::function<void()> onAdLoaded;
-    std::function<void(const std::string& message)> onAdFailedToLoad;
-    std::function<void()> onAdOpening;
-    std::function<void()> onAdStarted;
-    std::function<void(const AdReward& reward)> onAdRewarded;
     std::function<void()> onAdClosed;
     std::function<void()> onAdLeavingApplication;
 };

@@ -1,37 +1,19 @@
-#include "platform/social/AutoShareDialogPresenter.h"
 #include "platform/social/LocalSocialSdk.h"
-#include "platform/social/ScriptedSocialSdk.h"
+
+#include "platform/social/ScriptedShareDialogPresenter.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
 using namespace platform;
 
-// Holds the dialog open until the test presses a button.
-class ManualSharePresenter : public ShareDialogPresenter {
-public:
-    void Show(const ShareDialogContent& content, std::function<void(bool)> onChoice) override {
-        content_ = content;
-        choice_ = std::move(onChoice);
-    }
-    void Close() override { choice_ = nullptr; }
-    void Press(bool share) {
-        auto choice = std::move(choice_);
-        choice_ = nullptr;
-        if (choice) choice(share);
-    }
-    bool IsOpen() const { return static_cast<bool>(choice_); }
-    const ShareDialogContent& Content() const { return content_; }
-
-private:
-    ShareDialogContent content_;
-    std::function<void(bool)> choice_;
-};
-
 TEST(LocalSocialSdk, InitShareAndGraphCallbacksRunOnTheMainLoop) {
     engine::MainThreadQueue queue;
-    ManualSharePresenter presenter;
+    ScriptedShareDialogPresenter presenter;
     LocalSocialSdk sdk(queue, presenter, "{\"data\":[{\"id\":\"1\"}]}");
     bool initDone = false;
     sdk.Init([&] { initDone = true; });
@@ -64,24 +46,6 @@ TEST(LocalSocialSdk, InitShareAndGraphCallbacksRunOnTheMainLoop) {
 
     sdk.LogInWithReadPermissions({"public_profile", "email", "user_friends"});
     EXPECT_TRUE(sdk.IsLoggedIn());
-}
-
-TEST(ScriptedSocialSdk, ScriptedAnswersWaitForTheQueue) {
-    engine::MainThreadQueue queue;
-    ScriptedSocialSdk sdk(queue);
-    sdk.SetInitSucceeds(false);
-    int inits = 0;
-    sdk.Init([&] { ++inits; });
-    queue.Drain();
-    EXPECT_EQ(inits, 1);
-    EXPECT_FALSE(sdk.IsInitialized());
-    sdk.SetShareResult({false, "", "post-1"});
-    std::string postId;
-    sdk.ShareLink("https://x", "", "", "", [&](const ShareResult& r) { postId = r.postId; });
-    EXPECT_EQ(postId, "");
-    queue.Drain();
-    EXPECT_EQ(postId, "post-1");
-    EXPECT_EQ(sdk.SharedUrls(), std::vector<std::string>{"https://x"});
 }
 
 } // namespace

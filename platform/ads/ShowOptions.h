@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/ads/ShowResult.h"
+
+#include <functional>
+
+namespace platform {
+
+// How a Vidora placement is shown.
+struct ShowOptions {
+    // Runs on the main thread when the video ends.
+    std::function<void(ShowResult)> resultCallback;
+};
+
+} // namespace platform
