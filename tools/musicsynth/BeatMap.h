@@ -1,9 +1,9 @@
 #pragma once
-
+#include <cstddef>
 #include <string>
 #include <vector>
 
-namespace trellune::musicsynth {
+namespace musicsynth {
 
 // When the cube turns, for the level generator. Written as JSON:
 //   title         level title from the score
@@ -16,17 +16,17 @@ namespace trellune::musicsynth {
 //   turnBeats     beat index of every turn, ascending; neighbours are at least 2 beats apart
 //   turns         the same turns in seconds from the start of the track
 struct BeatMap {
-  std::string title;
-  double tempo = 120.0;
-  int beatsPerBar = 4;
-  double beatInterval = 0.5;
-  double firstBeat = 0.0;
-  int beatCount = 0;
-  double duration = 0.0;
-  std::vector<int> turnBeats;
+    std::string title;
+    double tempo = 120.0;
+    int beatsPerBar = 4;
+    double beatInterval = 0.5;
+    double firstBeat = 0.0;
+    int beatCount = 0;
+    double duration = 0.0;
+    std::vector<int> turnBeats;
 
-  double turnTime(std::size_t i) const { return firstBeat + turnBeats[i] * beatInterval; }
-  std::string toJson() const;
+    double TurnTime(size_t i) const { return firstBeat + turnBeats[i] * beatInterval; }
+    std::string ToJson() const;
 };
 
-}  // namespace trellune::musicsynth
+} // namespace musicsynth

@@ -1,11 +1,11 @@
 #include "tools/musicsynth/Score.h"
 
-namespace trellune::musicsynth {
+namespace musicsynth {
 
 int Score::totalBars() const {
-  int bars = 0;
-  for (int index : arrangement) bars += sections[static_cast<std::size_t>(index)].bars;
-  return bars;
+    int bars = 0;
+    for (int index : arrangement) bars += sections[static_cast<size_t>(index)].bars;
+    return bars;
 }
 
-}  // namespace trellune::musicsynth
+} // namespace musicsynth

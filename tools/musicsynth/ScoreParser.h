@@ -1,18 +1,17 @@
 #pragma once
-
 #include <istream>
 #include <string>
 
 #include "tools/musicsynth/Score.h"
 
-namespace trellune::musicsynth {
+namespace musicsynth {
 
 // Reads the text score format (see README.md). Throws ScoreError naming file and line for any
 // line it cannot read, any name it does not know and any inconsistency between blocks.
 class ScoreParser {
 public:
-  static Score parseFile(const std::string& path);
-  static Score parse(std::istream& in, const std::string& fileName);
+    static Score ParseFile(const std::string& path);
+    static Score Parse(std::istream& in, const std::string& fileName);
 };
 
-}  // namespace trellune::musicsynth
+} // namespace musicsynth
