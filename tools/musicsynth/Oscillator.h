@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "tools/common/Random.h"
 #include "tools/musicsynth/Filter.h"
 #include "tools/musicsynth/OscillatorParams.h"
-#include "tools/musicsynth/Random.h"
 
 namespace musicsynth {
 
@@ -26,7 +26,7 @@ private:
     double decayCoef_ = 1.0;
     double sweepOver_;
     double sweepCoef_;
-    Random noise_;
+    tools::Random noise_;
     std::optional<Filter> filter_;
 };
 
