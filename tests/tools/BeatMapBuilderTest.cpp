@@ -25,7 +25,7 @@ std::vector<std::pair<int, int>> LimitsPerBeat(const Score& score) {
     return limits;
 }
 
-void ExpectSpacingRules(const Score& score, const BeatMap& map) {
+void ExpectSpacingRules(const Score& score, const tools::BeatMap& map) {
     SCOPED_TRACE(score.file);
     ASSERT_GE(map.turnBeats.size(), 2u);
     const auto limits = LimitsPerBeat(score);
@@ -44,15 +44,16 @@ void ExpectSpacingRules(const Score& score, const BeatMap& map) {
 
 TEST(BeatMapBuilder, TinyScoreKeepsSpacingAndFallsOnTheGrid) {
     const Score score = ParseText(kTinyScore);
-    const BeatMap map = BeatMapBuilder::Build(score, Arranger::Arrange(score));
+    const tools::BeatMap map = BeatMapBuilder::Build(score, Arranger::Arrange(score));
     EXPECT_EQ(map.beatCount, 24);
     EXPECT_DOUBLE_EQ(map.beatInterval, 0.5);
     EXPECT_DOUBLE_EQ(map.firstBeat, 0.0);
     EXPECT_DOUBLE_EQ(map.duration, 12.5);
     ExpectSpacingRules(score, map);
+    ASSERT_EQ(map.turns.size(), map.turnBeats.size());
     for (size_t i = 0; i < map.turnBeats.size(); ++i) {
-        const double t = map.TurnTime(i);
-        EXPECT_NEAR(std::fmod(t - map.firstBeat, map.beatInterval), 0.0, 1e-9);
+        EXPECT_DOUBLE_EQ(map.turns[i], map.firstBeat + map.turnBeats[i] * map.beatInterval);
+        EXPECT_NEAR(std::fmod(map.turns[i] - map.firstBeat, map.beatInterval), 0.0, 1e-9);
     }
 }
 
@@ -64,13 +65,13 @@ TEST(BeatMapBuilder, PrefersAccentedBeats) {
     // only has the beep's third, so it is the weakest.
     EXPECT_GT(strength[0], strength[2]);
     EXPECT_GT(strength[2], strength[1]);
-    const BeatMap map = BeatMapBuilder::Build(score, notes);
+    const tools::BeatMap map = BeatMapBuilder::Build(score, notes);
     for (int beat : map.turnBeats) EXPECT_EQ(beat % 2, 0) << beat;  // no turn on a beat with nothing on it
 }
 
 TEST(BeatMapBuilder, JsonCarriesEveryField) {
     const Score score = ParseText(kTinyScore);
-    const BeatMap map = BeatMapBuilder::Build(score, Arranger::Arrange(score));
+    const tools::BeatMap map = BeatMapBuilder::Build(score, Arranger::Arrange(score));
     const auto json = nlohmann::json::parse(map.ToJson());
     EXPECT_EQ(json["title"], "TINY");
     EXPECT_DOUBLE_EQ(json["tempo"].get<double>(), 120.0);

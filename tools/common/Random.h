@@ -15,8 +15,12 @@ public:
         return z ^ (z >> 31);
     }
     // Uniform in [lo, hi).
-    double Range(double lo, double hi) { return lo + (hi - lo) * (static_cast<double>(Next() >> 11) / 9007199254740992.0); }
-    int Int(int lo, int hiInclusive) { return lo + static_cast<int>(Next() % static_cast<uint64_t>(hiInclusive - lo + 1)); }
+    double Range(double lo, double hi) {
+        return lo + (hi - lo) * (static_cast<double>(Next() >> 11) / 9007199254740992.0);
+    }
+    int Int(int lo, int hiInclusive) {
+        return lo + static_cast<int>(Next() % static_cast<uint64_t>(hiInclusive - lo + 1));
+    }
     bool Chance(double p) { return Range(0, 1) < p; }
     // Uniform in [-1, 1) as a sample value, for noise.
     float Bipolar() { return static_cast<float>(Range(-1, 1)); }

@@ -46,8 +46,8 @@ std::vector<double> BeatMapBuilder::BeatStrengths(const Score& score, const std:
     return strength;
 }
 
-BeatMap BeatMapBuilder::Build(const Score& score, const std::vector<NoteEvent>& notes) {
-    BeatMap map;
+tools::BeatMap BeatMapBuilder::Build(const Score& score, const std::vector<NoteEvent>& notes) {
+    tools::BeatMap map;
     map.title = score.title;
     map.tempo = score.tempo;
     map.beatsPerBar = score.beatsPerBar;
@@ -99,6 +99,7 @@ BeatMap BeatMapBuilder::Build(const Score& score, const std::vector<NoteEvent>& 
             }
     for (; at >= 0; at = from[static_cast<size_t>(at)]) map.turnBeats.push_back(at / static_cast<int>(width));
     std::reverse(map.turnBeats.begin(), map.turnBeats.end());
+    for (int beat : map.turnBeats) map.turns.push_back(map.firstBeat + beat * map.beatInterval);
     return map;
 }
 

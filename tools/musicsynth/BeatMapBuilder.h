@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "tools/musicsynth/BeatMap.h"
+#include "tools/common/BeatMap.h"
 #include "tools/musicsynth/NoteEvent.h"
 #include "tools/musicsynth/Score.h"
 
@@ -13,7 +13,7 @@ namespace musicsynth {
 // each section (gaps in beats, never under 2), with a penalty for the same gap twice in a row.
 class BeatMapBuilder {
 public:
-    static BeatMap Build(const Score& score, const std::vector<NoteEvent>& notes);
+    static tools::BeatMap Build(const Score& score, const std::vector<NoteEvent>& notes);
     static std::vector<double> BeatStrengths(const Score& score, const std::vector<NoteEvent>& notes);
 };
 

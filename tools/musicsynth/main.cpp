@@ -2,13 +2,11 @@
 #include <CLI/CLI.hpp>
 
 #include <exception>
-#include <fstream>
 #include <iostream>
 
 #include "tools/musicsynth/Arranger.h"
 #include "tools/musicsynth/BeatMapBuilder.h"
 #include "tools/musicsynth/OggWriter.h"
-#include "tools/musicsynth/ScoreError.h"
 #include "tools/musicsynth/ScoreParser.h"
 #include "tools/musicsynth/Synthesizer.h"
 
@@ -27,25 +25,18 @@ int main(int argc, char** argv) {
     try {
         const Score score = ScoreParser::ParseFile(scorePath);
         const auto notes = Arranger::Arrange(score);
-        const BeatMap beats = BeatMapBuilder::Build(score, notes);
+        const tools::BeatMap beats = BeatMapBuilder::Build(score, notes);
         if (check || (oggPath.empty() && beatsPath.empty())) {
             std::cout << score.title << ": " << score.totalBars() << " bars, " << beats.beatCount << " beats, "
                       << beats.duration << " s, " << notes.size() << " notes, " << beats.turnBeats.size() << " turns\n";
             return 0;
         }
-        if (!beatsPath.empty()) {
-            std::ofstream out(beatsPath, std::ios::trunc);
-            out << beats.ToJson();
-            if (!out) throw std::runtime_error(beatsPath + ": cannot write the beat map");
-        }
+        if (!beatsPath.empty()) beats.Save(beatsPath);
         if (!oggPath.empty()) {
             const StereoBuffer track = Synthesizer::Render(score, notes);
             OggWriter::Write(oggPath, OggWriter::Encode(track, score.title));
         }
-    } catch (const ScoreError& e) {
-        std::cerr << "trellune-synth: " << e.what() << "\n";
-        return 1;
-    } catch (const std::exception& e) {
+    } catch (const std::exception& e) {  // score and beat-map errors name their file
         std::cerr << "trellune-synth: " << e.what() << "\n";
         return 1;
     }

@@ -1,11 +1,11 @@
 #pragma once
-#include <cstddef>
 #include <string>
 #include <vector>
 
-namespace musicsynth {
+namespace tools {
 
-// When the cube turns, for the level generator. Written as JSON:
+// When the cube turns: written with a level's music (<name>.beats.json), read by the level
+// generator and the autoplay. As JSON:
 //   title         level title from the score
 //   tempo         beats per minute
 //   beatsPerBar   beats in one bar
@@ -15,7 +15,9 @@ namespace musicsynth {
 //   duration      length of the audio file in seconds, ring-out included
 //   turnBeats     beat index of every turn, ascending; neighbours are at least 2 beats apart
 //   turns         the same turns in seconds from the start of the track
-struct BeatMap {
+// title, tempo, firstBeat and beatCount only describe the track: a file may leave them out.
+class BeatMap {
+public:
     std::string title;
     double tempo = 120.0;
     int beatsPerBar = 4;
@@ -24,9 +26,15 @@ struct BeatMap {
     int beatCount = 0;
     double duration = 0.0;
     std::vector<int> turnBeats;
+    std::vector<double> turns;
 
-    double TurnTime(size_t i) const { return firstBeat + turnBeats[i] * beatInterval; }
+    // Reads and checks a beat map: at least one turn, one beat index per turn, turns positive,
+    // ascending and inside the music. Throws BeatMapError naming the file and the JSON path.
+    static BeatMap Load(const std::string& path);
+    // The file's text; written by hand rather than dumped, so the turn lists stay a few lines long.
     std::string ToJson() const;
+    // Writes ToJson() to path; throws BeatMapError when it cannot.
+    void Save(const std::string& path) const;
 };
 
-} // namespace musicsynth
+} // namespace tools
