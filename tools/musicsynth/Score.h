@@ -32,6 +32,10 @@ struct Score {
     int beatCount() const { return totalBars() * beatsPerBar; }
     double musicSeconds() const { return beatCount() * beatInterval(); }
     double durationSeconds() const { return musicSeconds() + tail; }
+    // Index of the instrument, pattern or section of that name; -1 when there is none.
+    int InstrumentIndex(const std::string& name) const;
+    int PatternIndex(const std::string& name) const;
+    int SectionIndex(const std::string& name) const;
 };
 
 } // namespace musicsynth
