@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -23,6 +22,8 @@
 #include "game/play/cube/PlayerCollisionHandler.h"
 #include "game/play/cube/PlayerMovement.h"
 #include "game/play/sound/SoundManager.h"
+#include "tools/common/BeatMap.h"
+#include "tools/common/BeatMapError.h"
 
 namespace app {
 namespace {
@@ -59,25 +60,16 @@ bool AutoPlayer::LoadBeatMap() {
     if (const auto dot = path.rfind('.'); dot != std::string::npos) path.resize(dot);
     path += ".beats.json";
     const std::string file = engine().resources().ResolveAsset(path);
-    std::string error;
-    auto doc = file.empty() ? std::nullopt : engine::Resources::ReadJson(file, error);
-    if (!doc) {
-        engine::Log::Error("AutoPlayer: beat map " + path + " cannot be read" + (error.empty() ? "" : ": " + error));
+    if (file.empty()) {
+        engine::Log::Error("AutoPlayer: beat map " + path + " cannot be read");
         return false;
     }
-    const auto turns = doc->find("turns");
-    if (turns == doc->end() || !turns->is_array() || turns->empty()) {
-        engine::Log::Error("AutoPlayer: " + file + ": turns: missing or empty");
+    try {
+        turns_ = tools::BeatMap::Load(file).turns;
+    } catch (const tools::BeatMapError& e) {
+        engine::Log::Error(std::string("AutoPlayer: ") + e.what());
         return false;
     }
-    for (size_t i = 0; i < turns->size(); ++i) {
-        if (!(*turns)[i].is_number()) {
-            engine::Log::Error("AutoPlayer: " + file + ": turns/" + std::to_string(i) + ": expected seconds");
-            return false;
-        }
-        turns_.push_back((*turns)[i].get<double>());
-    }
-    musicLength_ = doc->value("duration", turns_.back() + 10.0);
     return true;
 }
 

@@ -55,7 +55,6 @@ private:
     engine::Ref<game::PlayerMovement> cube_;
     std::vector<double> turns_;
     std::vector<double> corners_;
-    double musicLength_ = 0;
     size_t nextTurn_ = 0;    // next beat-map turn to tap for
     size_t turnsSeen_ = 0;   // turns the cube has made
     int turnsMade_ = 0;

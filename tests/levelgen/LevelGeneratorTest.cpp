@@ -6,6 +6,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "tools/common/BeatMapError.h"
 #include "tools/levelgen/LevelGenError.h"
 #include "tools/levelgen/LevelGenerator.h"
 
@@ -157,12 +158,12 @@ TEST(LevelGeneratorErrors, TurnsOutOfOrderAndAMissingBeatMapAreErrors) {
     try {
         levelgen::LevelGenerator::Generate(kFixtures + "/short.json", kFixtures + "/bad_turns.beats.json", TRELLUNE_LEVELGEN_OUT);
         FAIL() << "expected an error";
-    } catch (const levelgen::LevelGenError& e) {
-        EXPECT_NE(std::string(e.what()).find("bad_turns.beats.json: turns/1"), std::string::npos) << e.what();
+    } catch (const tools::BeatMapError& e) {
+        EXPECT_NE(std::string(e.what()).find("bad_turns.beats.json: /turns/1"), std::string::npos) << e.what();
     }
     EXPECT_THROW(levelgen::LevelGenerator::Generate(kFixtures + "/short.json", kFixtures + "/none.beats.json",
                                                     TRELLUNE_LEVELGEN_OUT),
-                 levelgen::LevelGenError);
+                 tools::BeatMapError);
 }
 
 } // namespace

@@ -4,27 +4,27 @@
 
 #include "TinyScore.h"
 
-using namespace trellune::musicsynth;
+using namespace musicsynth;
 
 struct PitchCase {
-  NoteRef note;
-  int chordRoot;
-  bool fold;
-  int midi;
+    NoteRef note;
+    int chordRoot;
+    bool fold;
+    int midi;
 };
 
 class ArrangerPitch : public ::testing::TestWithParam<PitchCase> {};
 
 // D minor, octave 4: degree 1 is D4 = 62.
 TEST_P(ArrangerPitch, FollowsKeyChordAndOctave) {
-  Score score = parseText(kTinyScore);
-  std::vector<int> intervals;
-  ASSERT_TRUE(Scale::parseMode("minor", intervals));
-  score.scale = Scale(2, intervals);
-  Pattern pattern;
-  pattern.octave = 4;
-  pattern.fold = GetParam().fold;
-  EXPECT_EQ(Arranger::pitch(score, pattern, GetParam().note, GetParam().chordRoot), GetParam().midi);
+    Score score = ParseText(kTinyScore);
+    std::vector<int> intervals;
+    ASSERT_TRUE(Scale::ParseMode("minor", intervals));
+    score.scale = Scale(2, intervals);
+    Pattern pattern;
+    pattern.octave = 4;
+    pattern.fold = GetParam().fold;
+    EXPECT_EQ(Arranger::Pitch(score, pattern, GetParam().note, GetParam().chordRoot), GetParam().midi);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -40,22 +40,22 @@ INSTANTIATE_TEST_SUITE_P(
                       PitchCase{{false, true, 1, 1, 0}, 3, false, 74}));  // a drum hit plays the tonic
 
 TEST(Arranger, ExpandsStepsTiesAndChords) {
-  const Score score = parseText(kTinyScore);
-  const auto notes = Arranger::arrange(score);
-  // Section a (twice): tune has 7 notes in 2 bars and drums 2 per bar; section b: drums only.
-  ASSERT_EQ(notes.size(), 2u * (7 + 4) + 4);
-  const NoteEvent& first = notes[0];
-  EXPECT_DOUBLE_EQ(first.startBeat, 0.0);
-  EXPECT_DOUBLE_EQ(first.lengthBeats, 0.5);
-  EXPECT_EQ(first.midi, 60);
-  EXPECT_TRUE(first.accented);
-  EXPECT_DOUBLE_EQ(notes[2].lengthBeats, 1.5);  // "5 - -" holds three eighths
-  EXPECT_EQ(notes[2].midi, 67);
-  // Bar 2 plays the IV chord: F A C.
-  EXPECT_EQ(notes[3].midi, 65);
-  EXPECT_EQ(notes[4].midi, 69);
-  EXPECT_EQ(notes[5].midi, 72);
-  EXPECT_EQ(notes[6].midi, 60);  // the 'x' hit
-  // The second "a" starts after four bars.
-  EXPECT_DOUBLE_EQ(notes[15].startBeat, 16.0);
+    const Score score = ParseText(kTinyScore);
+    const auto notes = Arranger::Arrange(score);
+    // Section a (twice): tune has 7 notes in 2 bars and drums 2 per bar; section b: drums only.
+    ASSERT_EQ(notes.size(), 2u * (7 + 4) + 4);
+    const NoteEvent& first = notes[0];
+    EXPECT_DOUBLE_EQ(first.startBeat, 0.0);
+    EXPECT_DOUBLE_EQ(first.lengthBeats, 0.5);
+    EXPECT_EQ(first.midi, 60);
+    EXPECT_TRUE(first.accented);
+    EXPECT_DOUBLE_EQ(notes[2].lengthBeats, 1.5);  // "5 - -" holds three eighths
+    EXPECT_EQ(notes[2].midi, 67);
+    // Bar 2 plays the IV chord: F A C.
+    EXPECT_EQ(notes[3].midi, 65);
+    EXPECT_EQ(notes[4].midi, 69);
+    EXPECT_EQ(notes[5].midi, 72);
+    EXPECT_EQ(notes[6].midi, 60);  // the 'x' hit
+    // The second "a" starts after four bars.
+    EXPECT_DOUBLE_EQ(notes[15].startBeat, 16.0);
 }

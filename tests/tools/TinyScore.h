@@ -1,5 +1,4 @@
 #pragma once
-
 #include <sstream>
 #include <string>
 
@@ -51,7 +50,7 @@ end
 arrange a b a
 )";
 
-inline trellune::musicsynth::Score parseText(const std::string& text, const std::string& file = "tiny.score") {
-  std::istringstream in(text);
-  return trellune::musicsynth::ScoreParser::parse(in, file);
+inline musicsynth::Score ParseText(const std::string& text, const std::string& file = "tiny.score") {
+    std::istringstream in(text);
+    return musicsynth::ScoreParser::Parse(in, file);
 }

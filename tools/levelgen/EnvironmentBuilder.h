@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
+#include "tools/common/Random.h"
 #include "tools/levelgen/LevelDescription.h"
-#include "tools/levelgen/Random.h"
 #include "tools/levelgen/SceneJson.h"
 #include "tools/levelgen/Theme.h"
 #include "tools/levelgen/TrackLayout.h"
@@ -45,7 +45,7 @@ private:
     const LevelDescription& level_;
     const Theme& theme_;
     std::string goldEffect_, diamondEffect_;
-    Random random_;
+    tools::Random random_;
     EnvironmentCounts counts_;
 };
 

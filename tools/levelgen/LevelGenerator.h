@@ -19,8 +19,8 @@ struct GeneratedLevel {
 // (<out>/Scenes/<scene>.json) and its templates (<out>/Resources/Levels/<scene>-*.json).
 class LevelGenerator {
 public:
-    // Throws LevelGenError (file and field) for a bad description or beat map, and for files
-    // that cannot be written.
+    // Throws LevelGenError (file and field) for a bad description and for files that cannot be
+    // written, tools::BeatMapError (file and JSON path) for a bad beat map.
     static GeneratedLevel Generate(const std::string& descriptionPath, const std::string& beatMapPath,
                                    const std::string& outDir);
     // Objects in a scene file, templates not expanded.

@@ -1,5 +1,5 @@
 #pragma once
-#include "tools/levelgen/Random.h"
+#include "tools/common/Random.h"
 #include "tools/levelgen/SceneJson.h"
 #include "tools/levelgen/Theme.h"
 
@@ -9,7 +9,7 @@ namespace levelgen {
 // `base` and keeps its top at or below `maxTop`, so the generator can keep it out of the way.
 class PropFactory {
 public:
-    PropFactory(const Theme& theme, Random& random) : theme_(theme), random_(random) {}
+    PropFactory(const Theme& theme, tools::Random& random) : theme_(theme), random_(random) {}
 
     // The theme's main prop (tree, building, ship, ruin...), or null JSON when none fits.
     Json Tall(const Vec3& base, double maxTop);
@@ -31,7 +31,7 @@ private:
     Json Bobbing(Json object, double amplitude, double interval);
 
     const Theme& theme_;
-    Random& random_;
+    tools::Random& random_;
 };
 
 } // namespace levelgen

@@ -1,6 +1,6 @@
 #pragma once
+#include "tools/common/Random.h"
 #include "tools/levelgen/PropFactory.h"
-#include "tools/levelgen/Random.h"
 #include "tools/levelgen/SceneJson.h"
 #include "tools/levelgen/Theme.h"
 #include "tools/levelgen/TrackLayout.h"
@@ -25,7 +25,7 @@ private:
 
     const TrackLayout& layout_;
     const Theme& theme_;
-    Random random_;
+    tools::Random random_;
     PropFactory factory_;
     double groundY_ = -14;
     int props_ = 0;

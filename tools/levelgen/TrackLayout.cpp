@@ -16,7 +16,7 @@ double Leg::SurfaceY(double s) const {
     return start.y - 0.5 * TrackLayout::kGravity * t * t;
 }
 
-TrackLayout::TrackLayout(const LevelDescription& level, const BeatMapFile& beats) : speed_(level.speed) {
+TrackLayout::TrackLayout(const LevelDescription& level, const tools::BeatMap& beats) : speed_(level.speed) {
     const double bar = beats.beatsPerBar * beats.beatInterval;
     endTime_ = 2.0 * std::ceil((beats.turns.back() + bar) / 2.0);
     double t = 0;

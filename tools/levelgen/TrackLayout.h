@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "tools/levelgen/BeatMapFile.h"
+#include "tools/common/BeatMap.h"
 #include "tools/levelgen/LevelDescription.h"
 #include "tools/levelgen/Vec3.h"
 
@@ -49,7 +49,7 @@ public:
     static constexpr double kGravity = 9.81;
     static constexpr double kCubeHalf = 0.25;
 
-    TrackLayout(const LevelDescription& level, const BeatMapFile& beats);
+    TrackLayout(const LevelDescription& level, const tools::BeatMap& beats);
 
     const std::vector<Leg>& legs() const { return legs_; }
     double speed() const { return speed_; }

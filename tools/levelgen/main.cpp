@@ -2,9 +2,9 @@
 // writes the level scene with its templates.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <exception>
 #include <iostream>
 
-#include "tools/levelgen/LevelGenError.h"
 #include "tools/levelgen/LevelGenerator.h"
 
 int main(int argc, char** argv) {
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
                     g.scenePath.c_str(), g.turns, g.endTime, g.onePercentRate, g.objects, g.counts.blocks,
                     g.counts.tiles, g.counts.walls, g.counts.gold, g.counts.diamonds, g.counts.airSections,
                     g.counts.risers, g.counts.flyers, g.counts.camChanges, g.props);
-    } catch (const levelgen::LevelGenError& e) {
+    } catch (const std::exception& e) {  // LevelGenError and BeatMapError name the file
         std::cerr << "trellune-levelgen: " << e.what() << "\n";
         return 1;
     }

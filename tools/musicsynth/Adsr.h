@@ -1,13 +1,13 @@
 #pragma once
 
-namespace trellune::musicsynth {
+namespace musicsynth {
 
 // Envelope times in seconds, sustain as a level 0..1.
 struct Adsr {
-  float attack = 0.005f;
-  float decay = 0.2f;
-  float sustain = 0.7f;
-  float release = 0.2f;
+    float attack = 0.005f;
+    float decay = 0.2f;
+    float sustain = 0.7f;
+    float release = 0.2f;
 };
 
-}  // namespace trellune::musicsynth
+} // namespace musicsynth

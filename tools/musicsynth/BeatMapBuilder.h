@@ -1,12 +1,11 @@
 #pragma once
-
 #include <vector>
 
-#include "tools/musicsynth/BeatMap.h"
+#include "tools/common/BeatMap.h"
 #include "tools/musicsynth/NoteEvent.h"
 #include "tools/musicsynth/Score.h"
 
-namespace trellune::musicsynth {
+namespace musicsynth {
 
 // Chooses the turns: every beat gets a strength from the onsets that land on it (weighted by
 // their instrument's accent and velocity, doubled when marked '!', plus a little for the bar's
@@ -14,8 +13,8 @@ namespace trellune::musicsynth {
 // each section (gaps in beats, never under 2), with a penalty for the same gap twice in a row.
 class BeatMapBuilder {
 public:
-  static BeatMap build(const Score& score, const std::vector<NoteEvent>& notes);
-  static std::vector<double> beatStrengths(const Score& score, const std::vector<NoteEvent>& notes);
+    static tools::BeatMap Build(const Score& score, const std::vector<NoteEvent>& notes);
+    static std::vector<double> BeatStrengths(const Score& score, const std::vector<NoteEvent>& notes);
 };
 
-}  // namespace trellune::musicsynth
+} // namespace musicsynth

@@ -1,471 +1,103 @@
 #include "tools/musicsynth/ScoreParser.h"
 
-#include <cctype>
-#include <cmath>
-#include <cstdlib>
 #include <fstream>
-#include <map>
-#include <sstream>
 
+#include "tools/musicsynth/InstrumentReader.h"
+#include "tools/musicsynth/PatternReader.h"
 #include "tools/musicsynth/ScoreError.h"
+#include "tools/musicsynth/SectionReader.h"
 
-namespace trellune::musicsynth {
-namespace {
+namespace musicsynth {
 
-using Tokens = std::vector<std::string>;
-
-// "# " starts a comment; "#4" is a sharp fourth and "F#" a key, so a bare '#' inside a token is kept.
-std::string stripComment(const std::string& line) {
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (line[i] != '#') continue;
-    bool startsToken = i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1]));
-    bool endsWord = i + 1 == line.size() || std::isspace(static_cast<unsigned char>(line[i + 1])) ||
-                    line[i + 1] == '#';
-    if (startsToken && endsWord) return line.substr(0, i);
-  }
-  return line;
+Score ScoreParser::ParseFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw ScoreError(path, 0, "cannot open the score");
+    return Parse(in, path);
 }
 
-Tokens split(const std::string& line) {
-  Tokens tokens;
-  std::istringstream in(line);
-  std::string token;
-  while (in >> token) tokens.push_back(token);
-  return tokens;
-}
+Score ScoreParser::Parse(std::istream& in, const std::string& fileName) { return ScoreParser(in, fileName).Run(); }
 
-class Reader {
-public:
-  Reader(std::istream& in, std::string file) : in_(in) { score_.file = std::move(file); }
-
-  Score run() {
+Score ScoreParser::Run() {
     Tokens t;
-    while (next(t)) topLevel(t);
-    finish();
+    while (lines_.Next(t)) ReadStatement(t);
+    Finish();
     return std::move(score_);
-  }
+}
 
-private:
-  std::istream& in_;
-  Score score_;
-  int line_ = 0;
-  int barsLine_ = 0;
-  int declaredBars_ = 0;
-  int arrangeLine_ = 0;
-
-  [[noreturn]] void fail(const std::string& message) const { failAt(line_, message); }
-  [[noreturn]] void failAt(int line, const std::string& message) const {
-    throw ScoreError(score_.file, line, message);
-  }
-
-  bool next(Tokens& tokens) {
-    std::string raw;
-    while (std::getline(in_, raw)) {
-      ++line_;
-      tokens = split(stripComment(raw));
-      if (!tokens.empty()) return true;
+void ScoreParser::ReadStatement(const Tokens& t) {
+    const std::string& key = t[0];
+    if (key == "instrument") {
+        score_.instruments.push_back(InstrumentReader::Read(lines_, t, score_));
+    } else if (key == "pattern") {
+        score_.patterns.push_back(PatternReader::Read(lines_, t, score_));
+    } else if (key == "section") {
+        score_.sections.push_back(SectionReader::Read(lines_, t, score_));
+    } else if (key == "arrange") {
+        ReadArrangement(t);
+    } else if (key == "end") {
+        lines_.Fail("'end' without an open block");
+    } else {
+        ReadSetting(t);
     }
-    return false;
-  }
+}
 
-  double number(const Tokens& t, std::size_t i, const std::string& what) const {
-    if (i >= t.size()) fail("'" + t[0] + "' needs " + what);
-    const char* text = t[i].c_str();
-    char* end = nullptr;
-    double value = std::strtod(text, &end);
-    if (end == text || *end != '\0' || !std::isfinite(value))
-      fail("expected " + what + " for '" + t[0] + "', got '" + t[i] + "'");
-    return value;
-  }
-
-  double ranged(const Tokens& t, std::size_t i, const std::string& what, double lo, double hi) const {
-    double value = number(t, i, what);
-    if (value < lo || value > hi) {
-      std::ostringstream msg;
-      msg << what << " for '" << t[0] << "' must be between " << lo << " and " << hi << ", got "
-          << t[i];
-      fail(msg.str());
-    }
-    return value;
-  }
-
-  int integer(const Tokens& t, std::size_t i, const std::string& what, int lo, int hi) const {
-    double value = ranged(t, i, what, lo, hi);
-    if (value != std::floor(value)) fail(what + " for '" + t[0] + "' must be a whole number");
-    return static_cast<int>(value);
-  }
-
-  void arity(const Tokens& t, std::size_t lo, std::size_t hi) const {
-    if (t.size() < lo + 1 || t.size() > hi + 1) {
-      std::ostringstream msg;
-      msg << "'" << t[0] << "' takes " << lo;
-      if (hi != lo) msg << " to " << hi;
-      msg << " value" << (hi == 1 ? "" : "s") << ", got " << t.size() - 1;
-      fail(msg.str());
-    }
-  }
-
-  std::string rest(const Tokens& t, std::size_t from) const {
-    std::string text;
-    for (std::size_t i = from; i < t.size(); ++i) text += (i > from ? " " : "") + t[i];
-    return text;
-  }
-
-  template <typename T>
-  int find(const std::vector<T>& items, const std::string& name) const {
-    for (std::size_t i = 0; i < items.size(); ++i)
-      if (items[i].name == name) return static_cast<int>(i);
-    return -1;
-  }
-
-  void topLevel(const Tokens& t) {
+void ScoreParser::ReadSetting(const Tokens& t) {
     const std::string& key = t[0];
     if (key == "title") {
-      if (t.size() < 2) fail("'title' needs a name");
-      score_.title = rest(t, 1);
+        if (t.size() < 2) lines_.Fail("'title' needs a name");
+        score_.title = ScoreLines::Rest(t, 1);
     } else if (key == "tempo") {
-      arity(t, 1, 1);
-      score_.tempo = ranged(t, 1, "beats per minute", 40, 300);
+        lines_.Arity(t, 1, 1);
+        score_.tempo = lines_.Ranged(t, 1, "beats per minute", 40, 300);
     } else if (key == "meter") {
-      arity(t, 1, 1);
-      score_.beatsPerBar = integer(t, 1, "beats per bar", 2, 12);
+        lines_.Arity(t, 1, 1);
+        score_.beatsPerBar = lines_.Integer(t, 1, "beats per bar", 2, 12);
     } else if (key == "key") {
-      arity(t, 2, 2);
-      int tonic = 0;
-      std::vector<int> intervals;
-      if (!Scale::parseTonic(t[1], tonic)) fail("unknown key note '" + t[1] + "'");
-      if (!Scale::parseMode(t[2], intervals)) fail("unknown scale '" + t[2] + "'");
-      score_.scale = Scale(tonic, intervals);
+        lines_.Arity(t, 2, 2);
+        int tonic = 0;
+        std::vector<int> intervals;
+        if (!Scale::ParseTonic(t[1], tonic)) lines_.Fail("unknown key note '" + t[1] + "'");
+        if (!Scale::ParseMode(t[2], intervals)) lines_.Fail("unknown scale '" + t[2] + "'");
+        score_.scale = Scale(tonic, intervals);
     } else if (key == "seed") {
-      arity(t, 1, 1);
-      score_.seed = static_cast<std::uint32_t>(integer(t, 1, "a seed", 0, 1 << 30));
+        lines_.Arity(t, 1, 1);
+        score_.seed = static_cast<uint32_t>(lines_.Integer(t, 1, "a seed", 0, 1 << 30));
     } else if (key == "tail") {
-      arity(t, 1, 1);
-      score_.tail = ranged(t, 1, "seconds", 0, 10);
+        lines_.Arity(t, 1, 1);
+        score_.tail = lines_.Ranged(t, 1, "seconds", 0, 10);
     } else if (key == "lead") {
-      arity(t, 1, 1);
-      score_.leadBeats = integer(t, 1, "beats", 2, 64);
+        lines_.Arity(t, 1, 1);
+        score_.leadBeats = lines_.Integer(t, 1, "beats", 2, 64);
     } else if (key == "gaps") {
-      arity(t, 2, 2);
-      gaps(t, score_.gapMin, score_.gapMax);
+        lines_.Arity(t, 2, 2);
+        SectionReader::ReadGaps(lines_, t, score_.gapMin, score_.gapMax);
     } else if (key == "bars") {
-      arity(t, 1, 1);
-      declaredBars_ = integer(t, 1, "bars", 1, 1000);
-      barsLine_ = line_;
-    } else if (key == "instrument") {
-      instrument(t);
-    } else if (key == "pattern") {
-      pattern(t);
-    } else if (key == "section") {
-      section(t);
-    } else if (key == "arrange") {
-      if (t.size() < 2) fail("'arrange' needs section names");
-      if (!arrangeLine_) arrangeLine_ = line_;
-      for (std::size_t i = 1; i < t.size(); ++i) {
-        int index = find(score_.sections, t[i]);
-        if (index < 0) fail("unknown section '" + t[i] + "'");
+        lines_.Arity(t, 1, 1);
+        declaredBars_ = lines_.Integer(t, 1, "bars", 1, 1000);
+        barsLine_ = lines_.line();
+    } else {
+        lines_.Fail("unknown statement '" + key + "'");
+    }
+}
+
+void ScoreParser::ReadArrangement(const Tokens& t) {
+    if (t.size() < 2) lines_.Fail("'arrange' needs section names");
+    if (!arrangeLine_) arrangeLine_ = lines_.line();
+    for (size_t i = 1; i < t.size(); ++i) {
+        int index = score_.SectionIndex(t[i]);
+        if (index < 0) lines_.Fail("unknown section '" + t[i] + "'");
         score_.arrangement.push_back(index);
-      }
-    } else if (key == "end") {
-      fail("'end' without an open block");
-    } else {
-      fail("unknown statement '" + key + "'");
     }
-  }
+}
 
-  void gaps(const Tokens& t, int& lo, int& hi) const {
-    lo = integer(t, 1, "the shortest gap in beats", 2, 32);
-    hi = integer(t, 2, "the longest gap in beats", lo, 32);
-  }
-
-  // Reads block lines until 'end'; an unterminated block is reported at its opening line.
-  template <typename Body>
-  void block(const std::string& what, Body body) {
-    const int opened = line_;
-    Tokens t;
-    while (next(t)) {
-      if (t[0] == "end") {
-        arity(t, 0, 0);
-        return;
-      }
-      body(t);
-    }
-    failAt(opened, what + " has no 'end'");
-  }
-
-  static bool parseWave(const std::string& name, Waveform& wave) {
-    static const std::map<std::string, Waveform> waves{{"sine", Waveform::Sine},
-                                                       {"saw", Waveform::Saw},
-                                                       {"square", Waveform::Square},
-                                                       {"triangle", Waveform::Triangle},
-                                                       {"noise", Waveform::Noise}};
-    auto it = waves.find(name);
-    if (it == waves.end()) return false;
-    wave = it->second;
-    return true;
-  }
-
-  bool isNumber(const Tokens& t, std::size_t i) const {
-    if (i >= t.size()) return false;
-    char* end = nullptr;
-    std::strtod(t[i].c_str(), &end);
-    return end != t[i].c_str() && *end == '\0';
-  }
-
-  // "TYPE CUTOFF [Q]" starting at t[i]; returns the index after what it read.
-  std::size_t filter(const Tokens& t, std::size_t i, FilterParams& spec) const {
-    if (i >= t.size()) fail("'filter' needs a type: lowpass, highpass or bandpass");
-    static const std::map<std::string, FilterType> types{{"lowpass", FilterType::Lowpass},
-                                                         {"highpass", FilterType::Highpass},
-                                                         {"bandpass", FilterType::Bandpass}};
-    auto it = types.find(t[i]);
-    if (it == types.end()) fail("unknown filter type '" + t[i] + "'");
-    spec.type = it->second;
-    spec.cutoff = static_cast<float>(ranged(t, i + 1, "a cutoff in Hz", 20, 20000));
-    i += 2;
-    if (isNumber(t, i)) spec.q = static_cast<float>(ranged(t, i++, "a resonance", 0.1, 20));
-    return i;
-  }
-
-  void oscillator(const Tokens& t, InstrumentParams& inst) {
-    if (t.size() < 3) fail("'osc' needs a waveform and a level");
-    OscillatorParams osc;
-    if (!parseWave(t[1], osc.wave)) fail("unknown waveform '" + t[1] + "'");
-    osc.level = static_cast<float>(ranged(t, 2, "a level", 0, 4));
-    std::size_t i = 3;
-    auto value = [&](const std::string& what, double lo, double hi) {
-      return static_cast<float>(ranged(t, i++, what, lo, hi));
-    };
-    while (i < t.size()) {
-      const std::string option = t[i++];
-      if (option == "ratio") osc.ratio = value("a frequency ratio", 0.01, 32);
-      else if (option == "cents") osc.cents = value("cents", -1200, 1200);
-      else if (option == "fixed") osc.fixedHz = value("a frequency in Hz", 1, 20000);
-      else if (option == "sweep") {
-        osc.sweep = value("a sweep multiple", 0.1, 32);
-        osc.sweepTime = value("a sweep time", 0.001, 5);
-      } else if (option == "decay") osc.decay = value("a decay time", 0.001, 30);
-      else if (option == "fm") {
-        osc.fmRatio = value("a modulator ratio", 0.01, 32);
-        osc.fmIndex = value("a modulation index", 0, 50);
-      } else if (option == "pan") osc.pan = value("a pan", -1, 1);
-      else if (option == "filter") {
-        FilterParams spec;
-        i = filter(t, i, spec);
-        osc.filter = spec;
-      } else fail("unknown oscillator option '" + option + "'");
-    }
-    if (osc.fmIndex > 0 && osc.wave != Waveform::Sine) fail("'fm' works on sine oscillators only");
-    inst.oscillators.push_back(osc);
-  }
-
-  void instrument(const Tokens& t) {
-    arity(t, 1, 1);
-    if (find(score_.instruments, t[1]) >= 0) fail("instrument '" + t[1] + "' is defined twice");
-    InstrumentParams inst;
-    inst.name = t[1];
-    inst.line = line_;
-    block("instrument '" + inst.name + "'", [&](const Tokens& b) {
-      const std::string& key = b[0];
-      if (key == "osc") oscillator(b, inst);
-      else if (key == "env") {
-        arity(b, 4, 4);
-        inst.envelope.attack = static_cast<float>(ranged(b, 1, "an attack time", 0, 20));
-        inst.envelope.decay = static_cast<float>(ranged(b, 2, "a decay time", 0, 30));
-        inst.envelope.sustain = static_cast<float>(ranged(b, 3, "a sustain level", 0, 1));
-        inst.envelope.release = static_cast<float>(ranged(b, 4, "a release time", 0, 20));
-      } else if (key == "filter") {
-        FilterParams spec;
-        std::size_t i = filter(b, 1, spec);
-        if (i < b.size() && b[i] == "env") {
-          spec.envAmount = static_cast<float>(ranged(b, i + 1, "an envelope amount in Hz", -20000, 20000));
-          i += 2;
-        }
-        if (i != b.size()) fail("unexpected '" + b[i] + "' after the filter");
-        inst.filter = spec;
-      } else if (key == "volume") {
-        arity(b, 1, 1);
-        inst.volume = static_cast<float>(ranged(b, 1, "a volume", 0, 4));
-      } else if (key == "pan") {
-        arity(b, 1, 1);
-        inst.pan = static_cast<float>(ranged(b, 1, "a pan", -1, 1));
-      } else if (key == "reverb") {
-        arity(b, 1, 1);
-        inst.reverb = static_cast<float>(ranged(b, 1, "a send level", 0, 1));
-      } else if (key == "echo") {
-        arity(b, 1, 1);
-        inst.echo = static_cast<float>(ranged(b, 1, "a send level", 0, 1));
-      } else if (key == "accent") {
-        arity(b, 1, 1);
-        inst.accent = static_cast<float>(ranged(b, 1, "an accent weight", 0, 10));
-      } else fail("unknown instrument setting '" + key + "'");
-    });
-    if (inst.oscillators.empty()) failAt(inst.line, "instrument '" + inst.name + "' has no 'osc'");
-    score_.instruments.push_back(inst);
-  }
-
-  NoteRef note(std::string text, const std::string& token) const {
-    NoteRef ref;
-    auto bad = [&]() {
-      fail("bad step '" + token + "' (expected '.', '-', 'x', a degree like 3, b7 or 5', or a chord tone like c1)");
-    };
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == '#' || text[i] == 'b')) ref.accidental = text[i++] == '#' ? 1 : -1;
-    if (i < text.size() && text[i] == 'x') {
-      ref.drum = true;
-      ++i;
-    } else {
-      if (i < text.size() && text[i] == 'c') {
-        ref.chordTone = true;
-        ++i;
-      }
-      std::size_t digits = i;
-      while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
-      if (i == digits || i - digits > 2) bad();
-      ref.degree = std::stoi(text.substr(digits, i - digits));
-      if (ref.degree < 1) bad();
-    }
-    for (; i < text.size(); ++i) {
-      if (text[i] == '\'') ++ref.octaveShift;
-      else if (text[i] == ',') --ref.octaveShift;
-      else bad();
-    }
-    return ref;
-  }
-
-  Step step(const std::string& token) const {
-    Step s;
-    if (token == ".") return s;
-    if (token == "-") {
-      s.kind = Step::Kind::Tie;
-      return s;
-    }
-    s.kind = Step::Kind::Notes;
-    std::string body = token;
-    if (body.back() == '!') {
-      s.velocity = 1.0f;
-      s.accented = true;
-      body.pop_back();
-    } else if (body.back() == '?') {
-      s.velocity = 0.45f;
-      body.pop_back();
-    }
-    std::size_t start = 0;
-    while (start <= body.size()) {
-      std::size_t plus = body.find('+', start);
-      std::string part = body.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
-      if (part.empty()) fail("bad step '" + token + "' (empty note around '+')");
-      s.notes.push_back(note(part, token));
-      if (plus == std::string::npos) break;
-      start = plus + 1;
-    }
-    return s;
-  }
-
-  void pattern(const Tokens& t) {
-    if (t.size() < 3) fail("'pattern' needs a name and an instrument");
-    if (find(score_.patterns, t[1]) >= 0) fail("pattern '" + t[1] + "' is defined twice");
-    Pattern p;
-    p.name = t[1];
-    p.line = line_;
-    p.instrument = find(score_.instruments, t[2]);
-    if (p.instrument < 0) fail("unknown instrument '" + t[2] + "'");
-    for (std::size_t i = 3; i < t.size(); ++i) {
-      if (t[i] == "octave") p.octave = integer(t, ++i, "an octave", 0, 8);
-      else if (t[i] == "steps") p.stepsPerBar = integer(t, ++i, "steps per bar", 1, 64);
-      else if (t[i] == "fold") p.fold = true;
-      else fail("unknown pattern option '" + t[i] + "'");
-    }
-    if (p.stepsPerBar % score_.beatsPerBar != 0)
-      fail("steps per bar must be a multiple of the meter's " + std::to_string(score_.beatsPerBar) + " beats");
-    block("pattern '" + p.name + "'", [&](const Tokens& b) {
-      for (const std::string& token : b) {
-        if (token == "|") {
-          if (p.steps.size() % static_cast<std::size_t>(p.stepsPerBar) != 0)
-            fail("bar before '|' has " + std::to_string(p.steps.size() % p.stepsPerBar) + " steps, expected " +
-                 std::to_string(p.stepsPerBar));
-          continue;
-        }
-        p.steps.push_back(step(token));
-      }
-    });
-    if (p.steps.empty() || p.steps.size() % static_cast<std::size_t>(p.stepsPerBar) != 0)
-      failAt(p.line, "pattern '" + p.name + "' has " + std::to_string(p.steps.size()) +
-                         " steps, not a whole number of " + std::to_string(p.stepsPerBar) + "-step bars");
-    if (p.steps.front().kind == Step::Kind::Tie) failAt(p.line, "pattern '" + p.name + "' starts with a tie");
-    score_.patterns.push_back(p);
-  }
-
-  int chordRoot(const std::string& text) const {
-    static const std::map<std::string, int> romans{{"i", 1}, {"ii", 2}, {"iii", 3}, {"iv", 4},
-                                                   {"v", 5}, {"vi", 6}, {"vii", 7}};
-    std::string lower;
-    for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    auto it = romans.find(lower);
-    if (it != romans.end()) return it->second;
-    if (text.size() == 1 && text[0] >= '1' && text[0] <= '7') return text[0] - '0';
-    fail("bad chord '" + text + "' (expected 1-7 or I-VII, two per bar as 4:5)");
-  }
-
-  void section(const Tokens& t) {
-    arity(t, 2, 2);
-    if (find(score_.sections, t[1]) >= 0) fail("section '" + t[1] + "' is defined twice");
-    Section s;
-    s.name = t[1];
-    s.line = line_;
-    s.bars = integer(t, 2, "bars", 1, 256);
-    block("section '" + s.name + "'", [&](const Tokens& b) {
-      const std::string& key = b[0];
-      if (key == "chords") {
-        if (b.size() < 2) fail("'chords' needs at least one chord");
-        for (std::size_t i = 1; i < b.size(); ++i) {
-          std::vector<int> bar;
-          std::size_t colon = b[i].find(':');
-          bar.push_back(chordRoot(b[i].substr(0, colon)));
-          if (colon != std::string::npos) bar.push_back(chordRoot(b[i].substr(colon + 1)));
-          s.chords.push_back(bar);
-        }
-      } else if (key == "play") {
-        if (b.size() < 2) fail("'play' needs pattern names");
-        for (std::size_t i = 1; i < b.size(); ++i) {
-          int index = find(score_.patterns, b[i]);
-          if (index < 0) fail("unknown pattern '" + b[i] + "'");
-          int patternBars = score_.patterns[static_cast<std::size_t>(index)].bars();
-          if (s.bars % patternBars != 0)
-            fail("pattern '" + b[i] + "' is " + std::to_string(patternBars) + " bars long and does not fit the " +
-                 std::to_string(s.bars) + " bars of section '" + s.name + "'");
-          s.patterns.push_back(index);
-        }
-      } else if (key == "gaps") {
-        arity(b, 2, 2);
-        gaps(b, s.gapMin, s.gapMax);
-      } else fail("unknown section setting '" + key + "'");
-    });
-    if (s.chords.empty()) s.chords.push_back({1});
-    score_.sections.push_back(s);
-  }
-
-  void finish() {
-    if (score_.arrangement.empty()) failAt(line_, "the score has no 'arrange' line");
+void ScoreParser::Finish() {
+    if (score_.arrangement.empty()) lines_.FailAt(lines_.line(), "the score has no 'arrange' line");
     if (declaredBars_ && declaredBars_ != score_.totalBars())
-      failAt(barsLine_, "'bars' says " + std::to_string(declaredBars_) + " but the arrangement plays " +
-                            std::to_string(score_.totalBars()));
+        lines_.FailAt(barsLine_, "'bars' says " + std::to_string(declaredBars_) + " but the arrangement plays " +
+                                     std::to_string(score_.totalBars()));
     if (score_.leadBeats + score_.beatsPerBar >= score_.beatCount())
-      failAt(arrangeLine_, "the song is too short for any turn");
+        lines_.FailAt(arrangeLine_, "the song is too short for any turn");
     if (score_.title.empty()) score_.title = "untitled";
-  }
-};
-
-}  // namespace
-
-Score ScoreParser::parseFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw ScoreError(path, 0, "cannot open the score");
-  return parse(in, path);
 }
 
-Score ScoreParser::parse(std::istream& in, const std::string& fileName) {
-  return Reader(in, fileName).run();
-}
-
-}  // namespace trellune::musicsynth
+} // namespace musicsynth

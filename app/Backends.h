@@ -1,0 +1,49 @@
+#pragma once
+#include <memory>
+
+#include "app/AppOptions.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/graphics/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+// The window, the renderer and the audio device the options ask for: a window, GL and the mixer
+// unless headless or there is no display. Opened on construction; Attach hands them to the engine.
+class Backends {
+public:
+    explicit Backends(const AppOptions& options);
+    Backends(const Backends&) = delete;
+    Backends& operator=(const Backends&) = delete;
+
+    // The null renderer stands in for a missing GL one; the frames are drawn unless a headless
+    // autoplay would only be slowed down by them.
+    void Attach(engine::Engine& world, const AppOptions& options);
+    void Detach(engine::Engine& world);
+    // Closes the devices, last of all: after the world and the services are gone.
+    void Close();
+
+    engine::Window* window() const { return window_.get(); }
+    engine::Renderer& renderer() const { return *renderer_; }
+    // An autoplayed screenshot: fixed frames and the silent clock-driven music, so it shows the
+    // same moment as the headless run however slowly the frames are drawn.
+    bool capture() const { return capture_; }
+
+private:
+    void OpenWindow(const AppOptions& options);
+    void OpenAudio();
+
+    bool capture_ = false;
+    bool drawFrames_ = false;
+    std::unique_ptr<engine::Window> window_;
+    std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<engine::AudioDevice> audio_;
+    std::unique_ptr<engine::RenderSystem> renderSystem_;
+};
+
+} // namespace app
