@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
+#include "engine/ui/Text.h"
 #include "game/foundation/GameServices.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
@@ -53,6 +54,26 @@ std::optional<std::string> LanguageHandler::Text(const std::string& screen, std:
     const std::string& text = row->texts[static_cast<size_t>(currentLanguage)];
     if (currentLanguage == kArabic && row->shapeArabic) return Shaped(text);
     return text;
+}
+
+std::vector<LanguageHandler::TextField> LanguageHandler::Elements(const std::string& name,
+                                                                  const std::vector<engine::Ref<engine::Text>>& texts) {
+    std::vector<TextField> fields;
+    for (size_t i = 0; i < texts.size(); ++i) fields.push_back({name + "[" + std::to_string(i) + "]", texts[i].Get()});
+    return fields;
+}
+
+void LanguageHandler::ApplyTexts(const std::string& screen, const std::vector<TextField>& fields) {
+    if (!RefreshLanguage()) return;
+    const TextTable* table = Table(screen);
+    if (!table) return;
+    for (const TextTable::Row& row : table->rows()) {
+        for (const TextField& f : fields) {
+            if (f.field != row.field || !f.text) continue;
+            const std::string& text = row.texts[static_cast<size_t>(currentLanguage)];
+            f.text->SetText(currentLanguage == kArabic && row.shapeArabic ? Shaped(text) : text);
+        }
+    }
 }
 
 void LanguageHandler::Set_PauseMenu_TxtLanguage(PauseMenuEventListner* listner) {

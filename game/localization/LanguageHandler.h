@@ -4,8 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "game/localization/TextTable.h"
+
+namespace engine {
+class Text;
+}
 
 namespace game {
 
@@ -47,6 +54,18 @@ private:
     // The text of a field in currentLanguage, shaped when Arabic and its row says so; nothing when
     // the table or the field is missing (logged).
     std::optional<std::string> Text(const std::string& screen, std::string_view field);
+
+    // A screen's text field under the name its table row gives it ("title", "titles[3]").
+    struct TextField {
+        std::string field;
+        engine::Text* text;
+    };
+    // The elements "name[0]" .. of an array of texts, as many as the screen has.
+    static std::vector<TextField> Elements(const std::string& name, const std::vector<engine::Ref<engine::Text>>& texts);
+    // The setters' one step: refreshes currentLanguage and, for one of the five languages, writes
+    // the screen's table into its fields in the order of the table's rows, Arabic shaped where the
+    // row says so. Fields the screen lacks are skipped; another language index leaves every text.
+    void ApplyTexts(const std::string& screen, const std::vector<TextField>& fields);
 
     std::map<std::string, std::optional<TextTable>, std::less<>> tables_;
 };
