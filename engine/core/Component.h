@@ -89,6 +89,7 @@ private:
     friend class GameObject;
     friend class Engine;
     friend class BehaviourList;
+    friend class StartQueue;
     GameObject* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;
     uint32_t callbacks_ = 0;

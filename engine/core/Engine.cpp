@@ -29,12 +29,6 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     nullAudio_ = std::make_unique<NullAudio>();
     ui_ = std::make_unique<UiSystem>(*this);
     RegisterEngineTypes(types_);
-    // Routines and delayed calls live in these; growing them mid-frame is what allocates.
-    delayedCalls_.reserve(64);
-    dueScratch_.reserve(64);
-    routines_.reserve(64);
-    pendingStart_.reserve(64);
-    startScratch_.reserve(64);
 }
 
 Engine::~Engine() {
@@ -45,9 +39,7 @@ Engine::~Engine() {
     }
     std::erase_if(objects_, [](const auto& o) { return !o->IsAlive(); });
     objects_.clear();
-    for (auto& r : routines_)
-        if (r.handle) r.handle.destroy();
-    routines_.clear();
+    routines_.Clear();
     scenes_.reset();
     if (gCurrent == this) gCurrent = nullptr;
 }
@@ -168,10 +160,7 @@ void Engine::EnableComponent(Component* c) {
     if (c->callbacks_ & kCallbackUpdate) update_.Add(c);
     if (c->callbacks_ & kCallbackFixedUpdate) fixedUpdate_.Add(c);
     if (c->callbacks_ & kCallbackLateUpdate) lateUpdate_.Add(c);
-    if (!c->startCalled_ && !c->startQueued_) {
-        c->startQueued_ = true;
-        pendingStart_.emplace_back(c);
-    }
+    starts_.Add(c);
     c->OnEnable();
 }
 
@@ -192,22 +181,6 @@ void Engine::WakeTree(GameObject* root) {
         if (g->IsAlive() && g->activeInHierarchy_ && !g->destroyQueued_) ActivateComponents(g);
 }
 
-void Engine::FlushStarts() {
-    for (int round = 0; round < 8 && !pendingStart_.empty(); ++round) {
-        startScratch_.swap(pendingStart_);
-        for (Ref<Component>& ref : startScratch_) {
-            Component* c = ref.Get();
-            if (!c) continue;
-            c->startQueued_ = false;
-            if (!c->startCalled_ && c->isActiveAndEnabled()) {
-                c->startCalled_ = true;
-                c->Start();
-            }
-        }
-        startScratch_.clear();
-    }
-}
-
 void Engine::FlushLists() {
     update_.Flush();
     fixedUpdate_.Flush();
@@ -223,40 +196,29 @@ void Engine::Frame(double unscaledDelta) {
     audio().Advance(std::max(0.0, unscaledDelta));
     input_.BeginFrame();
     mainThread_.Drain();
-    FlushStarts();
+    starts_.Flush();
     ui_->ProcessInput();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnInput(*this);
 
-    FlushStarts();
+    starts_.Flush();
     RunFixedSteps(steps);
 
-    FlushStarts();
+    starts_.Flush();
     FlushLists();
     for (size_t i = 0; i < update_.size(); ++i)
         if (Component* c = update_.at(i)) c->Update();
 
-    RunDelayedCalls();
-    RunRoutines();
+    delayedCalls_.Run(time_.timeAsDouble());
+    routines_.Run();
 
-    FlushStarts();
+    starts_.Flush();
     FlushLists();
     for (size_t i = 0; i < lateUpdate_.size(); ++i)
         if (Component* c = lateUpdate_.at(i)) c->LateUpdate();
 
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnRender(*this);
 
-    if (!timedDestroys_.empty()) {
-        const double now = time_.timeAsDouble();
-        for (size_t i = 0; i < timedDestroys_.size();) {
-            if (timedDestroys_[i].due <= now || !timedDestroys_[i].object) {
-                GameObject* o = timedDestroys_[i].object.Get();
-                timedDestroys_.erase(timedDestroys_.begin() + static_cast<long>(i));
-                if (o) Destroy(o);
-            } else {
-                ++i;
-            }
-        }
-    }
+    RunTimedDestroys();
     ProcessDestroyQueue();
     inFrame_ = false;
     scenes_->ApplyPendingLoads();
@@ -270,7 +232,7 @@ void Engine::RunFrames(int frames, double unscaledDelta) {
 void Engine::RunFixedSteps(int steps) {
     for (int s = 0; s < steps; ++s) {
         time_.BeginFixedStep();
-        FlushStarts();
+        starts_.Flush();
         FlushLists();
         for (size_t i = 0; i < fixedUpdate_.size(); ++i)
             if (Component* c = fixedUpdate_.at(i)) c->FixedUpdate();
@@ -283,177 +245,67 @@ void Engine::RemoveSystem(EngineSystem* system) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
 }
 
-void Engine::SendApplicationFocus(bool focused) {
-    application_->SetFocused(focused);
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        GameObject* o = objects_[i].get();
-        if (!o->activeInHierarchy() || o->destroyQueued_) continue;
-        for (size_t k = 0; k < o->components_.size(); ++k) {
-            Component* c = o->components_[k].get();
-            if (c->isActiveAndEnabled()) c->OnApplicationFocus(focused);
+namespace {
+// Objects and components added by a callback are visited too; nothing is kept across one.
+template <class F>
+void ForEachActiveComponent(const std::vector<std::unique_ptr<GameObject>>& objects, F call) {
+    for (size_t i = 0; i < objects.size(); ++i) {
+        GameObject* o = objects[i].get();
+        if (!o->activeInHierarchy() || o->isDestroyQueued()) continue;
+        for (size_t k = 0; k < o->components().size(); ++k) {
+            Component* c = o->components()[k].get();
+            if (c->isActiveAndEnabled()) call(*c);
         }
     }
+}
+} // namespace
+
+void Engine::SendApplicationFocus(bool focused) {
+    application_->SetFocused(focused);
+    ForEachActiveComponent(objects_, [focused](Component& c) { c.OnApplicationFocus(focused); });
 }
 
 void Engine::SendApplicationQuit() {
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        GameObject* o = objects_[i].get();
-        if (!o->activeInHierarchy() || o->destroyQueued_) continue;
-        for (size_t k = 0; k < o->components_.size(); ++k) {
-            Component* c = o->components_[k].get();
-            if (c->isActiveAndEnabled()) c->OnApplicationQuit();
-        }
-    }
+    ForEachActiveComponent(objects_, [](Component& c) { c.OnApplicationQuit(); });
 }
 
-// ---------------------------------------------------------------- delayed calls
+// ---------------------------------------------------------------- delayed calls and routines
 
 void Engine::ScheduleInvoke(Component* target, std::string_view method, double delay, double repeat) {
-    if (!target) return;
-    delayedCalls_.push_back({Ref<Component>(target), target, std::string(method),
-                             time_.timeAsDouble() + std::max(0.0, delay), repeat, nextCallOrder_++, false});
+    delayedCalls_.Schedule(target, method, time_.timeAsDouble() + std::max(0.0, delay), repeat);
 }
 
-void Engine::CancelInvoke(const Component* target, std::string_view method) {
-    for (auto& c : delayedCalls_)
-        if (c.owner == target && (method.empty() || c.method == method)) c.cancelled = true;
-}
+void Engine::CancelInvoke(const Component* target, std::string_view method) { delayedCalls_.Cancel(target, method); }
 
 bool Engine::IsInvoking(const Component* target, std::string_view method) const {
-    for (const auto& c : delayedCalls_)
-        if (!c.cancelled && c.owner == target && c.target && (method.empty() || c.method == method)) return true;
-    return false;
+    return delayedCalls_.IsPending(target, method);
 }
-
-void Engine::RunDelayedCalls() {
-    if (delayedCalls_.empty()) return;
-    const double now = time_.timeAsDouble();
-    dueScratch_.clear();
-    for (size_t i = 0; i < delayedCalls_.size(); ++i)
-        if (!delayedCalls_[i].cancelled && delayedCalls_[i].due <= now + 1e-6) dueScratch_.push_back(i);
-    std::sort(dueScratch_.begin(), dueScratch_.end(), [this](size_t a, size_t b) {
-        const auto& x = delayedCalls_[a];
-        const auto& y = delayedCalls_[b];
-        return x.due != y.due ? x.due < y.due : x.order < y.order;
-    });
-    for (size_t idx : dueScratch_) {
-        DelayedCall& call = delayedCalls_[idx];
-        if (call.cancelled) continue;
-        Component* target = call.target.Get();
-        if (!target || target->destroyQueued_) {
-            call.cancelled = true;
-            continue;
-        }
-        if (call.repeat > 0) call.due += call.repeat;
-        else call.cancelled = true;
-        // The call may add delayed calls and move the vector: keep nothing across it.
-        const std::string& method = call.method;
-        if (!target->CallMethod(method)) {
-            Log::Warning("Trying to Invoke method: " + std::string(target->typeName()) + "." +
-                         delayedCalls_[idx].method + " couldn't be called.");
-            delayedCalls_[idx].cancelled = true;
-        }
-    }
-    std::erase_if(delayedCalls_, [](const DelayedCall& c) { return c.cancelled || !c.target; });
-}
-
-// ---------------------------------------------------------------- timed routines
 
 RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
-    if (!routine) return {};
-    const uint64_t id = nextRoutineId_++;
-    routines_.push_back({id, routine.Release(), Ref<Component>(owner), owner, false});
-    ResumeRoutine(routines_.size() - 1);
-    return {id};
+    return routines_.Start(owner, std::move(routine));
 }
 
-void Engine::ResumeRoutine(size_t index) {
-    Routine::Handle h = routines_[index].handle;
-    const uint64_t previous = runningRoutine_;
-    runningRoutine_ = routines_[index].id;
-    h.resume();
-    runningRoutine_ = previous;
+void Engine::StopRoutine(RoutineHandle handle) { routines_.Stop(handle); }
 
-    auto& promise = h.promise();
-    if (promise.error) {
-        try {
-            std::rethrow_exception(promise.error);
-        } catch (const std::exception& e) {
-            Log::Error(std::string("A timed routine failed: ") + e.what());
-        } catch (...) {
-            Log::Error("A timed routine failed");
-        }
-        promise.error = nullptr;
-        routines_[index].stopped = true;
-        return;
-    }
-    if (h.done()) {
-        routines_[index].stopped = true;
-        return;
-    }
-    RoutineWait& wait = promise.wait;
-    wait.afterFrame = time_.frameCount();
-    if (wait.kind == RoutineWait::Kind::Seconds) wait.until = time_.timeAsDouble() + wait.seconds;
-    if (wait.kind == RoutineWait::Kind::Routine && promise.pendingChild) {
-        Routine child = std::move(*promise.pendingChild);
-        promise.pendingChild.reset();
-        Component* owner = routines_[index].owner.Get();
-        const RoutineHandle childHandle = StartRoutine(owner, std::move(child));
-        h.promise().wait.routineId = childHandle.id;
-    }
-}
+void Engine::StopRoutinesOf(const Component* owner) { routines_.StopAllOf(owner); }
 
-void Engine::StopRoutine(RoutineHandle handle) {
-    for (auto& r : routines_)
-        if (r.id == handle.id) r.stopped = true;
-}
-
-void Engine::StopRoutinesOf(const Component* owner) {
-    for (auto& r : routines_)
-        if (r.ownerRaw == owner) r.stopped = true;
-}
-
-int Engine::runningRoutineCount() const {
-    return static_cast<int>(std::count_if(routines_.begin(), routines_.end(),
-                                          [](const RoutineEntry& r) { return !r.stopped; }));
-}
-
-void Engine::RunRoutines() {
-    const size_t count = routines_.size();
-    const double now = time_.timeAsDouble();
-    const uint64_t frame = time_.frameCount();
-    for (size_t i = 0; i < count; ++i) {
-        RoutineEntry& r = routines_[i];
-        if (r.stopped) continue;
-        if (!r.owner || r.owner->isDestroyQueuedComponent()) {
-            r.stopped = true;
-            continue;
-        }
-        const RoutineWait& w = r.handle.promise().wait;
-        if (frame <= w.afterFrame) continue;
-        bool ready = false;
-        switch (w.kind) {
-        case RoutineWait::Kind::NextFrame: ready = true; break;
-        case RoutineWait::Kind::Seconds: ready = now + 1e-6 >= w.until; break;
-        case RoutineWait::Kind::Predicate: ready = !w.predicate || w.predicate(); break;
-        case RoutineWait::Kind::Async: ready = !w.async || w.async->isDone(); break;
-        case RoutineWait::Kind::Routine:
-            ready = std::none_of(routines_.begin(), routines_.end(), [&](const RoutineEntry& o) {
-                return o.id == w.routineId && !o.stopped;
-            });
-            break;
-        }
-        if (ready) ResumeRoutine(i);
-    }
-    for (auto& r : routines_)
-        if (r.stopped && r.handle) {
-            r.handle.destroy();
-            r.handle = {};
-        }
-    std::erase_if(routines_, [](const RoutineEntry& r) { return !r.handle; });
-}
+int Engine::runningRoutineCount() const { return routines_.runningCount(); }
 
 // ---------------------------------------------------------------- destruction
+
+void Engine::RunTimedDestroys() {
+    if (timedDestroys_.empty()) return;
+    const double now = time_.timeAsDouble();
+    for (size_t i = 0; i < timedDestroys_.size();) {
+        if (timedDestroys_[i].due <= now || !timedDestroys_[i].object) {
+            GameObject* o = timedDestroys_[i].object.Get();
+            timedDestroys_.erase(timedDestroys_.begin() + static_cast<long>(i));
+            if (o) Destroy(o);
+        } else {
+            ++i;
+        }
+    }
+}
 
 void Engine::ProcessDestroyQueue() {
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/BehaviourList.h"
+#include "engine/core/DelayedCallQueue.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Input.h"
 #include "engine/core/MainThreadQueue.h"
@@ -13,6 +14,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/StartQueue.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/ObjectTemplate.h"
@@ -117,33 +120,14 @@ private:
     void EnableComponent(Component* c);
     void DisableComponent(Component* c);
     void ComponentAdded(Component* c);
-    void FlushStarts();
     void FlushLists();
     void RunFixedSteps(int steps);
-    void RunDelayedCalls();
-    void RunRoutines();
-    void ResumeRoutine(size_t index);
+    void RunTimedDestroys();
     void ProcessDestroyQueue();
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* c);
     void CollectTree(GameObject* object, std::vector<GameObject*>& out);
 
-    struct DelayedCall {
-        Ref<Component> target;
-        const Component* owner;
-        std::string method;
-        double due;
-        double repeat;  // <= 0 once
-        uint64_t order;
-        bool cancelled;
-    };
-    struct RoutineEntry {
-        uint64_t id;
-        Routine::Handle handle;
-        Ref<Component> owner;
-        const Component* ownerRaw;
-        bool stopped;
-    };
     struct TimedDestroy {
         Ref<GameObject> object;
         double due;
@@ -160,17 +144,12 @@ private:
     BehaviourList update_{0};
     BehaviourList fixedUpdate_{1};
     BehaviourList lateUpdate_{2};
-    std::vector<Ref<Component>> pendingStart_;
-    std::vector<Ref<Component>> startScratch_;
+    StartQueue starts_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<TimedDestroy> timedDestroys_;
-    std::vector<DelayedCall> delayedCalls_;
-    std::vector<size_t> dueScratch_;
-    uint64_t nextCallOrder_ = 1;
-    std::vector<RoutineEntry> routines_;
-    uint64_t nextRoutineId_ = 1;
-    uint64_t runningRoutine_ = 0;
+    DelayedCallQueue delayedCalls_;
+    RoutineScheduler routines_{time_};
     bool inFrame_ = false;
     bool objectsDestroyed_ = false;  // objects_ holds dead entries to sweep
     std::unique_ptr<PhysicsWorld> physics_;

@@ -1,10 +1,9 @@
 #pragma once
-#include <nlohmann/json.hpp>
 #include <type_traits>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldType.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/scene/FieldCodecFwd.h"
 
 namespace engine {
 
@@ -39,17 +38,15 @@ class TypeBuilder {
 public:
     TypeBuilder(TypeRegistry& registry, TypeInfo& info) : registry_(registry), info_(info) {}
 
+    // A field scene files set by name. Any field type of FieldType.h works here; a Ref<U> field
+    // needs U complete at this call.
     template <class C, class F>
     TypeBuilder& Field(std::string name, F C::*member) {
         static_assert(std::is_base_of_v<C, T>);
         FieldInfo f;
-        f.name = name;
-        f.read = [member, name](Component& c, const nlohmann::json& j, LoadContext& ctx, const std::string& path) {
-            FieldCodec<F>::Read(j, static_cast<T&>(c).*member, ctx, path);
-        };
-        f.write = [member](const Component& c, SaveContext& ctx) {
-            return FieldCodec<F>::Write(static_cast<const T&>(c).*member, ctx);
-        };
+        f.name = std::move(name);
+        f.type = &kFieldType<F>;
+        f.access = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
         Replace(std::move(f));
         return *this;
     }
@@ -105,25 +102,7 @@ private:
 
 template <class T>
 TypeBuilder<T> TypeRegistry::Register(std::string name) {
-    static_assert(std::is_base_of_v<Component, T>);
-    if (auto it = byType_.find(typeid(T)); it != byType_.end()) {
-        TypeInfo& existing = *it->second;
-        if (existing.name != name) {
-            byName_.erase(existing.name);
-            existing.name = name;
-            byName_[name] = &existing;
-        }
-        return TypeBuilder<T>(*this, existing);
-    }
-    auto info = std::make_unique<TypeInfo>();
-    info->name = std::move(name);
-    info->type = typeid(T);
-    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-        info->create = [] { return std::unique_ptr<Component>(new T()); };
-    }
-    info->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
-    info->callbacks = CallbackMaskOf<T>();
-    return TypeBuilder<T>(*this, Add(std::move(info)));
+    return TypeBuilder<T>(*this, Entry<T>(std::move(name)));
 }
 
 template <class T, class Base>
@@ -132,18 +111,6 @@ TypeBuilder<T> TypeRegistry::RegisterDerived(std::string name) {
     TypeBuilder<T> b = Register<T>(std::move(name));
     b.info().base = &Ensure<Base>();
     return b;
-}
-
-template <class T>
-const TypeInfo& TypeRegistry::Ensure() {
-    if (auto it = byType_.find(typeid(T)); it != byType_.end()) return *it->second;
-    return Register<T>(DemangledName(typeid(T))).info();
-}
-
-template <class E>
-void TypeRegistry::RegisterEnum(std::string name, std::vector<std::pair<std::string, int>> members) {
-    static_assert(std::is_enum_v<E>);
-    enums_[typeid(E)] = EnumInfo{std::move(name), std::move(members)};
 }
 
 } // namespace engine

@@ -1,27 +1,26 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Value.h"
 
 namespace engine {
 
-class Component;
-class LoadContext;
-class SaveContext;
+struct FieldType;
 
-// A public field as scene files see it: read from JSON when an object is built, written back
-// when a live object is copied.
+// A public field as scene files see it: read when an object is built, written back when a live
+// object is copied. The scene code does both from the field's type.
 struct FieldInfo {
     std::string name;
-    std::function<void(Component&, const nlohmann::json&, LoadContext&, const std::string& path)> read;
-    std::function<nlohmann::json(const Component&, SaveContext&)> write;
+    const FieldType* type = nullptr;
+    // The field inside a component of the registered type.
+    std::function<void*(Component&)> access;
 };
 
 // A method callable by name (delayed calls, sent messages, button bindings).
@@ -63,7 +62,8 @@ public:
     TypeRegistry(const TypeRegistry&) = delete;
     TypeRegistry& operator=(const TypeRegistry&) = delete;
 
-    // Registers T under name (or returns the existing entry for more fields and methods).
+    // Registers T under name (or returns the existing entry for more fields and methods). Both
+    // are defined in TypeBuilder.h, which binding code includes.
     template <class T>
     TypeBuilder<T> Register(std::string name);
     // Like Register, and T's fields and methods include those registered for Base.
@@ -82,6 +82,10 @@ public:
     TypeInfo& Add(std::unique_ptr<TypeInfo> info);
 
 private:
+    // The entry for T, made with its factory and callbacks when missing, renamed when present.
+    template <class T>
+    TypeInfo& Entry(std::string name);
+
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::unordered_map<std::string, TypeInfo*> byName_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
@@ -90,7 +94,39 @@ private:
 
 std::string DemangledName(const std::type_info& type);
 
-} // namespace engine
+template <class T>
+TypeInfo& TypeRegistry::Entry(std::string name) {
+    static_assert(std::is_base_of_v<Component, T>);
+    if (auto it = byType_.find(typeid(T)); it != byType_.end()) {
+        TypeInfo& existing = *it->second;
+        if (existing.name != name) {
+            byName_.erase(existing.name);
+            existing.name = name;
+            byName_[name] = &existing;
+        }
+        return existing;
+    }
+    auto info = std::make_unique<TypeInfo>();
+    info->name = std::move(name);
+    info->type = typeid(T);
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+        info->create = [] { return std::unique_ptr<Component>(new T()); };
+    }
+    info->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    info->callbacks = CallbackMaskOf<T>();
+    return Add(std::move(info));
+}
 
-#include "engine/core/TypeBuilder.h"
-#include "engine/scene/FieldCodec.h"
+template <class T>
+const TypeInfo& TypeRegistry::Ensure() {
+    if (auto it = byType_.find(typeid(T)); it != byType_.end()) return *it->second;
+    return Entry<T>(DemangledName(typeid(T)));
+}
+
+template <class E>
+void TypeRegistry::RegisterEnum(std::string name, std::vector<std::pair<std::string, int>> members) {
+    static_assert(std::is_enum_v<E>);
+    enums_[typeid(E)] = EnumInfo{std::move(name), std::move(members)};
+}
+
+} // namespace engine

@@ -7,9 +7,11 @@
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/ContactTracker.h"
 
 class btDiscreteDynamicsWorld;
 class btCollisionObject;
+class btTransform;
 
 namespace engine {
 
@@ -52,28 +54,18 @@ public:
 
 private:
     friend struct PhysicsNode;
-    struct PairKey {
-        uint32_t a, b;
-        bool trigger;
-        Vector3 point, normal;  // a contact point on the pair, for begin callbacks
-        bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
-        bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
-    };
-    struct Event {
-        Ref<Collider> a, b;
-        Ref<Rigidbody> ra, rb;
-        Vector3 point, normal, relVel;
-        bool trigger, begin;
-    };
 
     void Queue(PhysicsNode* node);
     void PushTransforms();
     void PullTransforms();
-    void CollectPairs();
-    void DispatchEvents();
     void DestroyBodies(PhysicsNode& node);
-    void DropPairsOf(uint32_t id);
-    PhysicsBody* BodyById(uint32_t id) const;
+    PhysicsNode* NodeOf(const GameObject& object) const;
+    PhysicsNode& AddNode(GameObject& object);
+    void ForgetNode(GameObject& object, PhysicsNode* node);
+    PhysicsBody& AddBody(PhysicsNode& node, std::unique_ptr<PhysicsBody> body);
+    void AddRigidBody(PhysicsNode& node, Rigidbody& rb, const std::vector<Collider*>& colliders,
+                      const Vector3& scale, const btTransform& pose);
+    void AddStaticBody(PhysicsNode& node, Collider& c, const Vector3& scale, const btTransform& pose);
 
     Engine& engine_;
     std::unique_ptr<BulletParts> bt_;
@@ -81,8 +73,7 @@ private:
     std::unordered_map<uint32_t, PhysicsBody*> bodies_;
     std::vector<PhysicsNode*> dirty_;
     std::vector<PhysicsBody*> dynamic_;
-    std::vector<PairKey> current_, previous_;
-    std::vector<Event> events_;
+    ContactTracker contacts_{bodies_};
     uint32_t nextId_ = 1;
 };
 

@@ -3,10 +3,6 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstring>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/render/GlShaderSources.h"
@@ -37,7 +33,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(Window* window, const GlRendererC
     return r;
 }
 
-GlRenderer::GlRenderer(Window* window, const GlRendererConfig& config) : window_(window), config_(config) {}
+GlRenderer::GlRenderer(Window* window, const GlRendererConfig& config)
+    : window_(window), config_(config), target_(config.msaaSamples) {}
 
 GlRenderer::~GlRenderer() {
     ui_.reset();
@@ -48,15 +45,6 @@ GlRenderer::~GlRenderer() {
     }
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
-    if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
-    if (resolveFbo_) glDeleteFramebuffers(1, &resolveFbo_);
-    if (sceneColour_) glDeleteRenderbuffers(1, &sceneColour_);
-    if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
-    if (resolveColour_) glDeleteTextures(1, &resolveColour_);
-    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
-    if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
-    if (hardSampler_) glDeleteSamplers(1, &hardSampler_);
-    if (softSampler_) glDeleteSamplers(1, &softSampler_);
 }
 
 bool GlRenderer::Init() {
@@ -93,89 +81,13 @@ bool GlRenderer::Init() {
     glBindVertexArray(0);
     glGenVertexArrays(1, &emptyVao_);
 
-    glGenSamplers(1, &hardSampler_);
-    glGenSamplers(1, &softSampler_);
-    const float border[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    for (GLuint s : {hardSampler_, softSampler_}) {
-        const GLint filter = s == hardSampler_ ? GL_NEAREST : GL_LINEAR;
-        glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, filter);
-        glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, filter);
-        glSamplerParameteri(s, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-        glSamplerParameteri(s, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-        glSamplerParameterfv(s, GL_TEXTURE_BORDER_COLOR, border);
-        glSamplerParameteri(s, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glSamplerParameteri(s, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    }
-    glGenFramebuffers(1, &shadowFbo_);
+    shadow_.Init();
     const GLenum err = glGetError();
     if (err != GL_NO_ERROR) {
         Log::Error("GlRenderer: GL error " + std::to_string(err) + " during set-up");
         return false;
     }
     return true;
-}
-
-bool GlRenderer::EnsureTargets(int width, int height) {
-    if (width == targetW_ && height == targetH_ && sceneFbo_) return true;
-    if (sceneFbo_) {
-        glDeleteFramebuffers(1, &sceneFbo_);
-        glDeleteFramebuffers(1, &resolveFbo_);
-        glDeleteRenderbuffers(1, &sceneColour_);
-        glDeleteRenderbuffers(1, &sceneDepth_);
-        glDeleteTextures(1, &resolveColour_);
-    }
-    GLint maxSamples = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    const int samples = std::clamp(config_.msaaSamples <= 1 ? 0 : config_.msaaSamples, 0, maxSamples);
-    glGenRenderbuffers(1, &sceneColour_);
-    glBindRenderbuffer(GL_RENDERBUFFER, sceneColour_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-    glGenRenderbuffers(1, &sceneDepth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
-    glGenFramebuffers(1, &sceneFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColour_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
-    const bool sceneOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-
-    glGenTextures(1, &resolveColour_);
-    glBindTexture(GL_TEXTURE_2D, resolveColour_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glGenFramebuffers(1, &resolveFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveColour_, 0);
-    const bool resolveOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!sceneOk || !resolveOk) {
-        Log::Error("GlRenderer: frame buffer " + std::to_string(width) + "x" + std::to_string(height) + " incomplete");
-        targetW_ = targetH_ = 0;
-        return false;
-    }
-    targetW_ = width;
-    targetH_ = height;
-    return true;
-}
-
-void GlRenderer::EnsureShadowMap(int size) {
-    if (size == shadowSize_) return;
-    if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
-    glGenTextures(1, &shadowTexture_);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        Log::Error("GlRenderer: shadow map " + std::to_string(size) + " incomplete");
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    shadowSize_ = size;
 }
 
 void GlRenderer::BeginFrame() {
@@ -253,44 +165,8 @@ void GlRenderer::DrawGroup(MeshId mesh, const Group& group) {
     stats_.triangles += static_cast<std::int64_t>(m.vertexCount / 3) * group.count;
 }
 
-// An orthographic light frustum around the part of the view that gets shadows, moved only in
-// whole shadow texels so edges do not crawl while the camera follows the player.
-glm::mat4 GlRenderer::LightViewProjection(const RenderFrame& frame, float& texelWorld) const {
-    const CameraDesc& cam = frame.camera;
-    const float farPlane = std::min(cam.farPlane, std::max(cam.nearPlane + 1.0f, frame.light.shadowDistance));
-    const glm::mat4 slice = glm::perspective(glm::radians(cam.fieldOfViewDegrees), frame.Aspect(), cam.nearPlane, farPlane);
-    const glm::mat4 inv = glm::inverse(slice * cam.View());
-    glm::vec3 corners[8];
-    glm::vec3 centre(0.0f);
-    for (int i = 0; i < 8; ++i) {
-        glm::vec4 p = inv * glm::vec4((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f, 1.0f);
-        corners[i] = glm::vec3(p) / p.w;
-        centre += corners[i] / 8.0f;
-    }
-    float radius = 0.0f;
-    for (const glm::vec3& c : corners) radius = std::max(radius, glm::length(c - centre));
-    radius = std::ceil(radius * 8.0f) / 8.0f;
-    glm::vec3 dir = frame.light.direction;
-    dir = glm::length(dir) > 1e-5f ? glm::normalize(dir) : glm::vec3(0.0f, -1.0f, 0.0f);
-    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
-    texelWorld = 2.0f * radius / static_cast<float>(ShadowMapSize(frame.light.shadowResolution));
-    const glm::mat4 rot = glm::lookAt(glm::vec3(0.0f), dir, up);
-    glm::vec3 ls = glm::vec3(rot * glm::vec4(centre, 1.0f));
-    ls.x = std::floor(ls.x / texelWorld) * texelWorld;
-    ls.y = std::floor(ls.y / texelWorld) * texelWorld;
-    centre = glm::vec3(glm::inverse(rot) * glm::vec4(ls, 1.0f));
-    const float behind = 60.0f; // casters outside the view slice (tall blocks) still throw shadows
-    const glm::mat4 view = glm::lookAt(centre - dir * (radius + behind), centre, up);
-    const glm::mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.1f, 2.0f * radius + behind);
-    return proj * view;
-}
-
 void GlRenderer::ShadowPass(const RenderFrame& frame, const glm::mat4& lightViewProj) {
-    EnsureShadowMap(ShadowMapSize(frame.light.shadowResolution));
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glViewport(0, 0, shadowSize_, shadowSize_);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    shadow_.BeginPass(ShadowMapSize(frame.light.shadowResolution));
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -348,15 +224,15 @@ void GlRenderer::MeshPass(const RenderFrame& frame, const glm::mat4& viewProj, c
     const int shadowMode = light.shadowType == ShadowType::None ? 0 : light.shadowType == ShadowType::Hard ? 1 : 2;
     meshProgram_.Set("uShadowMode", shadowMode);
     meshProgram_.Set("uShadowStrength", std::clamp(light.shadowStrength, 0.0f, 1.0f));
-    meshProgram_.Set("uShadowTexel", shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
+    meshProgram_.Set("uShadowTexel", shadow_.size() > 0 ? 1.0f / static_cast<float>(shadow_.size()) : 0.0f);
     meshProgram_.Set("uShadowMap", 1);
     meshProgram_.Set("uFogOn", frame.fog.enabled ? 1 : 0);
     meshProgram_.Set("uFogColour", frame.fog.colour);
     meshProgram_.Set("uFogStart", frame.fog.start);
     meshProgram_.Set("uFogEnd", frame.fog.end);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glBindSampler(1, shadowMode == 1 ? hardSampler_ : softSampler_);
+    glBindTexture(GL_TEXTURE_2D, shadow_.texture());
+    glBindSampler(1, shadow_.sampler(shadowMode == 1));
     int unlit = -1;
     for (int key = 0; key < kGroupCount; ++key) {
         const Group& g = groups_[static_cast<std::size_t>(key)];
@@ -410,18 +286,18 @@ void GlRenderer::Render(const RenderFrame& frame) {
     const int w = std::max(1, frame.viewportWidth), h = std::max(1, frame.viewportHeight);
     ++stats_.frames;
     stats_.meshInstances = static_cast<int>(frame.meshes.size());
-    if (!EnsureTargets(w, h)) return;
+    if (!target_.Ensure(w, h)) return;
     BuildInstances(frame);
 
     const glm::mat4 viewProj = frame.camera.Projection(frame.Aspect()) * frame.camera.View();
     float texelWorld = 0.0f;
     glm::mat4 lightViewProj(1.0f);
     if (frame.light.shadowType != ShadowType::None) {
-        lightViewProj = LightViewProjection(frame, texelWorld);
+        lightViewProj = GlShadowMap::LightViewProjection(frame, texelWorld);
         ShadowPass(frame, lightViewProj);
     }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    target_.BindForDrawing();
     glViewport(0, 0, w, h);
     glClearColor(frame.clearColour.r, frame.clearColour.g, frame.clearColour.b, frame.clearColour.a);
     glDepthMask(GL_TRUE);
@@ -432,48 +308,20 @@ void GlRenderer::Render(const RenderFrame& frame) {
     MeshPass(frame, viewProj, lightViewProj, texelWorld, true);
     ui_->Render(frame, *textures_, stats_);
 
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    target_.Resolve();
     glBindVertexArray(0);
     rendered_ = true;
 }
 
 void GlRenderer::Present() {
     if (!window_ || !rendered_) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    const int ww = window_->Width(), wh = window_->Height();
-    glViewport(0, 0, ww, wh);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glBlitFramebuffer(0, 0, targetW_, targetH_, 0, 0, ww, wh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    target_.BlitToWindow(window_->Width(), window_->Height());
     window_->SwapBuffers();
 }
 
 bool GlRenderer::ReadPixels(Image& out) {
     if (!rendered_) return false;
-    out.width = targetW_;
-    out.height = targetH_;
-    out.rgba.resize(static_cast<std::size_t>(targetW_) * targetH_ * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, targetW_, targetH_, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    // GL rows run bottom-up; images run top-down.
-    const std::size_t row = static_cast<std::size_t>(targetW_) * 4;
-    std::vector<std::uint8_t> tmp(row);
-    for (int y = 0; y < targetH_ / 2; ++y) {
-        std::uint8_t* a = &out.rgba[static_cast<std::size_t>(y) * row];
-        std::uint8_t* b = &out.rgba[static_cast<std::size_t>(targetH_ - 1 - y) * row];
-        std::memcpy(tmp.data(), a, row);
-        std::memcpy(a, b, row);
-        std::memcpy(b, tmp.data(), row);
-    }
-    // Alpha in the target is left over from blending; a screenshot is opaque.
-    for (std::size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    target_.ReadPixels(out);
     return true;
 }
 

@@ -6,6 +6,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/GlProgram.h"
+#include "engine/render/GlRenderTarget.h"
+#include "engine/render/GlShadowMap.h"
 #include "engine/render/GlTextureCache.h"
 #include "engine/render/GlUiRenderer.h"
 #include "engine/render/Renderer.h"
@@ -55,10 +57,7 @@ private:
 
     explicit GlRenderer(Window* window, const GlRendererConfig& config);
     bool Init();
-    bool EnsureTargets(int width, int height);
-    void EnsureShadowMap(int size);
     void BuildInstances(const RenderFrame& frame);
-    glm::mat4 LightViewProjection(const RenderFrame& frame, float& texelWorld) const;
     void ShadowPass(const RenderFrame& frame, const glm::mat4& lightViewProj);
     void SkyPass(const RenderFrame& frame, const glm::mat4& viewProj);
     void MeshPass(const RenderFrame& frame, const glm::mat4& viewProj, const glm::mat4& lightViewProj, float texelWorld,
@@ -76,10 +75,8 @@ private:
     std::array<MeshBuffers, kMeshCount> meshes_{};
     unsigned instanceVbo_ = 0, emptyVao_ = 0;
     std::size_t instanceCapacity_ = 0;
-    unsigned sceneFbo_ = 0, sceneColour_ = 0, sceneDepth_ = 0, resolveFbo_ = 0, resolveColour_ = 0;
-    int targetW_ = 0, targetH_ = 0;
-    unsigned shadowFbo_ = 0, shadowTexture_ = 0, hardSampler_ = 0, softSampler_ = 0;
-    int shadowSize_ = 0;
+    GlRenderTarget target_;
+    GlShadowMap shadow_;
     bool rendered_ = false;
     // Reused every frame.
     std::vector<InstanceData> instances_;

@@ -3,28 +3,32 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FieldType.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Resources.h"
 
 namespace engine::codec {
 
+using nlohmann::json;
+
 void Fail(const LoadContext& ctx, const std::string& path, const std::string& what) { ctx.Fail(path, what); }
 
-float ReadFloat(const nlohmann::json& j, const LoadContext& ctx, const std::string& path) {
+float ReadFloat(const json& j, const LoadContext& ctx, const std::string& path) {
     if (!j.is_number()) ctx.Fail(path, "expected a number");
     const double v = j.get<double>();
     if (!std::isfinite(v)) ctx.Fail(path, "expected a finite number");
     return static_cast<float>(v);
 }
 
-int ReadInt(const nlohmann::json& j, const LoadContext& ctx, const std::string& path) {
+int ReadInt(const json& j, const LoadContext& ctx, const std::string& path) {
     if (!j.is_number_integer()) ctx.Fail(path, "expected a whole number");
     const auto v = j.get<int64_t>();
     if (v < INT32_MIN || v > INT32_MAX) ctx.Fail(path, "number out of range");
     return static_cast<int>(v);
 }
 
-int ReadEnum(const nlohmann::json& j, std::type_index type, const LoadContext& ctx, const std::string& path) {
+namespace {
+int ReadEnum(const json& j, std::type_index type, const LoadContext& ctx, const std::string& path) {
     const EnumInfo* info = ctx.types().FindEnum(type);
     if (j.is_number_integer()) return ReadInt(j, ctx, path);
     if (!j.is_string()) ctx.Fail(path, "expected an enumeration member name");
@@ -33,10 +37,7 @@ int ReadEnum(const nlohmann::json& j, std::type_index type, const LoadContext& c
     ctx.Fail(path, "\"" + j.get<std::string>() + "\" is not a member of " + info->name);
 }
 
-nlohmann::json WriteEnum(int value, std::type_index, SaveContext&) { return value; }
-
-namespace {
-std::vector<float> ReadFloats(const nlohmann::json& j, size_t minCount, size_t maxCount, const LoadContext& ctx,
+std::vector<float> ReadFloats(const json& j, size_t minCount, size_t maxCount, const LoadContext& ctx,
                               const std::string& path, const char* what) {
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount) ctx.Fail(path, std::string("expected ") + what);
     std::vector<float> out;
@@ -51,17 +52,17 @@ int HexDigit(char c) {
 }
 } // namespace
 
-Vector3 ReadVector3(const nlohmann::json& j, const LoadContext& ctx, const std::string& path) {
+Vector3 ReadVector3(const json& j, const LoadContext& ctx, const std::string& path) {
     auto f = ReadFloats(j, 3, 3, ctx, path, "[x, y, z]");
     return {f[0], f[1], f[2]};
 }
 
-Vector2 ReadVector2(const nlohmann::json& j, const LoadContext& ctx, const std::string& path) {
+Vector2 ReadVector2(const json& j, const LoadContext& ctx, const std::string& path) {
     auto f = ReadFloats(j, 2, 2, ctx, path, "[x, y]");
     return {f[0], f[1]};
 }
 
-Quaternion ReadRotation(const nlohmann::json& j, const LoadContext& ctx, const std::string& path) {
+Quaternion ReadRotation(const json& j, const LoadContext& ctx, const std::string& path) {
     auto f = ReadFloats(j, 3, 4, ctx, path, "Euler angles [x, y, z] or a quaternion [x, y, z, w]");
     if (f.size() == 3) return EulerDegrees({f[0], f[1], f[2]});
     Quaternion q(f[3], f[0], f[1], f[2]);
@@ -69,7 +70,7 @@ Quaternion ReadRotation(const nlohmann::json& j, const LoadContext& ctx, const s
     return glm::normalize(q);
 }
 
-Color ReadColor(const nlohmann::json& j, const LoadContext& ctx, const std::string& path) {
+Color ReadColor(const json& j, const LoadContext& ctx, const std::string& path) {
     if (j.is_string()) {
         const std::string s = j.get<std::string>();
         if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
@@ -88,7 +89,8 @@ Color ReadColor(const nlohmann::json& j, const LoadContext& ctx, const std::stri
     return {f[0], f[1], f[2], f.size() == 4 ? f[3] : 1.0f};
 }
 
-TemplatePtr ReadTemplate(const nlohmann::json& j, const LoadContext& ctx, const std::string& path) {
+namespace {
+TemplatePtr ReadTemplate(const json& j, const LoadContext& ctx, const std::string& path) {
     if (j.is_null()) return nullptr;
     if (!j.is_string()) ctx.Fail(path, "expected a template resources path");
     TemplatePtr t = ctx.engine().resources().LoadTemplate(j.get<std::string>());
@@ -96,24 +98,113 @@ TemplatePtr ReadTemplate(const nlohmann::json& j, const LoadContext& ctx, const 
     return t;
 }
 
-nlohmann::json WriteRef(SaveContext& ctx, GameObject* object, const Component* component) {
-    return ctx.RefTo(object, component);
+AssetPath ReadAsset(const json& j, const LoadContext& ctx, const std::string& path) {
+    if (j.is_null()) return {};
+    if (!j.is_string()) ctx.Fail(path, "expected an asset file path");
+    return {j.get<std::string>()};
 }
 
-GameObject* ObjectOf(Component* c) { return &c->gameObject(); }
+void ReadComponentRef(const FieldType& type, void* value, const json& j, LoadContext& ctx, const std::string& path) {
+    if (!j.is_null() && !j.is_object()) ctx.Fail(path, "expected {\"ref\": ...} or null");
+    ctx.Defer([&type, value, j, path, &ctx] {
+        const TypeInfo* info = ctx.types().Find(std::type_index(*type.type));
+        Component* c = ctx.ResolveComponent(j, path, type.isInstance, info ? info->name : DemangledName(*type.type));
+        type.setComponent(value, c);
+    });
+}
 
-} // namespace engine::codec
+void ReadList(const FieldType& type, void* value, const json& j, LoadContext& ctx, const std::string& path) {
+    if (!j.is_array()) ctx.Fail(path, "expected an array");
+    type.resize(value, j.size());  // sized once, so deferred references keep their element addresses
+    for (size_t i = 0; i < j.size(); ++i)
+        ReadField(*type.element, type.at(value, i), j[i], ctx, path + "/" + std::to_string(i));
+}
 
-namespace engine {
+template <class V>
+V& As(void* value) {
+    return *static_cast<V*>(value);
+}
+template <class V>
+const V& As(const void* value) {
+    return *static_cast<const V*>(value);
+}
+} // namespace
 
-void FieldCodec<Ref<GameObject>>::Read(const nlohmann::json& j, Ref<GameObject>& out, LoadContext& ctx,
-                                       const std::string& path) {
-    if (!j.is_null() && !j.is_object()) codec::Fail(ctx, path, "expected {\"ref\": ...} or null");
+void ReadObjectRef(const json& j, Ref<GameObject>& out, LoadContext& ctx, const std::string& path) {
+    if (!j.is_null() && !j.is_object()) ctx.Fail(path, "expected {\"ref\": ...} or null");
     ctx.Defer([&out, j, path, &ctx] { out = ctx.ResolveObject(j, path); });
 }
 
-nlohmann::json FieldCodec<Ref<GameObject>>::Write(const Ref<GameObject>& r, SaveContext& ctx) {
-    return codec::WriteRef(ctx, r.Get(), nullptr);
+json WriteObjectRef(const Ref<GameObject>& ref, SaveContext& ctx) { return ctx.RefTo(ref.Get(), nullptr); }
+
+void ReadField(const FieldType& type, void* value, const json& j, LoadContext& ctx, const std::string& path) {
+    switch (type.kind) {
+    case FieldKind::Int: As<int>(value) = ReadInt(j, ctx, path); return;
+    case FieldKind::Float: As<float>(value) = ReadFloat(j, ctx, path); return;
+    case FieldKind::Bool:
+        if (!j.is_boolean()) ctx.Fail(path, "expected true or false");
+        As<bool>(value) = j.get<bool>();
+        return;
+    case FieldKind::String:
+        if (!j.is_string()) ctx.Fail(path, "expected a string");
+        As<std::string>(value) = j.get<std::string>();
+        return;
+    case FieldKind::Vector2: As<Vector2>(value) = ReadVector2(j, ctx, path); return;
+    case FieldKind::Vector3: As<Vector3>(value) = ReadVector3(j, ctx, path); return;
+    case FieldKind::Quaternion: As<Quaternion>(value) = ReadRotation(j, ctx, path); return;
+    case FieldKind::Color: As<Color>(value) = ReadColor(j, ctx, path); return;
+    case FieldKind::Enum: type.setInt(value, ReadEnum(j, *type.type, ctx, path)); return;
+    case FieldKind::Template: As<TemplatePtr>(value) = ReadTemplate(j, ctx, path); return;
+    case FieldKind::Asset: As<AssetPath>(value) = ReadAsset(j, ctx, path); return;
+    case FieldKind::ObjectRef: ReadObjectRef(j, As<Ref<GameObject>>(value), ctx, path); return;
+    case FieldKind::ComponentRef: ReadComponentRef(type, value, j, ctx, path); return;
+    case FieldKind::List: ReadList(type, value, j, ctx, path); return;
+    case FieldKind::Custom: type.codec().read(j, value, ctx, path); return;
+    }
 }
 
-} // namespace engine
+json WriteField(const FieldType& type, const void* value, SaveContext& ctx) {
+    switch (type.kind) {
+    case FieldKind::Int: return As<int>(value);
+    case FieldKind::Float: return As<float>(value);
+    case FieldKind::Bool: return As<bool>(value);
+    case FieldKind::String: return As<std::string>(value);
+    case FieldKind::Vector2: {
+        const auto& v = As<Vector2>(value);
+        return {v.x, v.y};
+    }
+    case FieldKind::Vector3: {
+        const auto& v = As<Vector3>(value);
+        return {v.x, v.y, v.z};
+    }
+    case FieldKind::Quaternion: {
+        const auto& q = As<Quaternion>(value);
+        return {q.x, q.y, q.z, q.w};
+    }
+    case FieldKind::Color: {
+        const auto& c = As<Color>(value);
+        return {c.r, c.g, c.b, c.a};
+    }
+    case FieldKind::Enum: return type.getInt(value);
+    case FieldKind::Template: {
+        const auto& t = As<TemplatePtr>(value);
+        return t ? json(t->resourcePath) : json(nullptr);
+    }
+    case FieldKind::Asset: return As<AssetPath>(value).path;
+    case FieldKind::ObjectRef: return WriteObjectRef(As<Ref<GameObject>>(value), ctx);
+    case FieldKind::ComponentRef: {
+        Component* c = type.getComponent(value);
+        return ctx.RefTo(c ? &c->gameObject() : nullptr, c);
+    }
+    case FieldKind::List: {
+        json a = json::array();
+        void* list = const_cast<void*>(value);  // read only: at() serves readers and writers
+        for (size_t i = 0; i < type.size(value); ++i) a.push_back(WriteField(*type.element, type.at(list, i), ctx));
+        return a;
+    }
+    case FieldKind::Custom: return type.codec().write(value, ctx);
+    }
+    return nullptr;
+}
+
+} // namespace engine::codec

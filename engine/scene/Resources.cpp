@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/scene/JsonValue.h"
 
 namespace engine {
 
@@ -80,7 +82,8 @@ TemplatePtr Resources::LoadTemplate(const std::string& resourcePath) {
                    ": /objects: a template holds exactly one root object");
         return nullptr;
     }
-    auto t = std::make_shared<ObjectTemplate>(ObjectTemplate{resourcePath, file, *object});
+    auto t = std::make_shared<ObjectTemplate>(
+        ObjectTemplate{resourcePath, file, std::make_shared<const JsonValue>(JsonValue{*object})});
     std::lock_guard lock(mutex_);
     cache_[resourcePath] = t;
     return t;

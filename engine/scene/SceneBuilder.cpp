@@ -6,9 +6,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneError.h"
+#include "engine/scene/JsonValue.h"
 
 namespace engine {
 namespace {
@@ -30,7 +32,7 @@ void ApplyComponentFields(LoadContext& ctx, Component& c, const TypeInfo& type, 
         }
         const FieldInfo* field = type.FindField(key);
         if (!field) ctx.Fail(path + "/" + key, "unknown field \"" + key + "\" of " + type.name);
-        field->read(c, *it, ctx, path + "/" + key);
+        codec::ReadField(*field->type, field->access(c), *it, ctx, path + "/" + key);
     }
 }
 
@@ -100,7 +102,7 @@ GameObject* SceneBuilder::BuildObject(LoadContext& ctx, const json& j, const std
         if (!tmpl) ctx.Fail(path + "/template", "template \"" + tj.get<std::string>() + "\" cannot be loaded");
         LoadContext inner(engine, tmpl->file);
         inner.TrackInto(ctx);
-        g = BuildObject(inner, tmpl->object, "", parent);
+        g = BuildObject(inner, tmpl->object->value, "", parent);
         inner.AddRoot(g);
         inner.RunDeferred();
     } else {
@@ -167,7 +169,7 @@ GameObject* SceneBuilder::Instantiate(Engine& engine, const TemplatePtr& source,
     LoadContext ctx(engine, source->file);
     GameObject* g = nullptr;
     try {
-        g = BuildObject(ctx, source->object, "", parent);
+        g = BuildObject(ctx, source->object->value, "", parent);
         ctx.AddRoot(g);
         ctx.RunDeferred();
     } catch (const SceneError& e) {
@@ -201,7 +203,7 @@ json SceneBuilder::Serialize(GameObject& g, SaveContext& ctx) {
         if (!c->enabled()) entry["enabled"] = false;
         for (const TypeInfo* ti = c->typeInfo(); ti; ti = ti->base)
             for (const FieldInfo& f : ti->fields)
-                if (!entry.contains(f.name)) entry[f.name] = f.write(*c, ctx);
+                if (!entry.contains(f.name)) entry[f.name] = codec::WriteField(*f.type, f.access(*c), ctx);
         comps.push_back(std::move(entry));
     }
     j["components"] = std::move(comps);

@@ -1,13 +1,29 @@
 #include "engine/scene/SceneManager.h"
 
+#include <mutex>
+#include <optional>
+#include <thread>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneError.h"
+#include "engine/scene/JsonValue.h"
 
 namespace engine {
+
+struct SceneManager::Pending {
+    std::string name;
+    std::string file;
+    std::shared_ptr<AsyncOperation> op;  // null for a plain LoadScene
+    std::thread worker;
+    std::mutex mutex;
+    std::optional<JsonValue> doc;
+    std::string error;
+    bool parsed = false;
+};
 
 SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
 
@@ -39,7 +55,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
         auto doc = raw->file.empty() ? std::nullopt : Resources::ReadJson(raw->file, error);
         if (raw->file.empty()) error = "scene name refused: " + raw->name;
         std::lock_guard lock(raw->mutex);
-        raw->doc = std::move(doc);
+        if (doc) raw->doc = JsonValue{std::move(*doc)};
         raw->error = std::move(error);
         raw->parsed = true;
         raw->op->SetProgress(0.9f);
@@ -61,15 +77,15 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
         Fail("Scene " + name + " not loaded: " + error);
         return false;
     }
-    return Replace(name, file, *doc);
+    return Replace(name, file, JsonValue{std::move(*doc)});
 }
 
-bool SceneManager::Replace(const std::string& name, const std::string& file, const nlohmann::json& doc) {
+bool SceneManager::Replace(const std::string& name, const std::string& file, const JsonValue& doc) {
     // Build the new scene before the old one goes, so a bad file leaves the old scene standing;
     // new objects stay asleep until the old ones have been destroyed.
     std::vector<GameObject*> roots;
     try {
-        roots = SceneBuilder::BuildDocument(engine_, doc, file);
+        roots = SceneBuilder::BuildDocument(engine_, doc.value, file);
     } catch (const SceneError& e) {
         Fail(std::string("Scene ") + name + " not loaded: " + e.what());
         return false;

@@ -1,11 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/scene/AsyncOperation.h"
@@ -13,6 +9,7 @@
 namespace engine {
 
 class Engine;
+struct JsonValue;
 
 // Loads scenes by name (<assets>/Scenes/NAME.json) or by file path. Loads replace every object
 // that is not persistent; they are applied between frames, never inside an update.
@@ -39,17 +36,8 @@ public:
     void ApplyPendingLoads();
 
 private:
-    struct Pending {
-        std::string name;
-        std::string file;
-        std::shared_ptr<AsyncOperation> op;  // null for a plain LoadScene
-        std::thread worker;
-        std::mutex mutex;
-        std::optional<nlohmann::json> doc;
-        std::string error;
-        bool parsed = false;
-    };
-    bool Replace(const std::string& name, const std::string& file, const nlohmann::json& doc);
+    struct Pending;
+    bool Replace(const std::string& name, const std::string& file, const JsonValue& doc);
     void Fail(const std::string& message);
 
     Engine& engine_;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/FieldType.h"
 
 namespace engine {
 
@@ -22,5 +23,12 @@ struct AudioClip {
 };
 
 using AudioClipPtr = std::shared_ptr<AudioClip>;
+
+// Audio clips are written in scenes as asset file paths ("music/piano.ogg"); a missing file
+// leaves a silent clip and a warning, not a failed load.
+template <>
+struct FieldCodecFor<AudioClipPtr> {
+    static const FieldCodec& Get();
+};
 
 } // namespace engine

@@ -1,13 +1,16 @@
-#include "engine/sound/AudioClipCodec.h"
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/Resources.h"
+#include "engine/sound/AudioClip.h"
 
 namespace engine {
+namespace {
 
-void FieldCodec<AudioClipPtr>::Read(const nlohmann::json& j, AudioClipPtr& out, LoadContext& ctx,
-                                    const std::string& path) {
+using nlohmann::json;
+
+void Read(const json& j, void* value, LoadContext& ctx, const std::string& path) {
+    auto& out = *static_cast<AudioClipPtr*>(value);
     if (j.is_null()) {
         out = nullptr;
         return;
@@ -18,6 +21,18 @@ void FieldCodec<AudioClipPtr>::Read(const nlohmann::json& j, AudioClipPtr& out, 
     clip->file = ctx.engine().resources().ResolveAsset(clip->assetPath);
     if (clip->file.empty()) Log::Warning(ctx.file() + ": " + path + ": audio file \"" + clip->assetPath + "\" not found");
     out = std::move(clip);
+}
+
+json Write(const void* value, SaveContext&) {
+    const auto& clip = *static_cast<const AudioClipPtr*>(value);
+    return clip ? json(clip->assetPath) : json(nullptr);
+}
+
+} // namespace
+
+const FieldCodec& FieldCodecFor<AudioClipPtr>::Get() {
+    static const FieldCodec codec{Read, Write};
+    return codec;
 }
 
 } // namespace engine

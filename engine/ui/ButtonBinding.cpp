@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace engine {
 
@@ -24,8 +25,12 @@ bool ButtonBinding::Invoke(const std::string& who) const {
     return g->SendMessage(method, argument);
 }
 
-void FieldCodec<ButtonBinding>::Read(const nlohmann::json& j, ButtonBinding& out, LoadContext& ctx,
-                                     const std::string& path) {
+namespace {
+
+using nlohmann::json;
+
+void Read(const json& j, void* value, LoadContext& ctx, const std::string& path) {
+    auto& out = *static_cast<ButtonBinding*>(value);
     if (!j.is_object()) codec::Fail(ctx, path, "expected {\"target\", \"component\", \"method\", \"argument\"}");
     for (auto it = j.begin(); it != j.end(); ++it)
         if (it.key() != "target" && it.key() != "component" && it.key() != "method" && it.key() != "argument")
@@ -43,12 +48,13 @@ void FieldCodec<ButtonBinding>::Read(const nlohmann::json& j, ButtonBinding& out
         else if (it->is_string()) out.argument = it->get<std::string>();
         else codec::Fail(ctx, path + "/argument", "expected a number, true/false or a string");
     }
-    FieldCodec<Ref<GameObject>>::Read(j.value("target", nlohmann::json()), out.target, ctx, path + "/target");
+    codec::ReadObjectRef(j.value("target", json()), out.target, ctx, path + "/target");
 }
 
-nlohmann::json FieldCodec<ButtonBinding>::Write(const ButtonBinding& b, SaveContext& ctx) {
-    nlohmann::json j;
-    j["target"] = FieldCodec<Ref<GameObject>>::Write(b.target, ctx);
+json Write(const void* value, SaveContext& ctx) {
+    const auto& b = *static_cast<const ButtonBinding*>(value);
+    json j;
+    j["target"] = codec::WriteObjectRef(b.target, ctx);
     if (!b.component.empty()) j["component"] = b.component;
     j["method"] = b.method;
     std::visit(
@@ -58,6 +64,13 @@ nlohmann::json FieldCodec<ButtonBinding>::Write(const ButtonBinding& b, SaveCont
         },
         b.argument);
     return j;
+}
+
+} // namespace
+
+const FieldCodec& FieldCodecFor<ButtonBinding>::Get() {
+    static const FieldCodec codec{Read, Write};
+    return codec;
 }
 
 } // namespace engine

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
+#include "engine/core/FieldType.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Value.h"
-#include "engine/scene/FieldCodec.h"
 
 namespace engine {
 
@@ -23,9 +23,8 @@ struct ButtonBinding {
 
 // {"target": {"ref": "..."}, "component": "Type", "method": "Name", "argument": 3}
 template <>
-struct FieldCodec<ButtonBinding> {
-    static void Read(const nlohmann::json& j, ButtonBinding& out, LoadContext& ctx, const std::string& path);
-    static nlohmann::json Write(const ButtonBinding& b, SaveContext& ctx);
+struct FieldCodecFor<ButtonBinding> {
+    static const FieldCodec& Get();
 };
 
 } // namespace engine

@@ -1,7 +1,6 @@
 #include "game/play/sound/SoundManager.h"
 
 #include "engine/core/TypeBuilder.h"
-#include "engine/sound/AudioClipCodec.h"
 #include <string>
 
 #include "engine/core/GameObject.h"
