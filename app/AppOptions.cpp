@@ -31,6 +31,9 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
     cli.add_option("--autoplay-miss", o.autoplayMiss, "With --autoplay: leave out turn K (1-based); the cube must die")
         ->check(CLI::PositiveNumber)
         ->needs(autoplay);
+    cli.add_flag("--autoplay-touch", o.autoplayTouch,
+                 "With --autoplay: tap the middle of the screen like a finger instead of pressing A")
+        ->needs(autoplay);
     cli.add_option("--quality", o.quality, "Graphics quality 0..3 (shadows) to store in the profile before the level")
         ->check(CLI::Range(0, 3));
     try {

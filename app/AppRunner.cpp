@@ -73,7 +73,7 @@ int AutoplayExitCode(const AutoPlayer& player, int exitCode) {
 int Play(engine::Engine& world, Backends& backends, const AppOptions& o) {
     AutoPlayer* autoPlayer = nullptr;
     if (!world.sceneManager().LoadSceneNow(o.scene)) return 1;  // the loader has logged what is wrong
-    if (o.level > 0 && !LevelStarter::Start(world, o.level, o.quality, o.autoplay, o.autoplayMiss, &autoPlayer))
+    if (o.level > 0 && !LevelStarter::Start(world, o, &autoPlayer))
         return 1;
     FrameLoop loop(world, backends, o);
     int exitCode = loop.Run();

@@ -100,15 +100,26 @@ bool AutoPlayer::MusicPlaying() {
 }
 
 void AutoPlayer::Tap() {
-    engine().input().QueueKeyDown(engine::Key::A);
+    if (tapByTouch) engine().input().QueuePointer({engine::PointerPhase::Down, 0, ScreenMiddle()});
+    else engine().input().QueueKeyDown(engine::Key::A);
     keyHeld_ = true;
+}
+
+void AutoPlayer::Release() {
+    if (tapByTouch) engine().input().QueuePointer({engine::PointerPhase::Up, 0, ScreenMiddle()});
+    else engine().input().QueueKeyUp(engine::Key::A);
+    keyHeld_ = false;
+}
+
+engine::Vector2 AutoPlayer::ScreenMiddle() {
+    const engine::Application& app = engine().application();
+    return {app.screenWidth() * 0.5f, app.screenHeight() * 0.5f};
 }
 
 void AutoPlayer::Update() {
     if (outcome_ != Outcome::Running) return;
     if (keyHeld_) {  // a tap is a press and a release
-        engine().input().QueueKeyUp(engine::Key::A);
-        keyHeld_ = false;
+        Release();
         return;
     }
     if (!ready_) {
@@ -131,7 +142,8 @@ void AutoPlayer::Update() {
         return;
     }
     if (died_ || nextTurn_ >= turns_.size() || !MusicPlaying() || !cube_) return;
-    // A tap is read in the next frame. Of the frames whose music time lies within kWindow of the
+    // A tap is read at the start of the next frame, before its physics steps, as a touch is. Of
+    // the frames whose music time lies within kWindow of the
     // beat, take the one that puts the cube nearest the corner: the corners are where the beat
     // map puts them, so timing errors do not add up from turn to turn.
     const engine::Time& clock = engine().time();
@@ -144,7 +156,9 @@ void AutoPlayer::Update() {
     if (music + dt < beat - window) return;
     const double err1 = CornerError(1, dt), err2 = CornerError(2, dt);
     const bool laterFits = std::abs(music + 2 * dt - beat) <= window;
-    if (laterFits && err2 < err1) return;
+    // Where both frames put the cube on the corner alike, the one nearer the beat wins.
+    const bool laterNearer = std::abs(music + 2 * dt - beat) < std::abs(music + dt - beat);
+    if (laterFits && (err2 < err1 - 1e-6 || (std::abs(err2 - err1) <= 1e-6 && laterNearer))) return;
     ++nextTurn_;
     if (static_cast<int>(nextTurn_) == missTurn) {
         engine::Log::Info("AutoPlayer: leaving out turn " + std::to_string(missTurn));
@@ -156,7 +170,9 @@ void AutoPlayer::Update() {
 double AutoPlayer::CornerError(int frames, double dt) const {
     const engine::Time& clock = engine().time();
     const double step = clock.fixedDeltaTime();
-    const double owed = (clock.timeAsDouble() + frames * dt * clock.timeScale() - clock.fixedTime() + 1e-9) / step;
+    // The steps run before the tap is read: those of the frames in between, not of the tap's own.
+    const double owed =
+        (clock.timeAsDouble() + (frames - 1) * dt * clock.timeScale() - clock.fixedTime() + 1e-9) / step;
     const int steps = std::max(0, static_cast<int>(owed));
     const auto p = cube_->transform().position();
     const bool onX = cube_->isforward;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
 
 namespace game {
@@ -25,6 +26,9 @@ public:
 
     // 1-based turn to leave out (0: none), to check that a missed turn kills the cube.
     int missTurn = 0;
+    // Taps as a finger on the middle of the screen instead of the key A; both reach the HUD at the
+    // same point of a frame, so the run comes out the same.
+    bool tapByTouch = false;
     // Stop with a failure when no result popup has opened this long after the music ended.
     double resultTimeout = 20;
 
@@ -43,6 +47,8 @@ private:
     bool FindLevel();
     bool LoadBeatMap();
     void Tap();
+    void Release();
+    engine::Vector2 ScreenMiddle();
     // Distance from the next corner along the cube's axis if it turned `frames` frames from now.
     double CornerError(int frames, double dt) const;
     void Finish(Outcome outcome);

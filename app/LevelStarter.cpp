@@ -1,5 +1,6 @@
 #include "app/LevelStarter.h"
 
+#include "app/AppOptions.h"
 #include "app/AutoPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -10,8 +11,8 @@
 
 namespace app {
 
-bool LevelStarter::Start(engine::Engine& world, int level, int quality, bool autoplay, int missTurn,
-                         AutoPlayer** player) {
+bool LevelStarter::Start(engine::Engine& world, const AppOptions& o, AutoPlayer** player) {
+    const int level = o.level;
     auto* prefs = world.FindObjectOfType<game::UserPrefs>();
     auto* flow = world.FindObjectOfType<game::GameManager>();
     if (!prefs || !flow) {
@@ -24,12 +25,13 @@ bool LevelStarter::Start(engine::Engine& world, int level, int quality, bool aut
         return false;
     }
     prefs->currentLevel = level - 1;
-    if (quality >= 0) prefs->graphicQuality = quality;
-    if (autoplay) {
+    if (o.quality >= 0) prefs->graphicQuality = o.quality;
+    if (o.autoplay) {
         engine::GameObject* holder = world.CreateGameObject("AutoPlayer");
         world.DontDestroyOnLoad(holder);
         AutoPlayer* ap = holder->AddComponent<AutoPlayer>();
-        ap->missTurn = missTurn;
+        ap->missTurn = o.autoplayMiss;
+        ap->tapByTouch = o.autoplayTouch;
         if (player) *player = ap;
     }
     const std::string& scene = flow->gameScenes[static_cast<size_t>(level - 1)];

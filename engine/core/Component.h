@@ -25,10 +25,11 @@ enum CallbackBits : uint32_t {
     kCallbackUpdate = 1u << 0,
     kCallbackFixedUpdate = 1u << 1,
     kCallbackLateUpdate = 1u << 2,
+    kCallbackInputUpdate = 1u << 3,
 };
 
 // Base of every component. The engine calls the virtual callbacks in its frame order; a component
-// that does not override Update/FixedUpdate/LateUpdate costs nothing in those phases.
+// that does not override InputUpdate/Update/FixedUpdate/LateUpdate costs nothing in those phases.
 class Component : public Object {
 public:
     ~Component() override = default;
@@ -36,6 +37,9 @@ public:
     virtual void Awake() {}       // once, when the object is first active
     virtual void OnEnable() {}    // each time it becomes enabled and active
     virtual void Start() {}       // once, before its first Update
+    // Every frame, right after the input events and the interface's pointer taps and before the
+    // physics steps: where player input is read, so a key acts at the same point as a touch.
+    virtual void InputUpdate() {}
     virtual void Update() {}      // every frame
     virtual void LateUpdate() {}  // after every frame's Update, routines and delayed calls
     virtual void FixedUpdate() {} // every physics step
@@ -100,7 +104,7 @@ private:
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyQueued_ = false;
     bool onDestroyCalled_ = false;
-    int slots_[3] = {-1, -1, -1};
+    int slots_[4] = {-1, -1, -1, -1};
 };
 
 template <class T>
@@ -109,6 +113,7 @@ constexpr uint32_t CallbackMaskOf() {
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= kCallbackUpdate;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= kCallbackFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= kCallbackLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::InputUpdate), void (Component::*)()>) m |= kCallbackInputUpdate;
     return m;
 }
 

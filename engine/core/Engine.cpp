@@ -160,6 +160,7 @@ void Engine::EnableComponent(Component* c) {
     if (c->callbacks_ & kCallbackUpdate) update_.Add(c);
     if (c->callbacks_ & kCallbackFixedUpdate) fixedUpdate_.Add(c);
     if (c->callbacks_ & kCallbackLateUpdate) lateUpdate_.Add(c);
+    if (c->callbacks_ & kCallbackInputUpdate) inputUpdate_.Add(c);
     starts_.Add(c);
     c->OnEnable();
 }
@@ -170,6 +171,7 @@ void Engine::DisableComponent(Component* c) {
     update_.Remove(c);
     fixedUpdate_.Remove(c);
     lateUpdate_.Remove(c);
+    inputUpdate_.Remove(c);
     c->OnDisable();
 }
 
@@ -185,6 +187,7 @@ void Engine::FlushLists() {
     update_.Flush();
     fixedUpdate_.Flush();
     lateUpdate_.Flush();
+    inputUpdate_.Flush();
 }
 
 // ---------------------------------------------------------------- frame loop
@@ -199,6 +202,10 @@ void Engine::Frame(double unscaledDelta) {
     starts_.Flush();
     ui_->ProcessInput();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnInput(*this);
+    starts_.Flush();
+    FlushLists();
+    for (size_t i = 0; i < inputUpdate_.size(); ++i)
+        if (Component* c = inputUpdate_.at(i)) c->InputUpdate();
 
     starts_.Flush();
     RunFixedSteps(steps);

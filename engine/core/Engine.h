@@ -144,6 +144,7 @@ private:
     BehaviourList update_{0};
     BehaviourList fixedUpdate_{1};
     BehaviourList lateUpdate_{2};
+    BehaviourList inputUpdate_{3};
     StartQueue starts_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;

@@ -28,10 +28,13 @@ void HUDEventListner::Start() {
     if (run && run->player) playerMovement = run->player->GetComponent<PlayerMovement>();
 }
 
-void HUDEventListner::Update() {
+void HUDEventListner::InputUpdate() {
     engine::Input& input = engine().input();
-    if (input.GetKeyDown(engine::Key::Escape)) Press_Pause();
     if (input.GetKeyDown(engine::Key::A) || input.GetKeyDown(engine::Key::KeypadEnter)) Press_Tap();
+}
+
+void HUDEventListner::Update() {
+    if (engine().input().GetKeyDown(engine::Key::Escape)) Press_Pause();
 }
 
 void HUDEventListner::Press_Tap() {

@@ -22,7 +22,11 @@ public:
     void OnEnable() override;
     // Saves the profile and finds the cube.
     void Start() override;
-    // Escape pauses; A and keypad Enter tap.
+    // A and keypad Enter tap. Read with the pointer taps, before the physics steps, so a key turns
+    // the cube at the same step as a touch would.
+    void InputUpdate() override;
+    // Escape pauses. Read after the physics steps, so the pause popup it opens does not take the
+    // same press as its own back key; with a tap in the same frame the tap comes first.
     void Update() override;
 
     void Press_Tap();

@@ -13,6 +13,7 @@ public:
     engine::Ref<engine::GameObject> doomed;
 
     void Note(const std::string& what) { Recorder::Journal().push_back("p:" + what); }
+    void InputUpdate() override { Note("InputUpdate"); }
     void FixedUpdate() override { Note("FixedUpdate"); }
     void OnTriggerEnter(engine::Collider&) override { Note("OnTriggerEnter"); }
     void Update() override {
@@ -56,17 +57,18 @@ protected:
 
 // Frames of 0.04 s hold two physics steps each; the delayed call and the routine are due in
 // every frame, the trigger is entered in the first step and Doomed goes at the end of frame one.
-TEST_F(FrameOrder, DelayedCallsAndRoutinesRunBetweenUpdateAndLateUpdate) {
+// Input is read before the physics steps; delayed calls and routines run between Update and LateUpdate.
+TEST_F(FrameOrder, EveryPhaseRunsInItsPlace) {
     runner->InvokeRepeating("Delayed", 0.04f, 0.04f);
     runner->StartCoroutine(runner->Ticking(0.04f));
     world->Frame(0.04);
-    EXPECT_EQ(journal(), (Lines{"input", "p:FixedUpdate", "p:OnTriggerEnter", "p:FixedUpdate", "p:Update",
+    EXPECT_EQ(journal(), (Lines{"input", "p:InputUpdate", "p:FixedUpdate", "p:OnTriggerEnter", "p:FixedUpdate", "p:Update",
                                 "p:delayed call", "p:timed routine", "p:LateUpdate", "render", "doomed:OnDisable",
                                 "doomed:OnDestroy", "frame end"}));
     for (int frame = 2; frame <= 3; ++frame) {
         journal().clear();
         world->Frame(0.04);
-        EXPECT_EQ(journal(), (Lines{"input", "p:FixedUpdate", "p:FixedUpdate", "p:Update", "p:delayed call",
+        EXPECT_EQ(journal(), (Lines{"input", "p:InputUpdate", "p:FixedUpdate", "p:FixedUpdate", "p:Update", "p:delayed call",
                                     "p:timed routine", "p:LateUpdate", "render", "frame end"}))
             << "frame " << frame;
     }

@@ -31,14 +31,37 @@ TEST_F(HUDEventListnerTest, KeysTapLikeTheScreenAndNoInputIgnoresBoth) {
     }
 }
 
-TEST_F(HUDEventListnerTest, EscapeAndAInOneFramePauseThenTap) {
+// A key is read with the touches, before the frame's physics step: the cube turns at the same step.
+TEST_F(HUDEventListnerTest, KeysAndTouchesTurnTheCubeAtTheSameStep) {
+    std::vector<engine::Vector3> after;
+    for (const int route : {0, 1, 2}) {
+        SCOPED_TRACE(route);
+        Restart();
+        Level("play_run");
+        Tap();
+        Step(10);
+        if (route == 0) world->input().QueuePointer({engine::PointerPhase::Down, 0, {360, 640}});
+        else world->input().QueueKeyDown(route == 1 ? engine::Key::A : engine::Key::KeypadEnter);
+        Step();
+        after.push_back(position());
+    }
+    EXPECT_EQ(after[1], after[0]);
+    EXPECT_EQ(after[2], after[0]);
+    EXPECT_NE(after[0].z, 0.0f) << "the turn step already ran along the new axis";
+}
+
+// The tap is read before the physics step and the back key after it: with both in one frame the
+// run starts and then pauses, its music paused with it.
+TEST_F(HUDEventListnerTest, EscapeAndAInOneFrameStartTheRunThenPauseIt) {
     Level("play_run");
     world->input().QueueKeyDown(engine::Key::Escape);
     world->input().QueueKeyDown(engine::Key::A);
     Step();
     EXPECT_TRUE(Shown("PauseMenu"));
-    EXPECT_TRUE(game::PlayerMovement::startMovement) << "the tap was handled after the pause";
+    EXPECT_TRUE(game::PlayerMovement::startMovement);
     EXPECT_FALSE(hud()->gameObject().activeSelf());
+    EXPECT_FALSE(music()->isPlaying()) << "the level music waits under the pause menu";
+    EXPECT_EQ(world->time().timeScale(), 0.0f);
 }
 
 TEST_F(HUDEventListnerTest, AfterThePauseTheNextTapTurnsTheRunningCubeAndTheMusicGoesOn) {
