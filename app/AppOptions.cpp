@@ -9,12 +9,16 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
     AppOptions o;
     CLI::App cli{"Trellune - a tap-to-turn rhythm runner.", "trellune"};
     cli.set_version_flag("--version", std::string("trellune ") + TRELLUNE_VERSION);
-    cli.add_flag("--headless", o.headless, "Run the frame loop without a window, with the null renderer and null audio");
+    cli.add_flag("--headless", o.headless,
+                 "Run the frame loop without a window, with the null renderer and null audio");
     cli.add_option("--scene", o.scene, "Scene to start with: a name under <assets>/Scenes or a .json file")
         ->capture_default_str();
-    cli.add_option("--frames", o.frames, "Stop after this many frames (0 runs until quit)")->check(CLI::NonNegativeNumber);
-    cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE and exit (needs a window; with --frames, default 60)");
-    cli.add_option("--data-dir", o.dataDir, "Folder for the profile, logs and downloads (default: the user's data folder)");
+    cli.add_option("--frames", o.frames, "Stop after this many frames (0 runs until quit)")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--screenshot", o.screenshot,
+                   "Write a PNG of the last frame to FILE and exit (needs a window; with --frames, default 60)");
+    cli.add_option("--data-dir", o.dataDir,
+                   "Folder for the profile, logs and downloads (default: the user's data folder)");
     cli.add_option("--assets", o.assetDir, "Asset folder (default: the one of this build)");
     std::vector<std::string> sets;
     cli.add_option("--set", sets, "Platform setting KEY=VALUE (repeatable), e.g. prefs=memory, reachability=none");
@@ -22,7 +26,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
     cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 8192))->capture_default_str();
     cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 8192))->capture_default_str();
     cli.add_flag("--realtime", o.realtime, "Headless: pace frames by the real clock instead of fixed 1/60 s steps");
-    cli.add_flag("--mixer", o.mixer, "Headless: play through the real audio device (SDL_mixer), paced by the real clock");
+    cli.add_flag("--mixer", o.mixer,
+                 "Headless: play through the real audio device (SDL_mixer), paced by the real clock");
     cli.add_option("--level", o.level, "After the first scene, play level N (1-based) with its music")
         ->check(CLI::Range(1, 99));
     auto* autoplay = cli.add_flag("--autoplay", o.autoplay,

@@ -1,19 +1,17 @@
 #include "app/AppRunner.h"
 
-#include "app/AppServices.h"
-#include "app/AutoPlayer.h"
-#include "app/Backends.h"
-#include "app/FrameLoop.h"
-#include "app/LevelStarter.h"
-
 #include <SDL.h>
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "app/AppServices.h"
+#include "app/AutoPlayer.h"
+#include "app/Backends.h"
+#include "app/FrameLoop.h"
+#include "app/LevelStarter.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -46,9 +44,8 @@ std::filesystem::path OpenDataFolder(const AppOptions& o) {
 std::unique_ptr<engine::Engine> CreateEngine(const AppOptions& o, const std::filesystem::path& data) {
     engine::EngineConfig config;
     config.assetRoot = o.assetDir.empty() ? TRELLUNE_DEFAULT_ASSET_DIR : o.assetDir;
-    config.randomSeed = o.seed ? o.seed
-                               : static_cast<unsigned long long>(
-                                     std::chrono::steady_clock::now().time_since_epoch().count());
+    config.randomSeed =
+        o.seed ? o.seed : static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
     auto world = std::make_unique<engine::Engine>(config);
     world->resources().AddAssetRoot(TRELLUNE_GENERATED_ASSET_DIR);
     game::RegisterGameTypes(world->types());
@@ -62,7 +59,7 @@ int AutoplayExitCode(const AutoPlayer& player, int exitCode) {
     if (exitCode) return exitCode;
     switch (player.outcome()) {
     case AutoPlayer::Outcome::Completed: return 0;
-    case AutoPlayer::Outcome::Running: return player.died() ? 3 : 0;  // stopped by --frames or the window
+    case AutoPlayer::Outcome::Running: return player.died() ? 3 : 0; // stopped by --frames or the window
     case AutoPlayer::Outcome::Failed: return 3;
     case AutoPlayer::Outcome::BadLevel: return 2;
     }
@@ -72,9 +69,8 @@ int AutoplayExitCode(const AutoPlayer& player, int exitCode) {
 // The first scene and the level, the frames, then the autoplay's verdict.
 int Play(engine::Engine& world, Backends& backends, const AppOptions& o) {
     AutoPlayer* autoPlayer = nullptr;
-    if (!world.sceneManager().LoadSceneNow(o.scene)) return 1;  // the loader has logged what is wrong
-    if (o.level > 0 && !LevelStarter::Start(world, o, &autoPlayer))
-        return 1;
+    if (!world.sceneManager().LoadSceneNow(o.scene)) return 1; // the loader has logged what is wrong
+    if (o.level > 0 && !LevelStarter::Start(world, o, &autoPlayer)) return 1;
     FrameLoop loop(world, backends, o);
     int exitCode = loop.Run();
     if (autoPlayer) exitCode = AutoplayExitCode(*autoPlayer, exitCode);

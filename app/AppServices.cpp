@@ -11,13 +11,12 @@ AppServices::AppServices(const AppOptions& o, const std::filesystem::path& data,
         adOverlay_ = std::make_unique<platform::EngineAdOverlayPresenter>(world);
         shareDialog_ = std::make_unique<platform::EngineShareDialogPresenter>(world);
     }
-    services_ = std::make_unique<platform::PlatformServices>(platform::PlatformServices::Create(
-        o.settings, data, world.mainThread(), adOverlay_.get(), shareDialog_.get()));
+    services_ = std::make_unique<platform::PlatformServices>(
+        platform::PlatformServices::Create(o.settings, data, world.mainThread(), adOverlay_.get(), shareDialog_.get()));
     game::GameServices::Set(services_.get());
     world.application().SetUrlOpener([this](const std::string& url) { services_->urlOpener->Open(url); });
-    world.application().SetReachability([this] {
-        return static_cast<engine::NetworkReachability>(services_->reachability->InternetReachability());
-    });
+    world.application().SetReachability(
+        [this] { return static_cast<engine::NetworkReachability>(services_->reachability->InternetReachability()); });
 }
 
 void AppServices::Close() {

@@ -18,8 +18,7 @@ namespace app {
 // headless, the services answer them by themselves.
 class AppServices {
 public:
-    AppServices(const AppOptions& options, const std::filesystem::path& dataFolder, engine::Engine& world,
-                bool window);
+    AppServices(const AppOptions& options, const std::filesystem::path& dataFolder, engine::Engine& world, bool window);
     AppServices(const AppServices&) = delete;
     AppServices& operator=(const AppServices&) = delete;
 

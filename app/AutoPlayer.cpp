@@ -17,10 +17,10 @@
 #include "game/flow/GameManager.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
-#include "game/play/run/GameplayScript.h"
-#include "game/play/run/HUDEventListner.h"
 #include "game/play/cube/PlayerCollisionHandler.h"
 #include "game/play/cube/PlayerMovement.h"
+#include "game/play/run/GameplayScript.h"
+#include "game/play/run/HUDEventListner.h"
 #include "game/play/sound/SoundManager.h"
 #include "tools/common/BeatMap.h"
 #include "tools/common/BeatMapError.h"
@@ -96,18 +96,23 @@ float AutoPlayer::MusicTime() {
 
 bool AutoPlayer::MusicPlaying() {
     game::Toolbox* box = Box();
-    return box && box->soundManager && box->soundManager->bgAudioSource && box->soundManager->bgAudioSource->isPlaying();
+    return box && box->soundManager && box->soundManager->bgAudioSource &&
+           box->soundManager->bgAudioSource->isPlaying();
 }
 
 void AutoPlayer::Tap() {
-    if (tapByTouch) engine().input().QueuePointer({engine::PointerPhase::Down, 0, ScreenMiddle()});
-    else engine().input().QueueKeyDown(engine::Key::A);
+    if (tapByTouch)
+        engine().input().QueuePointer({engine::PointerPhase::Down, 0, ScreenMiddle()});
+    else
+        engine().input().QueueKeyDown(engine::Key::A);
     keyHeld_ = true;
 }
 
 void AutoPlayer::Release() {
-    if (tapByTouch) engine().input().QueuePointer({engine::PointerPhase::Up, 0, ScreenMiddle()});
-    else engine().input().QueueKeyUp(engine::Key::A);
+    if (tapByTouch)
+        engine().input().QueuePointer({engine::PointerPhase::Up, 0, ScreenMiddle()});
+    else
+        engine().input().QueueKeyUp(engine::Key::A);
     keyHeld_ = false;
 }
 
@@ -118,7 +123,7 @@ engine::Vector2 AutoPlayer::ScreenMiddle() {
 
 void AutoPlayer::Update() {
     if (outcome_ != Outcome::Running) return;
-    if (keyHeld_) {  // a tap is a press and a release
+    if (keyHeld_) { // a tap is a press and a release
         Release();
         return;
     }
@@ -126,7 +131,7 @@ void AutoPlayer::Update() {
         ready_ = FindLevel();
         if (!ready_) return;
     }
-    if (!started_) {  // the first tap starts the run and the music
+    if (!started_) { // the first tap starts the run and the music
         started_ = true;
         // Corner coordinates along each leg's axis, as the track is laid: leg i runs from turn i-1
         // to turn i at the cube's speed, alternating -X and -Z from where the cube stands.
@@ -135,8 +140,10 @@ void AutoPlayer::Update() {
         for (size_t i = 0; i < turns_.size(); ++i) {
             const double length = cube_->speed * (turns_[i] - previous);
             previous = turns_[i];
-            if (i % 2 == 0) corners_.push_back(x -= length);
-            else corners_.push_back(z -= length);
+            if (i % 2 == 0)
+                corners_.push_back(x -= length);
+            else
+                corners_.push_back(z -= length);
         }
         Tap();
         return;
@@ -196,17 +203,17 @@ void AutoPlayer::LateUpdate() {
             const auto p = cube->transform().position();
             const auto* rb = cube->GetComponent<engine::Rigidbody>();
             const auto v = rb ? rb->velocity() : engine::Vector3{0, 0, 0};
-            std::fprintf(stderr, "turn %zu at music %.4f: (%.3f %.3f %.3f) v (%.3f %.3f %.3f)\n", turnsSeen_, MusicTime(), p.x, p.y, p.z, v.x, v.y, v.z);
+            std::fprintf(stderr, "turn %zu at music %.4f: (%.3f %.3f %.3f) v (%.3f %.3f %.3f)\n", turnsSeen_,
+                         MusicTime(), p.x, p.y, p.z, v.x, v.y, v.z);
         }
         if (beat < turns_.size()) largestGap_ = std::max(largestGap_, std::abs(MusicTime() - turns_[beat]));
     }
-    if (auto* death = cube ? cube->GetComponent<game::PlayerCollisionHandler>() : nullptr; death && death->died)
-    {
+    if (auto* death = cube ? cube->GetComponent<game::PlayerCollisionHandler>() : nullptr; death && death->died) {
         if (!died_) {
             const auto p = cube->transform().position();
-            engine::Log::Info("AutoPlayer: the cube died at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
-                              std::to_string(p.z) + "), music " + std::to_string(MusicTime()) + " s, after turn " +
-                              std::to_string(turnsSeen_));
+            engine::Log::Info("AutoPlayer: the cube died at (" + std::to_string(p.x) + ", " + std::to_string(p.y) +
+                              ", " + std::to_string(p.z) + "), music " + std::to_string(MusicTime()) +
+                              " s, after turn " + std::to_string(turnsSeen_));
         }
         died_ = true;
     }
@@ -218,9 +225,12 @@ void AutoPlayer::LateUpdate() {
     if (box && box->userPrefs) gold_ = box->userPrefs->totalCoins - goldAtStart_;
     // The result popups come after the flow has blocked further popups; only then look for them.
     const bool resultPending = game::GameManager::doNotShowPopup || died_;
-    if (resultPending && PopupOpen(engine(), "LevelComplete")) return Finish(died_ ? Outcome::Failed : Outcome::Completed);
-    if (resultPending && (PopupOpen(engine(), "LevelFail") || PopupOpen(engine(), "TryAgain"))) return Finish(Outcome::Failed);
-    if (MusicPlaying()) silentFor_ = 0;
+    if (resultPending && PopupOpen(engine(), "LevelComplete"))
+        return Finish(died_ ? Outcome::Failed : Outcome::Completed);
+    if (resultPending && (PopupOpen(engine(), "LevelFail") || PopupOpen(engine(), "TryAgain")))
+        return Finish(Outcome::Failed);
+    if (MusicPlaying())
+        silentFor_ = 0;
     else if (started_) {
         silentFor_ += engine().time().unscaledDeltaTime();
         if (silentFor_ > resultTimeout) {
@@ -239,13 +249,16 @@ void AutoPlayer::Finish(Outcome outcome) {
 }
 
 std::string AutoPlayer::Summary() const {
-    const char* result = outcome_ == Outcome::Completed ? "complete" : outcome_ == Outcome::Failed ? "failed" : "running";
+    const char* result = outcome_ == Outcome::Completed ? "complete"
+                         : outcome_ == Outcome::Failed  ? "failed"
+                                                        : "running";
     const int progress = progressAtEnd_ >= 0 && outcome_ == Outcome::Completed ? progressAtEnd_ : progress_;
     char line[256];
     std::snprintf(line, sizeof line,
                   "autoplay: level %s: progress %d%%, gold %d, diamonds %d, turns %d of %d, "
                   "largest music-to-beat gap %.1f ms",
-                  result, progress, gold_, diamonds_, turnsMade_, static_cast<int>(turns_.size()), largestGap_ * 1000.0);
+                  result, progress, gold_, diamonds_, turnsMade_, static_cast<int>(turns_.size()),
+                  largestGap_ * 1000.0);
     return line;
 }
 

@@ -9,7 +9,7 @@
 namespace game {
 class Toolbox;
 class PlayerMovement;
-}
+} // namespace game
 
 namespace app {
 
@@ -61,8 +61,8 @@ private:
     engine::Ref<game::PlayerMovement> cube_;
     std::vector<double> turns_;
     std::vector<double> corners_;
-    size_t nextTurn_ = 0;    // next beat-map turn to tap for
-    size_t turnsSeen_ = 0;   // turns the cube has made
+    size_t nextTurn_ = 0;  // next beat-map turn to tap for
+    size_t turnsSeen_ = 0; // turns the cube has made
     int turnsMade_ = 0;
     bool ready_ = false;
     bool started_ = false;

@@ -1,7 +1,6 @@
 #include "app/FrameLoop.h"
 
 #include <SDL.h>
-
 #include <cstdio>
 #include <vector>
 

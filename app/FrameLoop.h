@@ -7,7 +7,7 @@
 namespace engine {
 class Engine;
 struct WindowEvent;
-}
+} // namespace engine
 
 namespace app {
 

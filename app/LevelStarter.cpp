@@ -35,7 +35,7 @@ bool LevelStarter::Start(engine::Engine& world, const AppOptions& o, AutoPlayer*
         if (player) *player = ap;
     }
     const std::string& scene = flow->gameScenes[static_cast<size_t>(level - 1)];
-    if (!world.sceneManager().LoadSceneNow(scene)) return false;  // the loader has logged why
+    if (!world.sceneManager().LoadSceneNow(scene)) return false; // the loader has logged why
     engine::Log::Info("Level " + std::to_string(level) + ": " + scene);
     return true;
 }

@@ -1,7 +1,6 @@
 #include "bench/AllocCounter.h"
 
 #include <LinearMath/btAlignedAllocator.h>
-
 #include <atomic>
 #include <cstdlib>
 #include <new>

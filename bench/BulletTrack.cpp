@@ -1,7 +1,6 @@
 #include "bench/BulletTrack.h"
 
 #include <btBulletDynamicsCommon.h>
-
 #include <vector>
 
 #include "bench/TrackLayout.h"
@@ -21,7 +20,7 @@ struct BulletTrack::Parts {
     double accumulator = 0;
     int steps = 0;
     btTransform cubePose;  // read back after each step, as an engine copies it to its transform
-    float contactSink = 0;  // keeps the manifold walk from being optimised away
+    float contactSink = 0; // keeps the manifold walk from being optimised away
 };
 
 BulletTrack::BulletTrack() : parts_(std::make_unique<Parts>()) {
@@ -32,7 +31,8 @@ BulletTrack::BulletTrack() : parts_(std::make_unique<Parts>()) {
         auto shape = std::make_unique<btBoxShape>(btVector3(kBoxLength * 0.5f, 0.5f, 0.5f));
         auto box = std::make_unique<btCollisionObject>();
         box->setCollisionShape(shape.get());
-        box->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(kBoxLength * static_cast<float>(i), 0, 0)));
+        box->setWorldTransform(
+            btTransform(btQuaternion::getIdentity(), btVector3(kBoxLength * static_cast<float>(i), 0, 0)));
         box->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
         box->setFriction(0);
         p.world.addCollisionObject(box.get(), btBroadphaseProxy::StaticFilter,
@@ -70,7 +70,7 @@ void BulletTrack::Frame() {
         p.accumulator -= kFixedStep;
         btTransform pose = p.cubePose;
         pose.getOrigin().setX(AdvanceRunner(pose.getOrigin().x(), kFixedStep));
-        p.cube->setWorldTransform(pose);  // a teleport: the velocity is kept
+        p.cube->setWorldTransform(pose); // a teleport: the velocity is kept
         p.cube->setInterpolationWorldTransform(pose);
         p.world.stepSimulation(kFixedStep, 0, kFixedStep);
         p.cubePose = p.cube->getWorldTransform();

@@ -11,7 +11,7 @@ public:
     ~BulletTrack();
     void Frame();
     int fixedSteps() const;
-    float cubeY() const;  // about 0.75 while the cube rests on the track
+    float cubeY() const; // about 0.75 while the cube rests on the track
 
 private:
     struct Parts;

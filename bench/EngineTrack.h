@@ -15,7 +15,7 @@ public:
     ~EngineTrack();
     void Frame();
     int fixedSteps() const;
-    float cubeY() const;  // about 0.75 while the cube rests on the track
+    float cubeY() const; // about 0.75 while the cube rests on the track
 
 private:
     std::unique_ptr<engine::Engine> engine_;

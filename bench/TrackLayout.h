@@ -5,10 +5,10 @@
 namespace bench {
 
 inline constexpr int kTrackBoxes = 2000;
-inline constexpr float kBoxLength = 2.0f;  // boxes are 2 x 1 x 1, centred at x = 2 i, y = 0
+inline constexpr float kBoxLength = 2.0f; // boxes are 2 x 1 x 1, centred at x = 2 i, y = 0
 inline constexpr int kTrackLayer = 9;
 inline constexpr float kCubeSize = 0.5f;
-inline constexpr float kCubeStartY = 0.5f + kCubeSize * 0.5f;  // resting on the track top
+inline constexpr float kCubeStartY = 0.5f + kCubeSize * 0.5f; // resting on the track top
 inline constexpr float kRunSpeed = 8.0f;
 inline constexpr float kFixedStep = 0.02f;
 inline constexpr double kFrameDelta = 1.0 / 60.0;

@@ -1,7 +1,6 @@
 // One frame of the running-cube world through the engine, against raw Bullet doing the same
 // physics work. Goals: engine at most 2x the baseline, no heap allocation per frame.
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <map>
 #include <string>
@@ -45,7 +44,7 @@ public:
                 m.sum += run.GetAdjustedRealTime();
                 ++m.count;
             } else if (run.aggregate_name == "mean") {
-                m.aggregate = run.GetAdjustedRealTime();  // all that is reported with aggregates only
+                m.aggregate = run.GetAdjustedRealTime(); // all that is reported with aggregates only
             }
         }
         ConsoleReporter::ReportRuns(runs);

@@ -1,7 +1,6 @@
 // Level scene load: LoadSceneAsync of the largest generated level until the load is done,
 // with the registry of the first scene in place, as the game flow loads a level.
 #include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -25,7 +24,8 @@ std::string LargestLevel() {
     for (const auto& entry : std::filesystem::directory_iterator(scenes, ec)) {
         const std::string name = entry.path().stem().string();
         if (name.rfind("Level", 0) != 0) continue;
-        const auto env = std::filesystem::path(TRELLUNE_GENERATED_ASSET_DIR) / "Resources/Levels" / (name + "-Environment.json");
+        const auto env =
+            std::filesystem::path(TRELLUNE_GENERATED_ASSET_DIR) / "Resources/Levels" / (name + "-Environment.json");
         const std::uintmax_t size = entry.file_size() + std::filesystem::file_size(env, ec);
         if (size > bestSize) bestSize = size, best = name;
     }
@@ -45,8 +45,13 @@ void BM_LevelSceneLoad(benchmark::State& state) {
     world->resources().AddAssetRoot(TRELLUNE_GENERATED_ASSET_DIR);
     game::RegisterGameTypes(world->types());
     platform::PlatformServices services = platform::PlatformServices::Create(
-        {{"prefs", "memory"}, {"clock", "fixed"}, {"download", "scripted"}, {"notifications", "memory"},
-         {"ads", "none"}, {"reachability", "none"}, {"opener", "none"}},
+        {{"prefs", "memory"},
+         {"clock", "fixed"},
+         {"download", "scripted"},
+         {"notifications", "memory"},
+         {"ads", "none"},
+         {"reachability", "none"},
+         {"opener", "none"}},
         std::filesystem::temp_directory_path() / "trellune-bench", world->mainThread());
     game::GameServices::Set(&services);
     if (!world->sceneManager().LoadSceneNow("Start")) {
@@ -62,7 +67,7 @@ void BM_LevelSceneLoad(benchmark::State& state) {
             ++frames;
         }
         state.PauseTiming();
-        world->RunFrames(2, 1.0 / 60);  // the level's first frames (Start callbacks) are not the load
+        world->RunFrames(2, 1.0 / 60); // the level's first frames (Start callbacks) are not the load
         world->resources().ClearCache();
         state.ResumeTiming();
     }

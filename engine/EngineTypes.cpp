@@ -30,7 +30,8 @@ void RegisterEngineTypes(TypeRegistry& types) {
         .Field("mass", &Rigidbody::mass_)
         .Field("velocity", &Rigidbody::velocity_);
 
-    types.RegisterEnum<PrimitiveMesh>("PrimitiveMesh", {{"Box", 0}, {"Sphere", 1}, {"Cylinder", 2}, {"Cone", 3}, {"Quad", 4}});
+    types.RegisterEnum<PrimitiveMesh>("PrimitiveMesh",
+                                      {{"Box", 0}, {"Sphere", 1}, {"Cylinder", 2}, {"Cone", 3}, {"Quad", 4}});
     types.Register<MeshRenderer>("MeshRenderer")
         .Field("mesh", &MeshRenderer::mesh)
         .Field("color", &MeshRenderer::color)
@@ -88,15 +89,24 @@ void RegisterEngineTypes(TypeRegistry& types) {
         .Field("fillOrigin", &UiImage::fillOrigin)
         .Field("fillClockwise", &UiImage::fillClockwise)
         .Field("cornerRadius", &UiImage::cornerRadius);
-    types.RegisterEnum<TextAnchor>("TextAnchor", {{"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2},
-                                                  {"MiddleLeft", 3}, {"MiddleCenter", 4}, {"MiddleRight", 5},
-                                                  {"LowerLeft", 6}, {"LowerCenter", 7}, {"LowerRight", 8}});
+    types.RegisterEnum<TextAnchor>("TextAnchor", {{"UpperLeft", 0},
+                                                  {"UpperCenter", 1},
+                                                  {"UpperRight", 2},
+                                                  {"MiddleLeft", 3},
+                                                  {"MiddleCenter", 4},
+                                                  {"MiddleRight", 5},
+                                                  {"LowerLeft", 6},
+                                                  {"LowerCenter", 7},
+                                                  {"LowerRight", 8}});
     types.RegisterDerived<Text, Graphic>("Text")
         .Field("text", &Text::text)
         .Field("fontSize", &Text::fontSize)
         .Field("alignment", &Text::alignment)
         .Field("wrap", &Text::wrap);
-    types.Register<Button>("Button").Field("interactable", &Button::interactable).Field("onClick", &Button::onClick).Method("Press", &Button::Press);
+    types.Register<Button>("Button")
+        .Field("interactable", &Button::interactable)
+        .Field("onClick", &Button::onClick)
+        .Method("Press", &Button::Press);
     types.RegisterDerived<TapArea, Graphic>("TapArea").Field("onTap", &TapArea::onTap);
     types.Register<ScrollRect>("ScrollRect")
         .Field("content", &ScrollRect::content)

@@ -2,7 +2,6 @@
 
 #include "engine/core/StaticResets.h"
 #include "engine/core/TypeBuilder.h"
-#include "game/foundation/TotalsScreen.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/popups/LevelLockedEventListner.h"
 #include "game/flow/popups/Loading.h"
@@ -12,6 +11,7 @@
 #include "game/flow/popups/VideoNotAvailable.h"
 #include "game/foundation/Constants.h"
 #include "game/foundation/Toolbox.h"
+#include "game/foundation/TotalsScreen.h"
 #include "game/foundation/UserPrefs.h"
 #include "game/localization/LanguageHandler.h"
 #include "game/monetization/AdsManager.h"

@@ -1,34 +1,32 @@
 #include "platform/PlatformServices.h"
 
-#include "platform/SettingsReader.h"
+#include <cstdio>
 
+#include "engine/core/Log.h"
+#include "platform/SettingsReader.h"
 #include "platform/ads/AutoAdOverlayPresenter.h"
-#include "platform/social/AutoShareDialogPresenter.h"
-#include "platform/download/CurlWebDownload.h"
-#include "platform/javabridge/DesktopJavaBridge.h"
-#include "platform/notifications/DesktopNotificationService.h"
-#include "platform/links/DesktopUrlOpener.h"
-#include "platform/clock/FixedClock.h"
-#include "platform/reachability/FixedReachability.h"
-#include "platform/shaping/FribidiArabicShaper.h"
 #include "platform/ads/HouseAdMobSdk.h"
 #include "platform/ads/HouseAdNetwork.h"
 #include "platform/ads/HouseVidoraSdk.h"
-#include "platform/social/LocalSocialSdk.h"
-#include "platform/prefs/MemoryPreferencesStore.h"
-#include "platform/shaping/PassThroughArabicShaper.h"
-#include "platform/links/RecordingUrlOpener.h"
-#include "platform/reachability/RouteReachability.h"
 #include "platform/ads/ScriptedAdMobSdk.h"
-#include "platform/social/ScriptedSocialSdk.h"
 #include "platform/ads/ScriptedVidoraSdk.h"
-#include "platform/download/ScriptedWebDownload.h"
-#include "platform/prefs/SqlitePreferencesStore.h"
+#include "platform/clock/FixedClock.h"
 #include "platform/clock/SystemClock.h"
-
-#include "engine/core/Log.h"
-
-#include <cstdio>
+#include "platform/download/CurlWebDownload.h"
+#include "platform/download/ScriptedWebDownload.h"
+#include "platform/javabridge/DesktopJavaBridge.h"
+#include "platform/links/DesktopUrlOpener.h"
+#include "platform/links/RecordingUrlOpener.h"
+#include "platform/notifications/DesktopNotificationService.h"
+#include "platform/prefs/MemoryPreferencesStore.h"
+#include "platform/prefs/SqlitePreferencesStore.h"
+#include "platform/reachability/FixedReachability.h"
+#include "platform/reachability/RouteReachability.h"
+#include "platform/shaping/FribidiArabicShaper.h"
+#include "platform/shaping/PassThroughArabicShaper.h"
+#include "platform/social/AutoShareDialogPresenter.h"
+#include "platform/social/LocalSocialSdk.h"
+#include "platform/social/ScriptedSocialSdk.h"
 
 namespace platform {
 
@@ -110,7 +108,8 @@ void MakeAds(PlatformServices& p, const SettingsReader& s, const std::filesystem
     }
     std::string configPath = s.Text("adconfig");
     if (!s.Has("adconfig")) configPath = (dataFolder / configPath).string();
-    auto network = std::make_shared<HouseAdNetwork>(HouseAdConfig::Load(configPath), queue, *presenter, p.urlOpener.get());
+    auto network =
+        std::make_shared<HouseAdNetwork>(HouseAdConfig::Load(configPath), queue, *presenter, p.urlOpener.get());
     p.adMob = std::make_unique<HouseAdMobSdk>(queue, network);
     p.vidora = std::make_unique<HouseVidoraSdk>(network);
 }
@@ -146,9 +145,10 @@ std::unique_ptr<ArabicShaper> MakeShaper(const SettingsReader& s) {
 std::unique_ptr<Reachability> MakeReachability(const SettingsReader& s) {
     std::string reach = s.Choice("reachability");
     if (reach == "auto") return std::make_unique<RouteReachability>();
-    return std::make_unique<FixedReachability>(reach == "none"      ? NetworkReachability::NotReachable
-                                               : reach == "carrier" ? NetworkReachability::ReachableViaCarrierDataNetwork
-                                                                    : NetworkReachability::ReachableViaLocalAreaNetwork);
+    return std::make_unique<FixedReachability>(reach == "none" ? NetworkReachability::NotReachable
+                                               : reach == "carrier"
+                                                   ? NetworkReachability::ReachableViaCarrierDataNetwork
+                                                   : NetworkReachability::ReachableViaLocalAreaNetwork);
 }
 
 } // namespace

@@ -1,25 +1,24 @@
 #pragma once
-#include "platform/PlatformSetting.h"
-#include "platform/ads/AdMobSdk.h"
-#include "platform/ads/AdOverlayPresenter.h"
-#include "platform/shaping/ArabicShaper.h"
-#include "platform/clock/Clock.h"
-#include "platform/javabridge/JavaBridge.h"
-#include "platform/notifications/NotificationService.h"
-#include "platform/prefs/PreferencesStore.h"
-#include "platform/reachability/Reachability.h"
-#include "platform/social/ShareDialogPresenter.h"
-#include "platform/social/SocialSdk.h"
-#include "platform/links/UrlOpener.h"
-#include "platform/ads/VidoraSdk.h"
-#include "platform/download/WebDownload.h"
-
-#include "engine/core/MainThreadQueue.h"
-
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+
+#include "engine/core/MainThreadQueue.h"
+#include "platform/PlatformSetting.h"
+#include "platform/ads/AdMobSdk.h"
+#include "platform/ads/AdOverlayPresenter.h"
+#include "platform/ads/VidoraSdk.h"
+#include "platform/clock/Clock.h"
+#include "platform/download/WebDownload.h"
+#include "platform/javabridge/JavaBridge.h"
+#include "platform/links/UrlOpener.h"
+#include "platform/notifications/NotificationService.h"
+#include "platform/prefs/PreferencesStore.h"
+#include "platform/reachability/Reachability.h"
+#include "platform/shaping/ArabicShaper.h"
+#include "platform/social/ShareDialogPresenter.h"
+#include "platform/social/SocialSdk.h"
 
 namespace platform {
 

@@ -1,9 +1,9 @@
 #include "platform/SettingsReader.h"
 
-#include "engine/core/Log.h"
-
 #include <algorithm>
 #include <charconv>
+
+#include "engine/core/Log.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/PlatformServices.h"
-
 #include <string>
 #include <string_view>
+
+#include "platform/PlatformServices.h"
 
 namespace platform {
 

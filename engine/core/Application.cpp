@@ -6,8 +6,10 @@ namespace engine {
 
 void Application::OpenURL(const std::string& url) {
     lastUrl_ = url;
-    if (opener_) opener_(url);
-    else Log::Warning("No URL opener is set; not opening " + url);
+    if (opener_)
+        opener_(url);
+    else
+        Log::Warning("No URL opener is set; not opening " + url);
 }
 
 NetworkReachability Application::internetReachability() const {

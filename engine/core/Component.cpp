@@ -13,8 +13,10 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!awakeCalled_ || !owner_->activeInHierarchy() || destroyQueued_) return;
-    if (enabled) engine().EnableComponent(this);
-    else engine().DisableComponent(this);
+    if (enabled)
+        engine().EnableComponent(this);
+    else
+        engine().DisableComponent(this);
 }
 
 bool Component::isActiveAndEnabled() const {
@@ -33,8 +35,7 @@ bool Component::IsInvoking(std::string_view method) const { return engine().IsIn
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
     if (!owner_->activeInHierarchy() || destroyQueued_) {
-        Log::Warning("Coroutine couldn't be started because the game object '" + owner_->name() +
-                     "' is inactive!");
+        Log::Warning("Coroutine couldn't be started because the game object '" + owner_->name() + "' is inactive!");
         return {};
     }
     return engine().StartRoutine(this, std::move(routine));

@@ -34,9 +34,9 @@ class Component : public Object {
 public:
     ~Component() override = default;
 
-    virtual void Awake() {}       // once, when the object is first active
-    virtual void OnEnable() {}    // each time it becomes enabled and active
-    virtual void Start() {}       // once, before its first Update
+    virtual void Awake() {}    // once, when the object is first active
+    virtual void OnEnable() {} // each time it becomes enabled and active
+    virtual void Start() {}    // once, before its first Update
     // Every frame, right after the input events and the interface's pointer taps and before the
     // physics steps: where player input is read, so a key acts at the same point as a touch.
     virtual void InputUpdate() {}
@@ -80,8 +80,10 @@ public:
     bool CallMethod(std::string_view method, const Value& arg = {});
     bool HasMethod(std::string_view method) const;
 
-    template <class T> T* GetComponent() const;
-    template <class T> T* FindObjectOfType() const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* FindObjectOfType() const;
 
     uint32_t callbacks() const { return callbacks_; }
     bool isDestroyQueuedComponent() const { return destroyQueued_; }
@@ -101,7 +103,7 @@ private:
     bool awakeCalled_ = false;
     bool startCalled_ = false;
     bool startQueued_ = false;
-    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool enableCalled_ = false; // OnEnable ran and OnDisable has not yet
     bool destroyQueued_ = false;
     bool onDestroyCalled_ = false;
     int slots_[4] = {-1, -1, -1, -1};

@@ -47,8 +47,10 @@ void DelayedCallQueue::Run(double now) {
             call.cancelled = true;
             continue;
         }
-        if (call.repeat > 0) call.due += call.repeat;
-        else call.cancelled = true;
+        if (call.repeat > 0)
+            call.due += call.repeat;
+        else
+            call.cancelled = true;
         // The call may add delayed calls and move the vector: keep nothing across it.
         const std::string& method = call.method;
         if (!target->CallMethod(method)) {

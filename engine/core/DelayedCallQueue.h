@@ -29,7 +29,7 @@ private:
         const Component* owner;
         std::string method;
         double due;
-        double repeat;  // <= 0 once
+        double repeat; // <= 0 once
         uint64_t order;
         bool cancelled;
     };

@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/EngineTypes.h"
+#include "engine/audio/NullAudio.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
-#include "engine/EngineTypes.h"
-#include "engine/audio/NullAudio.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {

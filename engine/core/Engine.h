@@ -33,7 +33,7 @@ class AudioDevice;
 class UiSystem;
 
 struct EngineConfig {
-    std::string assetRoot = "assets";  // holds Scenes/ and Resources/
+    std::string assetRoot = "assets"; // holds Scenes/ and Resources/
     uint64_t randomSeed = 1;
 };
 
@@ -152,7 +152,7 @@ private:
     DelayedCallQueue delayedCalls_;
     RoutineScheduler routines_{time_};
     bool inFrame_ = false;
-    bool objectsDestroyed_ = false;  // objects_ holds dead entries to sweep
+    bool objectsDestroyed_ = false; // objects_ holds dead entries to sweep
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<SceneManager> scenes_;

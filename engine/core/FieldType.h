@@ -28,10 +28,10 @@ enum class FieldKind : uint8_t {
     Enum,
     Template,
     Asset,
-    ObjectRef,     // Ref<GameObject>
-    ComponentRef,  // Ref<T> for a component type T
-    List,          // std::vector of another field type
-    Custom,        // read and written by a codec registered for the type
+    ObjectRef,    // Ref<GameObject>
+    ComponentRef, // Ref<T> for a component type T
+    List,         // std::vector of another field type
+    Custom,       // read and written by a codec registered for the type
 };
 
 // What the scene code needs to know about one C++ field type to read it from a file and write
@@ -50,7 +50,7 @@ struct FieldType {
     // List: the element type and the vector.
     const FieldType* element = nullptr;
     size_t (*size)(const void* value) = nullptr;
-    void (*resize)(void* value, size_t count) = nullptr;  // cleared first, then sized once
+    void (*resize)(void* value, size_t count) = nullptr; // cleared first, then sized once
     void* (*at)(void* value, size_t index) = nullptr;
     // Custom: the type's reader and writer.
     const FieldCodec& (*codec)() = nullptr;
@@ -96,22 +96,33 @@ template <class F>
 constexpr FieldType MakeFieldType() {
     using R = typename RefTarget<F>::type;
     using E = typename ListElement<F>::type;
-    if constexpr (std::is_same_v<F, int>) return {FieldKind::Int};
-    else if constexpr (std::is_same_v<F, float>) return {FieldKind::Float};
-    else if constexpr (std::is_same_v<F, bool>) return {FieldKind::Bool};
-    else if constexpr (std::is_same_v<F, std::string>) return {FieldKind::String};
-    else if constexpr (std::is_same_v<F, Vector2>) return {FieldKind::Vector2};
-    else if constexpr (std::is_same_v<F, Vector3>) return {FieldKind::Vector3};
-    else if constexpr (std::is_same_v<F, Quaternion>) return {FieldKind::Quaternion};
-    else if constexpr (std::is_same_v<F, Color>) return {FieldKind::Color};
-    else if constexpr (std::is_same_v<F, TemplatePtr>) return {FieldKind::Template};
-    else if constexpr (std::is_same_v<F, AssetPath>) return {FieldKind::Asset};
+    if constexpr (std::is_same_v<F, int>)
+        return {FieldKind::Int};
+    else if constexpr (std::is_same_v<F, float>)
+        return {FieldKind::Float};
+    else if constexpr (std::is_same_v<F, bool>)
+        return {FieldKind::Bool};
+    else if constexpr (std::is_same_v<F, std::string>)
+        return {FieldKind::String};
+    else if constexpr (std::is_same_v<F, Vector2>)
+        return {FieldKind::Vector2};
+    else if constexpr (std::is_same_v<F, Vector3>)
+        return {FieldKind::Vector3};
+    else if constexpr (std::is_same_v<F, Quaternion>)
+        return {FieldKind::Quaternion};
+    else if constexpr (std::is_same_v<F, Color>)
+        return {FieldKind::Color};
+    else if constexpr (std::is_same_v<F, TemplatePtr>)
+        return {FieldKind::Template};
+    else if constexpr (std::is_same_v<F, AssetPath>)
+        return {FieldKind::Asset};
     else if constexpr (std::is_enum_v<F>) {
         FieldType t{FieldKind::Enum, &typeid(F)};
         t.getInt = [](const void* v) { return static_cast<int>(*static_cast<const F*>(v)); };
         t.setInt = [](void* v, int i) { *static_cast<F*>(v) = static_cast<F>(i); };
         return t;
-    } else if constexpr (std::is_same_v<F, Ref<GameObject>>) return {FieldKind::ObjectRef};
+    } else if constexpr (std::is_same_v<F, Ref<GameObject>>)
+        return {FieldKind::ObjectRef};
     else if constexpr (!std::is_void_v<R>) {
         static_assert(std::is_base_of_v<Component, R>, "a reference field holds a GameObject or a component");
         FieldType t{FieldKind::ComponentRef, &typeid(R)};
@@ -132,9 +143,10 @@ constexpr FieldType MakeFieldType() {
         t.at = [](void* v, size_t i) -> void* { return &(*static_cast<std::vector<E>*>(v))[i]; };
         return t;
     } else {
-        static_assert(requires { &FieldCodecFor<F>::Get; },
-                      "field type must be int, float, bool, string, a vector, quaternion, colour, enum, template, "
-                      "asset path, Ref, a std::vector of those, or a type with its own FieldCodecFor");
+        static_assert(
+            requires { &FieldCodecFor<F>::Get; },
+            "field type must be int, float, bool, string, a vector, quaternion, colour, enum, template, "
+            "asset path, Ref, a std::vector of those, or a type with its own FieldCodecFor");
         FieldType t{FieldKind::Custom, &typeid(F)};
         t.codec = &FieldCodecFor<F>::Get;
         return t;

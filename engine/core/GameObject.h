@@ -77,7 +77,7 @@ private:
     bool activeInHierarchy_ = true;
     bool persistent_ = false;
     bool destroyQueued_ = false;
-    bool building_ = false;  // being built from a file: wake-up waits until references resolve
+    bool building_ = false; // being built from a file: wake-up waits until references resolve
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

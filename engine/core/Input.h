@@ -7,7 +7,6 @@
 
 namespace engine {
 
-
 enum class PointerPhase { Down, Move, Up };
 
 // A mouse or touch event in screen pixels (origin top-left).

@@ -18,13 +18,18 @@ struct LogState {
 
 LogState& State() {
     static LogState state;
-    std::call_once(*[] { static std::once_flag f; return &f; }(), [] {
-        state.console = std::make_shared<spdlog::sinks::stderr_sink_mt>();
-        state.logger = std::make_shared<spdlog::logger>("trellune", state.console);
-        state.logger->set_pattern("[%l] %v");
-        state.logger->set_level(spdlog::level::info);
-        state.logger->flush_on(spdlog::level::warn);
-    });
+    std::call_once(
+        *[] {
+            static std::once_flag f;
+            return &f;
+        }(),
+        [] {
+            state.console = std::make_shared<spdlog::sinks::stderr_sink_mt>();
+            state.logger = std::make_shared<spdlog::logger>("trellune", state.console);
+            state.logger->set_pattern("[%l] %v");
+            state.logger->set_level(spdlog::level::info);
+            state.logger->flush_on(spdlog::level::warn);
+        });
     return state;
 }
 
@@ -92,7 +97,7 @@ bool LogCapture::Contains(LogLevel level, std::string_view text) const { return 
 int LogCapture::Count(LogLevel level, std::string_view text) const {
     std::lock_guard lock(mutex_);
     return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
-        [&](const LogEntry& e) { return e.level == level && e.text == text; }));
+                                          [&](const LogEntry& e) { return e.level == level && e.text == text; }));
 }
 
 bool LogCapture::ContainsFragment(LogLevel level, std::string_view fragment) const {

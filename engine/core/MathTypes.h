@@ -25,7 +25,7 @@ Quaternion EulerDegrees(const Vector3& degrees);
 // Inverse of EulerDegrees, each angle in [0, 360).
 Vector3 ToEulerDegrees(const Quaternion& q);
 
-float Lerp(float a, float b, float t);          // t clamped to [0, 1]
+float Lerp(float a, float b, float t); // t clamped to [0, 1]
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t);
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
 

@@ -10,9 +10,9 @@ public:
     explicit Random(uint64_t seed = 1) { SetSeed(seed); }
     void SetSeed(uint64_t seed);
     uint32_t NextUInt();
-    float value();                         // [0, 1]
-    float Range(float min, float max);     // [min, max]
-    int Range(int min, int max);           // [min, max), min when max <= min
+    float value();                     // [0, 1]
+    float Range(float min, float max); // [min, max]
+    int Range(int min, int max);       // [min, max), min when max <= min
 
 private:
     uint32_t s_[4];

@@ -13,7 +13,9 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) { Reset(target); }
     template <class U>
-    Ref(const Ref<U>& other) { Reset(other.Get()); }
+    Ref(const Ref<U>& other) {
+        Reset(other.Get());
+    }
 
     T* Get() const { return (life_ && life_->object) ? ptr_ : nullptr; }
     T* operator->() const { return Get(); }
@@ -25,8 +27,10 @@ public:
 
     void Reset(T* target = nullptr) {
         ptr_ = target;
-        if (target) life_ = static_cast<const Object*>(target)->Life();
-        else life_.reset();
+        if (target)
+            life_ = static_cast<const Object*>(target)->Life();
+        else
+            life_.reset();
     }
 
 private:

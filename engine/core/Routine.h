@@ -22,7 +22,7 @@ struct RoutineHandle {
 };
 
 struct WaitForSeconds {
-    float seconds;  // scaled game time
+    float seconds; // scaled game time
 };
 struct WaitUntil {
     std::function<bool()> predicate;
@@ -50,7 +50,7 @@ class Routine {
 public:
     struct promise_type {
         RoutineWait wait;
-        std::unique_ptr<Routine> pendingChild;  // set while awaiting a nested routine
+        std::unique_ptr<Routine> pendingChild; // set while awaiting a nested routine
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }

@@ -73,7 +73,8 @@ void RoutineScheduler::StopAllOf(const Component* owner) {
 }
 
 int RoutineScheduler::runningCount() const {
-    return static_cast<int>(std::count_if(routines_.begin(), routines_.end(), [](const Entry& r) { return !r.stopped; }));
+    return static_cast<int>(
+        std::count_if(routines_.begin(), routines_.end(), [](const Entry& r) { return !r.stopped; }));
 }
 
 bool RoutineScheduler::IsReady(const RoutineWait& w, double now) const {

@@ -53,9 +53,8 @@ public:
 
     template <class C>
     TypeBuilder& Method(std::string name, void (C::*method)()) {
-        info_.methods.push_back({std::move(name), [method](Component& c, const Value&) {
-                                     (static_cast<T&>(c).*method)();
-                                 }});
+        info_.methods.push_back(
+            {std::move(name), [method](Component& c, const Value&) { (static_cast<T&>(c).*method)(); }});
         return *this;
     }
 

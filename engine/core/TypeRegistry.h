@@ -33,7 +33,7 @@ struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
-    std::function<bool(const Component&)> isInstance;  // this type or derived from it
+    std::function<bool(const Component&)> isInstance; // this type or derived from it
     uint32_t callbacks = 0;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;

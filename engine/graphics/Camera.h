@@ -10,7 +10,7 @@ class Camera : public Component {
 public:
     static Camera* main(Engine& engine);
 
-    float fieldOfView = 60.0f;  // vertical, degrees
+    float fieldOfView = 60.0f; // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     Color backgroundColor{0.2f, 0.25f, 0.35f, 1};

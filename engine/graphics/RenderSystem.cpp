@@ -141,8 +141,8 @@ void RenderSystem::AddUi(Engine& engine, Canvas& canvas, GameObject& object, Ren
                     if (e.fill == FillMethod::Horizontal) {
                         e.fillOrigin = image->fillOrigin == 1 ? FillOrigin::Right : FillOrigin::Left;
                     } else {
-                        static constexpr FillOrigin kRadial[4] = {FillOrigin::Bottom, FillOrigin::Right, FillOrigin::Top,
-                                                                  FillOrigin::Left};
+                        static constexpr FillOrigin kRadial[4] = {FillOrigin::Bottom, FillOrigin::Right,
+                                                                  FillOrigin::Top, FillOrigin::Left};
                         e.fillOrigin = kRadial[static_cast<unsigned>(image->fillOrigin) % 4];
                     }
                 }

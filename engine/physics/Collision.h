@@ -9,10 +9,10 @@ class GameObject;
 
 // What a collision callback learns about the other side.
 struct Collision {
-    Collider* collider = nullptr;    // the other collider
-    Rigidbody* rigidbody = nullptr;  // its rigid body, if any
+    Collider* collider = nullptr;   // the other collider
+    Rigidbody* rigidbody = nullptr; // its rigid body, if any
     GameObject* gameObject = nullptr;
-    Vector3 point{0};                // a contact point (begin only)
+    Vector3 point{0}; // a contact point (begin only)
     Vector3 normal{0};
     Vector3 relativeVelocity{0};
 };

@@ -51,8 +51,10 @@ void ContactTracker::Compare() {
     // Both lists are sorted: one merge finds what began and what ended.
     size_t i = 0, j = 0;
     while (i < current_.size() || j < previous_.size()) {
-        if (j == previous_.size() || (i < current_.size() && current_[i] < previous_[j])) AddEvent(current_[i++], true);
-        else if (i == current_.size() || previous_[j] < current_[i]) AddEvent(previous_[j++], false);
+        if (j == previous_.size() || (i < current_.size() && current_[i] < previous_[j]))
+            AddEvent(current_[i++], true);
+        else if (i == current_.size() || previous_[j] < current_[i])
+            AddEvent(previous_[j++], false);
         else {
             ++i;
             ++j;
@@ -102,11 +104,15 @@ void Send(Collider* self, Collider* other, Rigidbody* otherRb, const Vector3& po
         Component* c = comps[k].get();
         if (c->isDestroyQueuedComponent() || !c->IsAlive()) continue;
         if (trigger) {
-            if (begin) c->OnTriggerEnter(*other);
-            else c->OnTriggerExit(*other);
+            if (begin)
+                c->OnTriggerEnter(*other);
+            else
+                c->OnTriggerExit(*other);
         } else {
-            if (begin) c->OnCollisionEnter(collision);
-            else c->OnCollisionExit(collision);
+            if (begin)
+                c->OnCollisionEnter(collision);
+            else
+                c->OnCollisionExit(collision);
         }
         if (!other->IsAlive()) return;
     }

@@ -30,7 +30,7 @@ private:
     struct PairKey {
         uint32_t a, b;
         bool trigger;
-        Vector3 point, normal;  // a contact point on the pair, for begin callbacks
+        Vector3 point, normal; // a contact point on the pair, for begin callbacks
         bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
         bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
     };

@@ -21,13 +21,13 @@ struct PhysicsBody {
     BodyKind kind = BodyKind::Static;
     bool trigger = false;
     GameObject* object = nullptr;
-    Ref<Collider> collider;       // the collider reported to the other side
+    Ref<Collider> collider; // the collider reported to the other side
     Ref<Rigidbody> rigidbody;
-    std::vector<Ref<Collider>> colliders;  // for a rigid body: all of its object's colliders
+    std::vector<Ref<Collider>> colliders; // for a rigid body: all of its object's colliders
     std::unique_ptr<btCollisionShape> shape;
     std::vector<std::unique_ptr<btCollisionShape>> childShapes;
     std::unique_ptr<btCollisionObject> object3d;
-    btVector3 offset{0, 0, 0};  // collider centre in object space (scaled), static bodies only
+    btVector3 offset{0, 0, 0}; // collider centre in object space (scaled), static bodies only
 };
 
 inline PhysicsBody* BodyOf(const btCollisionObject* o) {

@@ -52,7 +52,8 @@ bool InsideBox(const PhysicsBody& body, const btCollisionObject& obj, const btVe
         for (int i = 0; i < compound->getNumChildShapes(); ++i) {
             const btCollisionShape* child = compound->getChildShape(i);
             if (child->getShapeType() == BOX_SHAPE_PROXYTYPE &&
-                insideBox(*static_cast<const btBoxShape*>(child), obj.getWorldTransform() * compound->getChildTransform(i)))
+                insideBox(*static_cast<const btBoxShape*>(child),
+                          obj.getWorldTransform() * compound->getChildTransform(i)))
                 return true;
         }
     }
@@ -139,8 +140,10 @@ PhysicsParts PartsOf(const GameObject& object) {
     if (!object.activeInHierarchy() || object.isDestroyQueued()) return parts;
     for (const auto& c : object.components()) {
         if (c->isDestroyQueuedComponent() || !c->enabled()) continue;
-        if (auto* col = dynamic_cast<Collider*>(c.get())) parts.colliders.push_back(col);
-        else if (auto* r = dynamic_cast<Rigidbody*>(c.get()); r && !parts.rigidbody) parts.rigidbody = r;
+        if (auto* col = dynamic_cast<Collider*>(c.get()))
+            parts.colliders.push_back(col);
+        else if (auto* r = dynamic_cast<Rigidbody*>(c.get()); r && !parts.rigidbody)
+            parts.rigidbody = r;
     }
     return parts;
 }
@@ -181,9 +184,11 @@ void PhysicsWorld::AddRigidBody(PhysicsNode& node, Rigidbody& rb, const std::vec
     PhysicsBody& body = AddBody(node, BodyFactory::Rigid(rb, colliders, scale, pose));
     auto* raw = static_cast<btRigidBody*>(body.object3d.get());
     const bool isStaticish = body.kind != BodyKind::Dynamic;
-    if (colliders.empty()) bt_->world.addRigidBody(raw, btBroadphaseProxy::DebrisFilter, 0);
+    if (colliders.empty())
+        bt_->world.addRigidBody(raw, btBroadphaseProxy::DebrisFilter, 0);
     else
-        bt_->world.addRigidBody(raw, isStaticish ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::DefaultFilter,
+        bt_->world.addRigidBody(raw,
+                                isStaticish ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::DefaultFilter,
                                 btBroadphaseProxy::AllFilter);
     if (!rb.useGravity()) raw->setGravity(btVector3(0, 0, 0));
     if (body.kind == BodyKind::Dynamic) dynamic_.push_back(&body);
@@ -209,7 +214,8 @@ void PhysicsWorld::Rebuild(GameObject& object) {
     const Transform& t = object.transform();
     const Vector3 scale = t.lossyScale();
     const btTransform pose(ToBt(t.rotation()), ToBt(t.position()));
-    if (parts.rigidbody) AddRigidBody(*node, *parts.rigidbody, parts.colliders, scale, pose);
+    if (parts.rigidbody)
+        AddRigidBody(*node, *parts.rigidbody, parts.colliders, scale, pose);
     else
         for (Collider* c : parts.colliders) AddStaticBody(*node, *c, scale, pose);
 }
@@ -229,7 +235,7 @@ void PhysicsWorld::UpdateShapes(GameObject& object) {
             Collider* c = body->collider.Get();
             if (!c) continue;
             if (c->center() != Vector3(0)) {
-                Rebuild(object);  // an offset box needs the compound form
+                Rebuild(object); // an offset box needs the compound form
                 return;
             }
             auto* box = static_cast<btBoxShape*>(body->shape.get());
@@ -241,8 +247,8 @@ void PhysicsWorld::UpdateShapes(GameObject& object) {
                 if (!c) continue;
                 auto* box = static_cast<btBoxShape*>(compound->getChildShape(static_cast<int>(i)));
                 BodyFactory::ResizeBox(*box, *c, scale);
-                compound->updateChildTransform(static_cast<int>(i),
-                                               btTransform(btQuaternion::getIdentity(), ToBt(c->center() * scale)), false);
+                compound->updateChildTransform(
+                    static_cast<int>(i), btTransform(btQuaternion::getIdentity(), ToBt(c->center() * scale)), false);
             }
             compound->recalculateLocalAabb();
         }

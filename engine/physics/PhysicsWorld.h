@@ -63,8 +63,8 @@ private:
     PhysicsNode& AddNode(GameObject& object);
     void ForgetNode(GameObject& object, PhysicsNode* node);
     PhysicsBody& AddBody(PhysicsNode& node, std::unique_ptr<PhysicsBody> body);
-    void AddRigidBody(PhysicsNode& node, Rigidbody& rb, const std::vector<Collider*>& colliders,
-                      const Vector3& scale, const btTransform& pose);
+    void AddRigidBody(PhysicsNode& node, Rigidbody& rb, const std::vector<Collider*>& colliders, const Vector3& scale,
+                      const btTransform& pose);
     void AddStaticBody(PhysicsNode& node, Collider& c, const Vector3& scale, const btTransform& pose);
 
     Engine& engine_;

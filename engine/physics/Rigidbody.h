@@ -28,7 +28,7 @@ public:
     bool useGravity_ = true;
     bool freezeRotation_ = false;
     float mass_ = 1.0f;
-    Vector3 velocity_{0, 0, 0};  // kept here while the body is rebuilt or disabled
+    Vector3 velocity_{0, 0, 0}; // kept here while the body is rebuilt or disabled
 };
 
 } // namespace engine

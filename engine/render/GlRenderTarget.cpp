@@ -1,10 +1,9 @@
 #include "engine/render/GlRenderTarget.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <epoxy/gl.h>
 #include <string>
 #include <vector>
 

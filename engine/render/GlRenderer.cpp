@@ -1,8 +1,7 @@
 #include "engine/render/GlRenderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
+#include <epoxy/gl.h>
 
 #include "engine/core/Log.h"
 #include "engine/render/GlShaderSources.h"
@@ -70,9 +69,11 @@ bool GlRenderer::Init() {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                      data.vertices.data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
         for (GLuint a = 2; a <= 7; ++a) {
             glEnableVertexAttribArray(a);
             glVertexAttribDivisor(a, 1);
@@ -151,10 +152,13 @@ void GlRenderer::BindInstances(const MeshBuffers& mesh, int firstInstance) {
     const std::size_t base = static_cast<std::size_t>(firstInstance) * sizeof(InstanceData);
     const GLsizei stride = sizeof(InstanceData);
     for (GLuint c = 0; c < 4; ++c) {
-        glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + c * sizeof(glm::vec4)));
+        glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + c * sizeof(glm::vec4)));
     }
-    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(InstanceData, colour)));
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(InstanceData, emission)));
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(InstanceData, colour)));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(InstanceData, emission)));
 }
 
 void GlRenderer::DrawGroup(MeshId mesh, const Group& group) {
@@ -242,8 +246,10 @@ void GlRenderer::MeshPass(const RenderFrame& frame, const glm::mat4& viewProj, c
             meshProgram_.Set("uUnlit", unlit);
         }
         // Quads are seen from both sides; closed meshes hide their back faces.
-        if (MeshOfKey(key) == MeshId::Quad) glDisable(GL_CULL_FACE);
-        else glEnable(GL_CULL_FACE);
+        if (MeshOfKey(key) == MeshId::Quad)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
         DrawGroup(MeshOfKey(key), g);
     }
     glBindSampler(1, 0);

@@ -1,9 +1,8 @@
 #pragma once
 #include <array>
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlRenderTarget.h"

@@ -1,12 +1,10 @@
 #include "engine/render/GlShadowMap.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
-#include <string>
-
+#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/render/RenderFrame.h"
@@ -68,7 +66,8 @@ void GlShadowMap::BeginPass(int size) {
 glm::mat4 GlShadowMap::LightViewProjection(const RenderFrame& frame, float& texelWorld) {
     const CameraDesc& cam = frame.camera;
     const float farPlane = std::min(cam.farPlane, std::max(cam.nearPlane + 1.0f, frame.light.shadowDistance));
-    const glm::mat4 slice = glm::perspective(glm::radians(cam.fieldOfViewDegrees), frame.Aspect(), cam.nearPlane, farPlane);
+    const glm::mat4 slice =
+        glm::perspective(glm::radians(cam.fieldOfViewDegrees), frame.Aspect(), cam.nearPlane, farPlane);
     const glm::mat4 inv = glm::inverse(slice * cam.View());
     glm::vec3 corners[8];
     glm::vec3 centre(0.0f);

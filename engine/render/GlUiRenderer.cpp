@@ -1,8 +1,7 @@
 #include "engine/render/GlUiRenderer.h"
 
-#include <epoxy/gl.h>
-
 #include <cstddef>
+#include <epoxy/gl.h>
 
 #include "engine/render/GlShaderSources.h"
 #include "engine/render/GlTextureCache.h"
@@ -80,8 +79,8 @@ void GlUiRenderer::Quad(float x0, float y0, float x1, float y1, float u0, float 
     const float fill = e.kind == UiKind::Text ? 1.0f : e.fillAmount;
     const float code = e.kind == UiKind::Text ? 0.0f : fillCode;
     auto v = [&](float x, float y, float u, float vv) {
-        vertices_.push_back({x, y, u, vv, e.colour.r, e.colour.g, e.colour.b, e.colour.a, x - cx, y - cy, hw, hh, radius,
-                             atlas ? 1.0f : 0.0f, fill, code});
+        vertices_.push_back({x, y, u, vv, e.colour.r, e.colour.g, e.colour.b, e.colour.a, x - cx, y - cy, hw, hh,
+                             radius, atlas ? 1.0f : 0.0f, fill, code});
     };
     v(x0, y0, u0, v0);
     v(x1, y0, u1, v0);
@@ -109,8 +108,8 @@ void GlUiRenderer::Render(const RenderFrame& frame, const GlTextureCache& textur
                 if (!g) continue;
                 const float x = p.x + static_cast<float>(g->offsetX), y = p.y + static_cast<float>(g->offsetY);
                 const float w = static_cast<float>(g->width), h = static_cast<float>(g->height);
-                Quad(x, y, x + w, y + h, static_cast<float>(g->x), static_cast<float>(g->y), static_cast<float>(g->x) + w,
-                     static_cast<float>(g->y) + h, e, true, r);
+                Quad(x, y, x + w, y + h, static_cast<float>(g->x), static_cast<float>(g->y),
+                     static_cast<float>(g->x) + w, static_cast<float>(g->y) + h, e, true, r);
             }
         } else if (e.kind == UiKind::Image && e.texture != 0) {
             Use(textures.Resolve(e.texture));
@@ -129,7 +128,8 @@ void GlUiRenderer::Render(const RenderFrame& frame, const GlTextureCache& textur
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     program_.Use();
-    program_.Set("uScreen", glm::vec2(static_cast<float>(frame.viewportWidth), static_cast<float>(frame.viewportHeight)));
+    program_.Set("uScreen",
+                 glm::vec2(static_cast<float>(frame.viewportWidth), static_cast<float>(frame.viewportHeight)));
     program_.Set("uTexture", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);

@@ -13,8 +13,8 @@ bool Image::SavePng(const std::string& path) const {
         Log::Error("Screenshot: nothing to save to " + path);
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height,
-                                                              32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         Log::Error(std::string("Screenshot: cannot wrap pixels: ") + SDL_GetError());
         return false;
@@ -27,8 +27,10 @@ bool Image::SavePng(const std::string& path) const {
 
 bool Image::LoadFile(const std::string& path, Image& out, std::string* error) {
     auto fail = [&](const char* reason) {
-        if (error) *error = reason;
-        else Log::Warning("Image: cannot load " + path + ": " + reason);
+        if (error)
+            *error = reason;
+        else
+            Log::Warning("Image: cannot load " + path + ": " + reason);
         return false;
     };
     SDL_Surface* loaded = IMG_Load(path.c_str());
@@ -41,9 +43,10 @@ bool Image::LoadFile(const std::string& path, Image& out, std::string* error) {
     out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
     SDL_LockSurface(converted);
     for (int y = 0; y < out.height; ++y) {
-        std::memcpy(&out.rgba[static_cast<std::size_t>(y) * out.width * 4],
-                    static_cast<const std::uint8_t*>(converted->pixels) + static_cast<std::size_t>(y) * converted->pitch,
-                    static_cast<std::size_t>(out.width) * 4);
+        std::memcpy(
+            &out.rgba[static_cast<std::size_t>(y) * out.width * 4],
+            static_cast<const std::uint8_t*>(converted->pixels) + static_cast<std::size_t>(y) * converted->pitch,
+            static_cast<std::size_t>(out.width) * 4);
     }
     SDL_UnlockSurface(converted);
     SDL_FreeSurface(converted);

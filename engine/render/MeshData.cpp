@@ -1,9 +1,8 @@
 #include "engine/render/MeshData.h"
 
 #include <cmath>
-#include <utility>
-
 #include <glm/gtc/constants.hpp>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -50,7 +49,8 @@ MeshData Sphere() {
     auto point = [&](int ring, int seg) {
         const float theta = glm::pi<float>() * static_cast<float>(ring) / rings;
         const float phi = glm::two_pi<float>() * static_cast<float>(seg) / segments;
-        return glm::vec3(r * std::sin(theta) * std::cos(phi), r * std::cos(theta), -r * std::sin(theta) * std::sin(phi));
+        return glm::vec3(r * std::sin(theta) * std::cos(phi), r * std::cos(theta),
+                         -r * std::sin(theta) * std::sin(phi));
     };
     for (int i = 0; i < rings; ++i) {
         for (int j = 0; j < segments; ++j) {

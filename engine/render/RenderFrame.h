@@ -1,11 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 namespace engine {
 
@@ -27,7 +26,7 @@ constexpr int ShadowMapSize(ShadowResolution r) { return 512 << static_cast<int>
 struct CameraDesc {
     glm::vec3 position{0.0f, 0.0f, 0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f}; // looks down -Z when identity
-    float fieldOfViewDegrees = 60.0f;             // vertical
+    float fieldOfViewDegrees = 60.0f;           // vertical
     float nearPlane = 0.3f;
     float farPlane = 1000.0f;
 
@@ -42,8 +41,8 @@ struct DirectionalLightDesc {
     glm::vec3 ambient{0.35f, 0.38f, 0.45f};
     ShadowType shadowType = ShadowType::Soft;
     ShadowResolution shadowResolution = ShadowResolution::Medium;
-    float shadowStrength = 0.75f;  // 1 = shadowed areas get ambient only
-    float shadowDistance = 40.0f;  // shadows are drawn this far from the camera
+    float shadowStrength = 0.75f; // 1 = shadowed areas get ambient only
+    float shadowDistance = 40.0f; // shadows are drawn this far from the camera
 };
 
 struct FogDesc {

@@ -10,7 +10,7 @@ struct RenderStats {
     std::int64_t triangles = 0;
     int meshInstances = 0;
     int uiElements = 0;
-    int frames = 0;          // Render() calls since creation
+    int frames = 0; // Render() calls since creation
 };
 
 } // namespace engine

@@ -114,13 +114,16 @@ void Window::PollEvents(std::vector<WindowEvent>& out) {
             if (e.type == SDL_FINGERUP) fingers_.erase(static_cast<std::int64_t>(e.tfinger.fingerId));
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) ev.type = WindowEventType::FocusGained;
-            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ev.type = WindowEventType::FocusLost;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                ev.type = WindowEventType::FocusGained;
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                ev.type = WindowEventType::FocusLost;
             else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 ev.type = WindowEventType::Resized;
                 ev.width = e.window.data1;
                 ev.height = e.window.data2;
-            } else continue;
+            } else
+                continue;
             break;
         default: continue;
         }

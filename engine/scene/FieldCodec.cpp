@@ -78,8 +78,10 @@ Color ReadColor(const json& j, const LoadContext& ctx, const std::string& path) 
             bool ok = true;
             for (size_t i = 0; i + 1 < s.size(); i += 2) {
                 const int hi = HexDigit(s[i + 1]), lo = i + 2 < s.size() ? HexDigit(s[i + 2]) : -1;
-                if (hi < 0 || lo < 0) ok = false;
-                else c[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
+                if (hi < 0 || lo < 0)
+                    ok = false;
+                else
+                    c[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
             }
             if (ok) return {c[0], c[1], c[2], c[3]};
         }
@@ -115,7 +117,7 @@ void ReadComponentRef(const FieldType& type, void* value, const json& j, LoadCon
 
 void ReadList(const FieldType& type, void* value, const json& j, LoadContext& ctx, const std::string& path) {
     if (!j.is_array()) ctx.Fail(path, "expected an array");
-    type.resize(value, j.size());  // sized once, so deferred references keep their element addresses
+    type.resize(value, j.size()); // sized once, so deferred references keep their element addresses
     for (size_t i = 0; i < j.size(); ++i)
         ReadField(*type.element, type.at(value, i), j[i], ctx, path + "/" + std::to_string(i));
 }
@@ -198,7 +200,7 @@ json WriteField(const FieldType& type, const void* value, SaveContext& ctx) {
     }
     case FieldKind::List: {
         json a = json::array();
-        void* list = const_cast<void*>(value);  // read only: at() serves readers and writers
+        void* list = const_cast<void*>(value); // read only: at() serves readers and writers
         for (size_t i = 0; i < type.size(value); ++i) a.push_back(WriteField(*type.element, type.at(list, i), ctx));
         return a;
     }

@@ -34,8 +34,7 @@ void ReadObjectRef(const nlohmann::json& j, Ref<GameObject>& out, LoadContext& c
 nlohmann::json WriteObjectRef(const Ref<GameObject>& ref, SaveContext& ctx);
 
 // Any bound field, by its type; value is the field inside its component.
-void ReadField(const FieldType& type, void* value, const nlohmann::json& j, LoadContext& ctx,
-               const std::string& path);
+void ReadField(const FieldType& type, void* value, const nlohmann::json& j, LoadContext& ctx, const std::string& path);
 nlohmann::json WriteField(const FieldType& type, const void* value, SaveContext& ctx);
 } // namespace codec
 

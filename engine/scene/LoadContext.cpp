@@ -66,7 +66,8 @@ Component* LoadContext::ResolveComponent(const nlohmann::json& ref, const std::s
         if (!it->is_string()) Fail(path + "/component", "expected a component type name");
         Component* c = object->GetComponent(it->get<std::string>());
         if (!c || !isType(*c))
-            Fail(path, "object \"" + object->name() + "\" has no component " + it->get<std::string>() + " of type " + typeName);
+            Fail(path, "object \"" + object->name() + "\" has no component " + it->get<std::string>() + " of type " +
+                           typeName);
         return c;
     }
     for (const auto& c : object->components())

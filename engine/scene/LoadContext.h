@@ -45,8 +45,7 @@ public:
     // As ResolveObject, then the first component accepted by isType (or the one named in
     // "component"), failing when the object has none.
     Component* ResolveComponent(const nlohmann::json& ref, const std::string& path,
-                                const std::function<bool(const Component&)>& isType,
-                                const std::string& typeName) const;
+                                const std::function<bool(const Component&)>& isType, const std::string& typeName) const;
 
 private:
     Engine& engine_;

@@ -8,9 +8,9 @@ struct JsonValue;
 
 // A stored scene object (with children and components) that can be instantiated.
 struct ObjectTemplate {
-    std::string resourcePath;  // e.g. "Prefabs/Menues/PausePopup"
-    std::string file;          // where it was read from, for error messages
-    std::shared_ptr<const JsonValue> object;  // the root object's description
+    std::string resourcePath;                // e.g. "Prefabs/Menues/PausePopup"
+    std::string file;                        // where it was read from, for error messages
+    std::shared_ptr<const JsonValue> object; // the root object's description
 };
 
 using TemplatePtr = std::shared_ptr<const ObjectTemplate>;

@@ -7,18 +7,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FieldCodec.h"
+#include "engine/scene/JsonValue.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneError.h"
-#include "engine/scene/JsonValue.h"
 
 namespace engine {
 namespace {
 
 using nlohmann::json;
 
-const std::set<std::string> kObjectKeys = {"id", "name", "tag", "layer", "active", "persistent", "position",
-                                           "rotation", "scale", "components", "children", "template"};
+const std::set<std::string> kObjectKeys = {"id",       "name",     "tag",   "layer",      "active",   "persistent",
+                                           "position", "rotation", "scale", "components", "children", "template"};
 
 void ApplyComponentFields(LoadContext& ctx, Component& c, const TypeInfo& type, const json& entry,
                           const std::string& path) {
@@ -51,8 +51,10 @@ void ApplyObjectKeys(LoadContext& ctx, GameObject& g, const json& j, const std::
         g.SetLayer(layer);
     }
     Transform& t = g.transform();
-    if (auto it = j.find("position"); it != j.end()) t.SetLocalPosition(codec::ReadVector3(*it, ctx, path + "/position"));
-    if (auto it = j.find("rotation"); it != j.end()) t.SetLocalRotation(codec::ReadRotation(*it, ctx, path + "/rotation"));
+    if (auto it = j.find("position"); it != j.end())
+        t.SetLocalPosition(codec::ReadVector3(*it, ctx, path + "/position"));
+    if (auto it = j.find("rotation"); it != j.end())
+        t.SetLocalRotation(codec::ReadRotation(*it, ctx, path + "/rotation"));
     if (auto it = j.find("scale"); it != j.end()) {
         if (it->is_number()) {
             const float s = codec::ReadFloat(*it, ctx, path + "/scale");
@@ -243,7 +245,8 @@ GameObject* SceneBuilder::Clone(Engine& engine, GameObject* original, Transform*
         return nullptr;
     }
     g->SetName(original->name() + "(Clone)");
-    if (!parent) g->transform().SetPositionAndRotation(original->transform().position(), original->transform().rotation());
+    if (!parent)
+        g->transform().SetPositionAndRotation(original->transform().position(), original->transform().rotation());
     engine.WakeTree(g);
     return g;
 }

@@ -7,17 +7,17 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scene/JsonValue.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneError.h"
-#include "engine/scene/JsonValue.h"
 
 namespace engine {
 
 struct SceneManager::Pending {
     std::string name;
     std::string file;
-    std::shared_ptr<AsyncOperation> op;  // null for a plain LoadScene
+    std::shared_ptr<AsyncOperation> op; // null for a plain LoadScene
     std::thread worker;
     std::mutex mutex;
     std::optional<JsonValue> doc;
@@ -119,12 +119,14 @@ void SceneManager::ApplyPendingLoads() {
         if (p.op) {
             {
                 std::lock_guard lock(p.mutex);
-                if (!p.parsed) return;  // still parsing; try again after the next frame
+                if (!p.parsed) return; // still parsing; try again after the next frame
             }
             p.worker.join();
             bool ok = false;
-            if (p.doc) ok = Replace(p.name, p.file, *p.doc);
-            else Fail("Scene " + p.name + " not loaded: " + p.error);
+            if (p.doc)
+                ok = Replace(p.name, p.file, *p.doc);
+            else
+                Fail("Scene " + p.name + " not loaded: " + p.error);
             p.op->Finish(ok);
         } else {
             LoadSceneNow(p.name);

@@ -11,8 +11,8 @@ class Engine;
 
 // A sound file named in a scene; loaded into the audio device on first use.
 struct AudioClip {
-    std::string assetPath;  // as written in the scene
-    std::string file;       // resolved on disk ("" when not found)
+    std::string assetPath; // as written in the scene
+    std::string file;      // resolved on disk ("" when not found)
     AudioClipId id = 0;
     bool loaded = false;
 

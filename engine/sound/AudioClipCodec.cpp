@@ -19,7 +19,8 @@ void Read(const json& j, void* value, LoadContext& ctx, const std::string& path)
     auto clip = std::make_shared<AudioClip>();
     clip->assetPath = j.get<std::string>();
     clip->file = ctx.engine().resources().ResolveAsset(clip->assetPath);
-    if (clip->file.empty()) Log::Warning(ctx.file() + ": " + path + ": audio file \"" + clip->assetPath + "\" not found");
+    if (clip->file.empty())
+        Log::Warning(ctx.file() + ": " + path + ": audio file \"" + clip->assetPath + "\" not found");
     out = std::move(clip);
 }
 

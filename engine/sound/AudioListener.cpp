@@ -1,7 +1,7 @@
 #include "engine/sound/AudioListener.h"
 
-#include "engine/core/Engine.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {

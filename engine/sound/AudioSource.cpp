@@ -73,8 +73,10 @@ float AudioSource::time() const {
 void AudioSource::SetTime(float seconds) {
     if (seconds < 0) seconds = 0;
     AudioDevice& device = engine().audio();
-    if (OwnsMusic() && (device.IsMusicPlaying() || device.IsMusicPaused())) device.SetMusicPosition(seconds);
-    else storedTime_ = seconds;
+    if (OwnsMusic() && (device.IsMusicPlaying() || device.IsMusicPaused()))
+        device.SetMusicPosition(seconds);
+    else
+        storedTime_ = seconds;
 }
 
 void AudioSource::SetVolume(float v) {

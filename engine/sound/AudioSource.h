@@ -37,7 +37,7 @@ private:
     bool OwnsMusic() const;
     float EffectiveVolume() const { return mute ? 0.0f : volume; }
     float storedTime_ = 0;
-    double effectEnds_ = 0;  // unscaled time when the last effect voice ends
+    double effectEnds_ = 0; // unscaled time when the last effect voice ends
 };
 
 } // namespace engine

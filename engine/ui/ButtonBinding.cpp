@@ -42,11 +42,16 @@ void Read(const json& j, void* value, LoadContext& ctx, const std::string& path)
         out.component = j["component"].get<std::string>();
     }
     if (auto it = j.find("argument"); it != j.end()) {
-        if (it->is_boolean()) out.argument = it->get<bool>();
-        else if (it->is_number_integer()) out.argument = codec::ReadInt(*it, ctx, path + "/argument");
-        else if (it->is_number()) out.argument = codec::ReadFloat(*it, ctx, path + "/argument");
-        else if (it->is_string()) out.argument = it->get<std::string>();
-        else codec::Fail(ctx, path + "/argument", "expected a number, true/false or a string");
+        if (it->is_boolean())
+            out.argument = it->get<bool>();
+        else if (it->is_number_integer())
+            out.argument = codec::ReadInt(*it, ctx, path + "/argument");
+        else if (it->is_number())
+            out.argument = codec::ReadFloat(*it, ctx, path + "/argument");
+        else if (it->is_string())
+            out.argument = it->get<std::string>();
+        else
+            codec::Fail(ctx, path + "/argument", "expected a number, true/false or a string");
     }
     codec::ReadObjectRef(j.value("target", json()), out.target, ctx, path + "/target");
 }

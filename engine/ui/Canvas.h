@@ -11,12 +11,12 @@ class Canvas : public Component {
 public:
     // Canvas units per window pixel, from the window size and the reference resolution.
     float scaleFactor() const;
-    UiBox rect() const;  // the whole canvas in canvas units
+    UiBox rect() const; // the whole canvas in canvas units
     Vector2 ScreenToCanvas(const Vector2& pixels) const;
-    UiBox CanvasToScreen(const UiBox& box) const;  // window pixels, y down
+    UiBox CanvasToScreen(const UiBox& box) const; // window pixels, y down
 
     Vector2 referenceResolution{720, 1280};
-    float matchWidthOrHeight = 0.5f;  // 0 = width decides, 1 = height
+    float matchWidthOrHeight = 0.5f; // 0 = width decides, 1 = height
     int sortingOrder = 0;
 };
 

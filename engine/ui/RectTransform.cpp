@@ -16,13 +16,16 @@ UiBox RectTransform::rect() const {
     UiBox parent;
     const Transform* p = transform().parent();
     const RectTransform* parentRect = p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
-    if (parentRect) parent = parentRect->rect();
-    else if (Canvas* c = canvas()) parent = c->rect();
+    if (parentRect)
+        parent = parentRect->rect();
+    else if (Canvas* c = canvas())
+        parent = c->rect();
 
     const Vector2 amin{parent.x + parent.width * anchorMin.x, parent.y + parent.height * anchorMin.y};
     const Vector2 amax{parent.x + parent.width * anchorMax.x, parent.y + parent.height * anchorMax.y};
     const Vector3 scale = transform().localScale();
-    const Vector2 size = Vector2{(amax - amin).x + sizeDelta.x, (amax - amin).y + sizeDelta.y} * Vector2(scale.x, scale.y);
+    const Vector2 size =
+        Vector2{(amax - amin).x + sizeDelta.x, (amax - amin).y + sizeDelta.y} * Vector2(scale.x, scale.y);
     const Vector2 pivotPos = amin + (amax - amin) * pivot + anchoredPosition;
     return {pivotPos.x - size.x * pivot.x, pivotPos.y - size.y * pivot.y, size.x, size.y};
 }

@@ -9,7 +9,8 @@ namespace engine {
 
 float ScrollRect::horizontalNormalizedPosition() const {
     if (!content) return 0;
-    const UiBox view = gameObject().GetComponent<RectTransform>() ? gameObject().GetComponent<RectTransform>()->rect() : UiBox{};
+    const UiBox view =
+        gameObject().GetComponent<RectTransform>() ? gameObject().GetComponent<RectTransform>()->rect() : UiBox{};
     const UiBox box = content->rect();
     const float span = box.width - view.width;
     if (span <= 0) return 0;

@@ -25,7 +25,7 @@ public:
     Ref<RectTransform> content;
     bool horizontal = true;
     bool inertia = true;
-    float decelerationRate = 0.135f;  // velocity kept per second
+    float decelerationRate = 0.135f; // velocity kept per second
 
 private:
     void Clamp();

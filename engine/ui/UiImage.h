@@ -16,7 +16,7 @@ public:
     AssetPath sprite;
     ImageFill fillMethod = ImageFill::None;
     float fillAmount = 1.0f;
-    int fillOrigin = 0;  // horizontal: 0 left, 1 right; radial: 0 bottom, 1 right, 2 top, 3 left
+    int fillOrigin = 0; // horizontal: 0 left, 1 right; radial: 0 bottom, 1 right, 2 top, 3 left
     bool fillClockwise = true;
     float cornerRadius = 0;
 };

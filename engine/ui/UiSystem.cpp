@@ -137,8 +137,7 @@ void UiSystem::Handle(const PointerEvent& e) {
             if (GameObject* g = FindHandlerUpwards<IBeginDragHandler>(s.dragTarget.Get()))
                 CallOn<IBeginDragHandler>(*g, [&](IBeginDragHandler& x) { x.OnBeginDrag(data); });
         }
-        if (s.dragging && s.dragTarget)
-            CallOn<IDragHandler>(*s.dragTarget, [&](IDragHandler& x) { x.OnDrag(data); });
+        if (s.dragging && s.dragTarget) CallOn<IDragHandler>(*s.dragTarget, [&](IDragHandler& x) { x.OnDrag(data); });
         s.last = e.position;
         return;
     }

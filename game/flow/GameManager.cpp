@@ -94,8 +94,10 @@ void GameManager::LevelFailWithDelay() {
 
 engine::Routine GameManager::ShowAfter(float delay, bool complete) {
     co_await engine::WaitForSeconds{delay};
-    if (complete) Instantiate_LevelCompleteMenu();
-    else Instantiate_LevelFailMenu();
+    if (complete)
+        Instantiate_LevelCompleteMenu();
+    else
+        Instantiate_LevelFailMenu();
 }
 
 void GameManager::StopResultDelays() {

@@ -5,7 +5,7 @@
 namespace engine {
 class Engine;
 class GameObject;
-}
+} // namespace engine
 
 namespace game {
 

@@ -60,8 +60,10 @@ void RechargeTimer::Grant() {
         screen->UpdateTotalCubesText(1);
     else
         ++prefs->totalCubes;
-    if (prefs->totalCubes <= kFullCubes - 1) Start();
-    else flow_.canRecharge = false;
+    if (prefs->totalCubes <= kFullCubes - 1)
+        Start();
+    else
+        flow_.canRecharge = false;
 }
 
 void RechargeTimer::CatchUp() {

@@ -31,7 +31,6 @@ public:
     // Seconds per recharged cube.
     int cubeRechargeDelay = 60;
     static void Bind(engine::TypeBuilder<Constants>& type);
-
 };
 
 } // namespace game

@@ -12,9 +12,7 @@
 
 namespace game {
 
-void Toolbox::Awake() {
-    engine().DontDestroyOnLoad(&gameObject());
-}
+void Toolbox::Awake() { engine().DontDestroyOnLoad(&gameObject()); }
 
 namespace {
 template <class T>

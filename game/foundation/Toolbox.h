@@ -42,7 +42,6 @@ public:
     // The button-click sound, when there is a sound manager.
     static void Click();
     static void Bind(engine::TypeBuilder<Toolbox>& type);
-
 };
 
 } // namespace game

@@ -1,7 +1,7 @@
 #include "game/foundation/UserPrefs.h"
 
-#include "engine/core/TypeBuilder.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/flow/GameManager.h"
 #include "game/foundation/GameServices.h"
 #include "game/foundation/Toolbox.h"
@@ -20,12 +20,14 @@ GameManager* Flow() {
 }
 
 template <size_t N>
-void LoadList(const platform::PreferencesStore& store, const std::array<std::string, N>& keys, std::array<int, N>& values) {
+void LoadList(const platform::PreferencesStore& store, const std::array<std::string, N>& keys,
+              std::array<int, N>& values) {
     for (size_t i = 0; i < N; ++i) values[i] = store.GetInt(keys[i], values[i]);
 }
 
 template <size_t N>
-void SaveList(platform::PreferencesStore& store, const std::array<std::string, N>& keys, const std::array<int, N>& values) {
+void SaveList(platform::PreferencesStore& store, const std::array<std::string, N>& keys,
+              const std::array<int, N>& values) {
     for (size_t i = 0; i < N; ++i) store.SetInt(keys[i], values[i]);
 }
 
@@ -176,7 +178,8 @@ void UserPrefs::SaveLevelLockTimes(platform::DateTime locktime, int levelNumber)
 platform::DateTime UserPrefs::LoadLevelUnlockTimes(int levelNumber) {
     engine::Log::Error("LoadLock -> " + std::to_string(levelNumber));
     platform::DateTime lockTime;
-    if (HasLockKey(levelNumber) && ReadTime(_levelsLockedTime[static_cast<size_t>(levelNumber)], lockTime)) return lockTime;
+    if (HasLockKey(levelNumber) && ReadTime(_levelsLockedTime[static_cast<size_t>(levelNumber)], lockTime))
+        return lockTime;
     platform::PlatformServices* services = GameServices::Get();
     if (!services || !services->clock) return platform::DateTime();
     return services->clock->Now().Date();

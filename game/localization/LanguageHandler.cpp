@@ -1,9 +1,8 @@
 #include "game/localization/LanguageHandler.h"
 
-#include "engine/core/TypeBuilder.h"
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/GameServices.h"

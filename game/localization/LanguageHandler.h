@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -61,7 +60,8 @@ private:
         engine::Text* text;
     };
     // The elements "name[0]" .. of an array of texts, as many as the screen has.
-    static std::vector<TextField> Elements(const std::string& name, const std::vector<engine::Ref<engine::Text>>& texts);
+    static std::vector<TextField> Elements(const std::string& name,
+                                           const std::vector<engine::Ref<engine::Text>>& texts);
     // The setters' one step: refreshes currentLanguage and, for one of the five languages, writes
     // the screen's table into its fields in the order of the table's rows, Arabic shaped where the
     // row says so. Fields the screen lacks are skipped; another language index leaves every text.

@@ -57,7 +57,8 @@ std::optional<TextTable> TextTable::Parse(std::string_view text, const std::stri
         const std::vector<std::string_view> cells = SplitTabs(line);
         if (header) {
             header = false;
-            if (cells.empty() || cells[0] != "field") return fail("the first line must be the header, starting with \"field\"");
+            if (cells.empty() || cells[0] != "field")
+                return fail("the first line must be the header, starting with \"field\"");
             continue;
         }
         if (cells.size() != 1 + kLanguages && cells.size() != 2 + kLanguages)
@@ -68,11 +69,14 @@ std::optional<TextTable> TextTable::Parse(std::string_view text, const std::stri
         if (row.field.empty()) return fail("empty field name");
         if (table.Find(row.field)) return fail("field " + row.field + " appears twice");
         for (int i = 0; i < kLanguages; ++i)
-            if (!Unescape(cells[1 + i], row.texts[i])) return fail("unknown escape in the text of language " + std::to_string(i));
+            if (!Unescape(cells[1 + i], row.texts[i]))
+                return fail("unknown escape in the text of language " + std::to_string(i));
         if (cells.size() == 2 + kLanguages) {
             const std::string_view shaping = cells[1 + kLanguages];
-            if (shaping == "unshaped") row.shapeArabic = false;
-            else if (!shaping.empty() && shaping != "shaped") return fail("expected \"shaped\" or \"unshaped\", found \"" + std::string(shaping) + "\"");
+            if (shaping == "unshaped")
+                row.shapeArabic = false;
+            else if (!shaping.empty() && shaping != "shaped")
+                return fail("expected \"shaped\" or \"unshaped\", found \"" + std::string(shaping) + "\"");
         }
         table.rows_.push_back(std::move(row));
     }

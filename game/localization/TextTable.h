@@ -17,7 +17,7 @@ public:
     static constexpr int kLanguages = 5;
 
     struct Row {
-        std::string field;  // "title", or "titles[3]" for an element of an array
+        std::string field; // "title", or "titles[3]" for an element of an array
         std::array<std::string, kLanguages> texts;
         bool shapeArabic = true;
     };

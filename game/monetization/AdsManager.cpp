@@ -1,8 +1,8 @@
 #include "game/monetization/AdsManager.h"
 
-#include "engine/core/TypeBuilder.h"
-#include "engine/core/StaticResets.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/GameServices.h"
 #include "game/foundation/Toolbox.h"

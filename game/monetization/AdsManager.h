@@ -13,7 +13,7 @@ namespace platform {
 class AdRequest;
 class InterstitialAd;
 class RewardBasedVideoAd;
-}
+} // namespace platform
 
 namespace game {
 

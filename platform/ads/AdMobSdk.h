@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/ads/InterstitialAd.h"
-#include "platform/ads/RewardBasedVideoAd.h"
-
 #include <memory>
 #include <string>
+
+#include "platform/ads/InterstitialAd.h"
+#include "platform/ads/RewardBasedVideoAd.h"
 
 namespace platform {
 

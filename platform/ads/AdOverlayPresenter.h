@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/ads/AdOverlayContent.h"
-
 #include <functional>
+
+#include "platform/ads/AdOverlayContent.h"
 
 namespace platform {
 

@@ -23,7 +23,8 @@ void EngineAdOverlayPresenter::Show(const AdOverlayContent& content, std::functi
     const std::string kind = content.format == "rewarded" ? "Watch to earn your reward" : "A word from our games";
     OverlayBuilder::Label(*card, content.title.empty() ? kind : content.title + "\n\n" + kind, 48,
                           {0.2f, 0.15f, 0.3f, 1});
-    engine::Button* close = OverlayBuilder::Button(*root, "Close", "Close", {0, -470}, {420, 110}, {0.3f, 0.3f, 0.4f, 1});
+    engine::Button* close =
+        OverlayBuilder::Button(*root, "Close", "Close", {0, -470}, {420, 110}, {0.3f, 0.3f, 0.4f, 1});
     if (onClosePressed) close->AddListener(onClosePressed);
     closeLabel_ = close->gameObject().GetComponentsInChildren<engine::Text>().front();
     SetCountdown(content.lengthSeconds);

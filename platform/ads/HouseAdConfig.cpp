@@ -1,10 +1,10 @@
 #include "platform/ads/HouseAdConfig.h"
 
-#include "engine/core/Log.h"
-
 #include <charconv>
 #include <fstream>
 #include <sstream>
+
+#include "engine/core/Log.h"
 
 namespace platform {
 

@@ -6,7 +6,8 @@
 namespace platform {
 
 HouseAdMobSdk::HouseAdMobSdk(engine::MainThreadQueue& queue, std::shared_ptr<HouseAdNetwork> network)
-    : queue_(queue), network_(std::move(network)),
+    : queue_(queue),
+      network_(std::move(network)),
       rewarded_(std::make_shared<HouseRewardBasedVideoAd>(queue_, network_)) {}
 
 std::shared_ptr<InterstitialAd> HouseAdMobSdk::CreateInterstitial(const std::string& adUnitId) {

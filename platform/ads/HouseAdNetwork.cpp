@@ -1,16 +1,18 @@
 #include "platform/ads/HouseAdNetwork.h"
 
-#include "platform/links/UrlOpener.h"
+#include <cmath>
 
 #include "engine/core/Log.h"
-
-#include <cmath>
+#include "platform/links/UrlOpener.h"
 
 namespace platform {
 
 HouseAdNetwork::HouseAdNetwork(HouseAdConfig config, engine::MainThreadQueue& queue, AdOverlayPresenter& presenter,
                                UrlOpener* opener, MainThreadTimer::Now now)
-    : config_(std::move(config)), timer_(queue, std::move(now)), presenter_(presenter), opener_(opener),
+    : config_(std::move(config)),
+      timer_(queue, std::move(now)),
+      presenter_(presenter),
+      opener_(opener),
       random_(config_.seed != 0 ? config_.seed : std::random_device{}()) {}
 
 void HouseAdNetwork::RequestFill(std::weak_ptr<void> requester, std::function<void(bool)> done) {

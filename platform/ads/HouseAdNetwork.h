@@ -1,10 +1,10 @@
 #pragma once
+#include <memory>
+#include <random>
+
 #include "platform/ads/AdOverlayPresenter.h"
 #include "platform/ads/HouseAdConfig.h"
 #include "platform/ads/MainThreadTimer.h"
-
-#include <memory>
-#include <random>
 
 namespace platform {
 

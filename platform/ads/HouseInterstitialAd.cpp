@@ -13,9 +13,13 @@ void HouseInterstitialAd::LoadAd(const AdRequest& request) {
         if (!self || self->destroyed_) return;
         self->loaded_ = filled;
         if (filled) {
-            self->Deliver([](InterstitialAdEvents& e) { if (e.onAdLoaded) e.onAdLoaded(); });
+            self->Deliver([](InterstitialAdEvents& e) {
+                if (e.onAdLoaded) e.onAdLoaded();
+            });
         } else {
-            self->Deliver([](InterstitialAdEvents& e) { if (e.onAdFailedToLoad) e.onAdFailedToLoad("No fill"); });
+            self->Deliver([](InterstitialAdEvents& e) {
+                if (e.onAdFailedToLoad) e.onAdFailedToLoad("No fill");
+            });
         }
     });
 }
@@ -29,11 +33,15 @@ void HouseInterstitialAd::Show() {
     HouseAdNetwork::Playback playback;
     playback.onClicked = [weak] {
         if (auto self = std::static_pointer_cast<HouseInterstitialAd>(weak.lock()))
-            self->Deliver([](InterstitialAdEvents& e) { if (e.onAdLeavingApplication) e.onAdLeavingApplication(); });
+            self->Deliver([](InterstitialAdEvents& e) {
+                if (e.onAdLeavingApplication) e.onAdLeavingApplication();
+            });
     };
     playback.onEnded = [weak](bool) {
         if (auto self = std::static_pointer_cast<HouseInterstitialAd>(weak.lock()))
-            self->Deliver([](InterstitialAdEvents& e) { if (e.onAdClosed) e.onAdClosed(); });
+            self->Deliver([](InterstitialAdEvents& e) {
+                if (e.onAdClosed) e.onAdClosed();
+            });
     };
     AdOverlayContent content{"AdMob", "interstitial", network_->Config().title, network_->Config().adSeconds};
     if (network_->IsShowing()) {
@@ -42,7 +50,9 @@ void HouseInterstitialAd::Show() {
     }
     loaded_ = false; // an interstitial is shown once
     // Queued before playing, so opening always reaches the handlers before closed.
-    Deliver([](InterstitialAdEvents& e) { if (e.onAdOpening) e.onAdOpening(); });
+    Deliver([](InterstitialAdEvents& e) {
+        if (e.onAdOpening) e.onAdOpening();
+    });
     network_->Play(content, std::move(playback));
 }
 

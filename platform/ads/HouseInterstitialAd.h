@@ -13,7 +13,10 @@ public:
     void LoadAd(const AdRequest& request) override;
     bool IsLoaded() const override { return loaded_ && !destroyed_; }
     void Show() override;
-    void Destroy() override { destroyed_ = true; loaded_ = false; }
+    void Destroy() override {
+        destroyed_ = true;
+        loaded_ = false;
+    }
     const AdRequest& LastRequest() const { return lastRequest_; }
 
 private:

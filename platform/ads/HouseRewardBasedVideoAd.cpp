@@ -13,9 +13,13 @@ void HouseRewardBasedVideoAd::LoadAd(const AdRequest& request, const std::string
         // A failed reload does not take away a video that is already loaded.
         self->loaded_ = self->loaded_ || filled;
         if (filled) {
-            self->Deliver([](RewardBasedVideoAdEvents& e) { if (e.onAdLoaded) e.onAdLoaded(); });
+            self->Deliver([](RewardBasedVideoAdEvents& e) {
+                if (e.onAdLoaded) e.onAdLoaded();
+            });
         } else {
-            self->Deliver([](RewardBasedVideoAdEvents& e) { if (e.onAdFailedToLoad) e.onAdFailedToLoad("No fill"); });
+            self->Deliver([](RewardBasedVideoAdEvents& e) {
+                if (e.onAdFailedToLoad) e.onAdFailedToLoad("No fill");
+            });
         }
     });
 }
@@ -30,14 +34,20 @@ void HouseRewardBasedVideoAd::Show() {
     HouseAdNetwork::Playback playback;
     playback.onClicked = [weak] {
         if (auto self = std::static_pointer_cast<HouseRewardBasedVideoAd>(weak.lock()))
-            self->Deliver([](RewardBasedVideoAdEvents& e) { if (e.onAdLeavingApplication) e.onAdLeavingApplication(); });
+            self->Deliver([](RewardBasedVideoAdEvents& e) {
+                if (e.onAdLeavingApplication) e.onAdLeavingApplication();
+            });
     };
     playback.onEnded = [weak, reward](bool watchedToEnd) {
         auto self = std::static_pointer_cast<HouseRewardBasedVideoAd>(weak.lock());
         if (!self) return;
         if (watchedToEnd)
-            self->Deliver([reward](RewardBasedVideoAdEvents& e) { if (e.onAdRewarded) e.onAdRewarded(reward); });
-        self->Deliver([](RewardBasedVideoAdEvents& e) { if (e.onAdClosed) e.onAdClosed(); });
+            self->Deliver([reward](RewardBasedVideoAdEvents& e) {
+                if (e.onAdRewarded) e.onAdRewarded(reward);
+            });
+        self->Deliver([](RewardBasedVideoAdEvents& e) {
+            if (e.onAdClosed) e.onAdClosed();
+        });
     };
     AdOverlayContent content{"AdMob", "rewarded", network_->Config().title, network_->Config().adSeconds};
     if (network_->IsShowing()) {
@@ -46,8 +56,12 @@ void HouseRewardBasedVideoAd::Show() {
     }
     loaded_ = false;
     // Queued before playing, so opening and started always come before rewarded and closed.
-    Deliver([](RewardBasedVideoAdEvents& e) { if (e.onAdOpening) e.onAdOpening(); });
-    Deliver([](RewardBasedVideoAdEvents& e) { if (e.onAdStarted) e.onAdStarted(); });
+    Deliver([](RewardBasedVideoAdEvents& e) {
+        if (e.onAdOpening) e.onAdOpening();
+    });
+    Deliver([](RewardBasedVideoAdEvents& e) {
+        if (e.onAdStarted) e.onAdStarted();
+    });
     network_->Play(content, std::move(playback));
 }
 

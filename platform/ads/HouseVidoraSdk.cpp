@@ -39,7 +39,8 @@ bool HouseVidoraSdk::Play(const std::string& format, std::function<void(ShowResu
     HouseAdNetwork::Playback playback;
     playback.onEnded = [this, weak, result, &queue](bool watchedToEnd) {
         if (weak.expired()) return;
-        if (result) queue.Post([result, watchedToEnd] { result(watchedToEnd ? ShowResult::Finished : ShowResult::Skipped); });
+        if (result)
+            queue.Post([result, watchedToEnd] { result(watchedToEnd ? ShowResult::Finished : ShowResult::Skipped); });
         Load();
     };
     AdOverlayContent content{"Vidora", format, network_->Config().title, network_->Config().adSeconds};

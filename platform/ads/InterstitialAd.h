@@ -1,10 +1,9 @@
 #pragma once
-#include "platform/ads/InterstitialAdEvents.h"
-#include "platform/ads/AdRequest.h"
+#include <memory>
 
 #include "engine/core/MainThreadQueue.h"
-
-#include <memory>
+#include "platform/ads/AdRequest.h"
+#include "platform/ads/InterstitialAdEvents.h"
 
 namespace platform {
 
@@ -22,7 +21,8 @@ public:
     const std::string& AdUnitId() const { return adUnitId_; }
 
 protected:
-    InterstitialAd(std::string adUnitId, engine::MainThreadQueue& queue) : adUnitId_(std::move(adUnitId)), queue_(queue) {}
+    InterstitialAd(std::string adUnitId, engine::MainThreadQueue& queue)
+        : adUnitId_(std::move(adUnitId)), queue_(queue) {}
 
     // Queues one event; the handler in the slot at delivery time runs, unless the ad is gone.
     template <typename Raise>

@@ -1,9 +1,9 @@
 #pragma once
-#include "engine/core/MainThreadQueue.h"
-
 #include <chrono>
 #include <functional>
 #include <memory>
+
+#include "engine/core/MainThreadQueue.h"
 
 namespace platform {
 

@@ -1,10 +1,9 @@
 #pragma once
-#include "platform/ads/RewardBasedVideoAdEvents.h"
-#include "platform/ads/AdRequest.h"
+#include <memory>
 
 #include "engine/core/MainThreadQueue.h"
-
-#include <memory>
+#include "platform/ads/AdRequest.h"
+#include "platform/ads/RewardBasedVideoAdEvents.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/ads/AdReward.h"
-
 #include <functional>
 #include <string>
+
+#include "platform/ads/AdReward.h"
 
 namespace platform {
 

@@ -1,9 +1,9 @@
 #pragma once
+#include <vector>
+
 #include "platform/ads/AdMobSdk.h"
 #include "platform/ads/ScriptedInterstitialAd.h"
 #include "platform/ads/ScriptedRewardBasedVideoAd.h"
-
-#include <vector>
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/ads/AdOverlayPresenter.h"
-
 #include <vector>
+
+#include "platform/ads/AdOverlayPresenter.h"
 
 namespace platform {
 

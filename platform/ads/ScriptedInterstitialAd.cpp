@@ -21,19 +21,29 @@ void ScriptedInterstitialAd::Show() {
 }
 
 void ScriptedInterstitialAd::EmitLoaded() {
-    Deliver([](InterstitialAdEvents& e) { if (e.onAdLoaded) e.onAdLoaded(); });
+    Deliver([](InterstitialAdEvents& e) {
+        if (e.onAdLoaded) e.onAdLoaded();
+    });
 }
 void ScriptedInterstitialAd::EmitFailedToLoad(const std::string& message) {
-    Deliver([message](InterstitialAdEvents& e) { if (e.onAdFailedToLoad) e.onAdFailedToLoad(message); });
+    Deliver([message](InterstitialAdEvents& e) {
+        if (e.onAdFailedToLoad) e.onAdFailedToLoad(message);
+    });
 }
 void ScriptedInterstitialAd::EmitOpening() {
-    Deliver([](InterstitialAdEvents& e) { if (e.onAdOpening) e.onAdOpening(); });
+    Deliver([](InterstitialAdEvents& e) {
+        if (e.onAdOpening) e.onAdOpening();
+    });
 }
 void ScriptedInterstitialAd::EmitClosed() {
-    Deliver([](InterstitialAdEvents& e) { if (e.onAdClosed) e.onAdClosed(); });
+    Deliver([](InterstitialAdEvents& e) {
+        if (e.onAdClosed) e.onAdClosed();
+    });
 }
 void ScriptedInterstitialAd::EmitLeavingApplication() {
-    Deliver([](InterstitialAdEvents& e) { if (e.onAdLeavingApplication) e.onAdLeavingApplication(); });
+    Deliver([](InterstitialAdEvents& e) {
+        if (e.onAdLeavingApplication) e.onAdLeavingApplication();
+    });
 }
 
 } // namespace platform

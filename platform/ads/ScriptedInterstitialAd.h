@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/ads/InterstitialAd.h"
-
 #include <vector>
+
+#include "platform/ads/InterstitialAd.h"
 
 namespace platform {
 
@@ -15,7 +15,10 @@ public:
     void LoadAd(const AdRequest& request) override;
     bool IsLoaded() const override { return loaded_ && !destroyed_; }
     void Show() override;
-    void Destroy() override { destroyed_ = true; loaded_ = false; }
+    void Destroy() override {
+        destroyed_ = true;
+        loaded_ = false;
+    }
 
     bool IsDestroyed() const { return destroyed_; }
     int ShowCount() const { return shows_; }

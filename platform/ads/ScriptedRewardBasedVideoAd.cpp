@@ -27,25 +27,39 @@ void ScriptedRewardBasedVideoAd::CompleteVideo(const AdReward& reward) {
 }
 
 void ScriptedRewardBasedVideoAd::EmitLoaded() {
-    Deliver([](RewardBasedVideoAdEvents& e) { if (e.onAdLoaded) e.onAdLoaded(); });
+    Deliver([](RewardBasedVideoAdEvents& e) {
+        if (e.onAdLoaded) e.onAdLoaded();
+    });
 }
 void ScriptedRewardBasedVideoAd::EmitFailedToLoad(const std::string& message) {
-    Deliver([message](RewardBasedVideoAdEvents& e) { if (e.onAdFailedToLoad) e.onAdFailedToLoad(message); });
+    Deliver([message](RewardBasedVideoAdEvents& e) {
+        if (e.onAdFailedToLoad) e.onAdFailedToLoad(message);
+    });
 }
 void ScriptedRewardBasedVideoAd::EmitOpening() {
-    Deliver([](RewardBasedVideoAdEvents& e) { if (e.onAdOpening) e.onAdOpening(); });
+    Deliver([](RewardBasedVideoAdEvents& e) {
+        if (e.onAdOpening) e.onAdOpening();
+    });
 }
 void ScriptedRewardBasedVideoAd::EmitStarted() {
-    Deliver([](RewardBasedVideoAdEvents& e) { if (e.onAdStarted) e.onAdStarted(); });
+    Deliver([](RewardBasedVideoAdEvents& e) {
+        if (e.onAdStarted) e.onAdStarted();
+    });
 }
 void ScriptedRewardBasedVideoAd::EmitRewarded(const AdReward& reward) {
-    Deliver([reward](RewardBasedVideoAdEvents& e) { if (e.onAdRewarded) e.onAdRewarded(reward); });
+    Deliver([reward](RewardBasedVideoAdEvents& e) {
+        if (e.onAdRewarded) e.onAdRewarded(reward);
+    });
 }
 void ScriptedRewardBasedVideoAd::EmitClosed() {
-    Deliver([](RewardBasedVideoAdEvents& e) { if (e.onAdClosed) e.onAdClosed(); });
+    Deliver([](RewardBasedVideoAdEvents& e) {
+        if (e.onAdClosed) e.onAdClosed();
+    });
 }
 void ScriptedRewardBasedVideoAd::EmitLeavingApplication() {
-    Deliver([](RewardBasedVideoAdEvents& e) { if (e.onAdLeavingApplication) e.onAdLeavingApplication(); });
+    Deliver([](RewardBasedVideoAdEvents& e) {
+        if (e.onAdLeavingApplication) e.onAdLeavingApplication();
+    });
 }
 
 } // namespace platform

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/ads/RewardBasedVideoAd.h"
-
 #include <vector>
+
+#include "platform/ads/RewardBasedVideoAd.h"
 
 namespace platform {
 

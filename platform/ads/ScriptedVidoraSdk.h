@@ -1,10 +1,9 @@
 #pragma once
-#include "platform/ads/VidoraSdk.h"
-
-#include "engine/core/MainThreadQueue.h"
-
 #include <set>
 #include <vector>
+
+#include "engine/core/MainThreadQueue.h"
+#include "platform/ads/VidoraSdk.h"
 
 namespace platform {
 
@@ -16,8 +15,10 @@ public:
 
     void SetSupported(bool supported) { supported_ = supported; }
     void SetReady(const std::string& placementId, bool ready) {
-        if (ready) ready_.insert(placementId);
-        else ready_.erase(placementId);
+        if (ready)
+            ready_.insert(placementId);
+        else
+            ready_.erase(placementId);
     }
 
     bool IsSupported() const override { return supported_; }

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/ads/ShowResult.h"
-
 #include <functional>
+
+#include "platform/ads/ShowResult.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/ads/ShowOptions.h"
-
 #include <string>
+
+#include "platform/ads/ShowOptions.h"
 
 namespace platform {
 

@@ -39,7 +39,9 @@ void CivilFromDays(std::int64_t z, int& year, int& month, int& day) {
     year = static_cast<int>(y + (month <= 2));
 }
 
-std::int64_t Clamp(std::int64_t ticks) { return ticks < 0 ? 0 : (ticks > DateTime::kMaxTicks ? DateTime::kMaxTicks : ticks); }
+std::int64_t Clamp(std::int64_t ticks) {
+    return ticks < 0 ? 0 : (ticks > DateTime::kMaxTicks ? DateTime::kMaxTicks : ticks);
+}
 
 // Offset (local minus UTC) of a local wall-clock time: found from the offset at a nearby UTC guess.
 std::int64_t UtcOffsetSecondsAtLocal(std::int64_t localTicks) {

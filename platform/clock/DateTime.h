@@ -24,8 +24,8 @@ public:
     // Ticks outside 0..kMaxTicks are clamped.
     static DateTime FromTicks(std::int64_t ticks, DateTimeKind kind);
     // Empty when a field is out of range (month 13, February 30, year 0...).
-    static std::optional<DateTime> FromCivil(int year, int month, int day, int hour = 0, int minute = 0,
-                                             int second = 0, DateTimeKind kind = DateTimeKind::Local);
+    static std::optional<DateTime> FromCivil(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
+                                             DateTimeKind kind = DateTimeKind::Local);
     static constexpr DateTime MinValue() { return DateTime(); }
     static DateTime MaxValue(DateTimeKind kind = DateTimeKind::Unspecified) { return FromTicks(kMaxTicks, kind); }
 

@@ -10,7 +10,10 @@ public:
 
     DateTime Now() const override { return now_; }
     // Takes a time of any kind; stored as local.
-    void Set(DateTime now) { now_ = now.Kind() == DateTimeKind::Utc ? now.ToLocalTime() : DateTime::FromTicks(now.Ticks(), DateTimeKind::Local); }
+    void Set(DateTime now) {
+        now_ =
+            now.Kind() == DateTimeKind::Utc ? now.ToLocalTime() : DateTime::FromTicks(now.Ticks(), DateTimeKind::Local);
+    }
     void AdvanceSeconds(double seconds) { now_ = now_.AddSeconds(seconds); }
 
 private:

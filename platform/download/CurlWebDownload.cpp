@@ -1,11 +1,10 @@
 #include "platform/download/CurlWebDownload.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/MainThreadQueue.h"
-
+#include <cctype>
 #include <curl/curl.h>
 
-#include <cctype>
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 
 namespace platform {
 

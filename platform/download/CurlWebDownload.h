@@ -1,11 +1,11 @@
 #pragma once
-#include "platform/download/WebDownload.h"
-#include "platform/download/WebDownloadOptions.h"
-
 #include <atomic>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "platform/download/WebDownload.h"
+#include "platform/download/WebDownloadOptions.h"
 
 namespace engine {
 class MainThreadQueue;

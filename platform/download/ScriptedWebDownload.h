@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/download/WebDownload.h"
-
 #include <map>
 #include <optional>
 #include <vector>
+
+#include "platform/download/WebDownload.h"
 
 namespace engine {
 class MainThreadQueue;

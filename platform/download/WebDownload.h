@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/download/WebRequest.h"
-
 #include <functional>
 #include <memory>
 #include <string>
+
+#include "platform/download/WebRequest.h"
 
 namespace platform {
 

@@ -25,7 +25,8 @@ std::vector<std::string> DesktopJavaBridge::ParseList(std::string_view list) {
     std::size_t start = 0;
     while (start <= list.size()) {
         std::size_t comma = list.find(',', start);
-        std::string_view piece = list.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        std::string_view piece =
+            list.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
         while (!piece.empty() && piece.front() == ' ') piece.remove_prefix(1);
         while (!piece.empty() && piece.back() == ' ') piece.remove_suffix(1);
         if (!piece.empty()) out.emplace_back(piece);

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/javabridge/JavaBridge.h"
-
 #include <set>
+
+#include "platform/javabridge/JavaBridge.h"
 
 namespace platform {
 

@@ -1,11 +1,11 @@
 #pragma once
-#include "platform/javabridge/JavaObject.h"
-
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "platform/javabridge/JavaObject.h"
 
 namespace platform {
 

@@ -1,13 +1,12 @@
 #include "platform/links/DesktopUrlOpener.h"
 
-#include "platform/process/ProcessRunner.h"
-#include "platform/links/UrlPolicy.h"
-
-#include "engine/core/Log.h"
-
 #include <algorithm>
 #include <chrono>
 #include <thread>
+
+#include "engine/core/Log.h"
+#include "platform/links/UrlPolicy.h"
+#include "platform/process/ProcessRunner.h"
 
 namespace platform {
 

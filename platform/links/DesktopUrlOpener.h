@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/links/UrlOpener.h"
-
 #include <sys/types.h>
 #include <vector>
+
+#include "platform/links/UrlOpener.h"
 
 namespace platform {
 

@@ -1,8 +1,7 @@
 #include "platform/links/RecordingUrlOpener.h"
 
-#include "platform/links/UrlPolicy.h"
-
 #include "engine/core/Log.h"
+#include "platform/links/UrlPolicy.h"
 
 namespace platform {
 

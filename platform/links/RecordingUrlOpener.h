@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/links/UrlOpener.h"
-
 #include <vector>
+
+#include "platform/links/UrlOpener.h"
 
 namespace platform {
 

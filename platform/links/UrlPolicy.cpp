@@ -56,8 +56,10 @@ std::optional<std::string> UrlPolicy::ForDesktop(const std::string& url) {
     if (scheme == "fb") {
         // fb://page/ID and fb://page/?id=ID (the two mobile forms) both name the page.
         std::string id;
-        if (StartsWith(rest, "//page/?id=")) id = rest.substr(11);
-        else if (StartsWith(rest, "//page/")) id = rest.substr(7);
+        if (StartsWith(rest, "//page/?id="))
+            id = rest.substr(11);
+        else if (StartsWith(rest, "//page/"))
+            id = rest.substr(7);
         if (!IsSafePiece(id)) return std::nullopt;
         return "https://www.facebook.com/" + id;
     }

@@ -1,12 +1,11 @@
 #include "platform/notifications/DesktopNotificationService.h"
 
-#include "platform/process/ProcessRunner.h"
-
-#include "engine/core/Log.h"
-
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
+
+#include "engine/core/Log.h"
+#include "platform/process/ProcessRunner.h"
 
 namespace platform {
 
@@ -49,13 +48,17 @@ std::string DesktopNotificationService::UnitNameFor(const Notification& notifica
 
 std::vector<std::string> DesktopNotificationService::ScheduleCommand(const Notification& n) const {
     std::int64_t delay = n.delaySeconds < 1 ? 1 : n.delaySeconds;
-    std::vector<std::string> argv = {"systemd-run", "--user", "--quiet", "--collect",
+    std::vector<std::string> argv = {"systemd-run",
+                                     "--user",
+                                     "--quiet",
+                                     "--collect",
                                      "--unit=" + UnitNameFor(n),
                                      "--on-active=" + std::to_string(delay) + "s",
                                      "--timer-property=AccuracySec=1s",
                                      "--timer-property=RemainAfterElapse=no",
                                      "--description=" + appName_ + " notification " + std::to_string(n.id),
-                                     "notify-send", "--app-name=" + appName_};
+                                     "notify-send",
+                                     "--app-name=" + appName_};
     if (!n.smallIcon.empty()) argv.push_back("--icon=" + IconFor(n.smallIcon));
     if (!n.sound) argv.push_back("--hint=boolean:suppress-sound:true");
     // Texts come after "--" so a title that starts with "-" is never read as an option.

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/notifications/NotificationService.h"
-
 #include <string>
+
+#include "platform/notifications/NotificationService.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/notifications/NotificationColor.h"
-
 #include <cstdint>
 #include <string>
+
+#include "platform/notifications/NotificationColor.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/notifications/Notification.h"
-
 #include <vector>
+
+#include "platform/notifications/Notification.h"
 
 namespace platform {
 

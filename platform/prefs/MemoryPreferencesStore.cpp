@@ -67,14 +67,12 @@ void MemoryPreferencesStore::BeginTransaction() {
 
 bool MemoryPreferencesStore::Commit() {
     switch (transaction_.EndForCommit()) {
-    case TransactionState::Verdict::NoTransaction:
-        return false;
+    case TransactionState::Verdict::NoTransaction: return false;
     case TransactionState::Verdict::Dropped:
         values_ = std::move(*snapshot_);
         snapshot_.reset();
         return false;
-    case TransactionState::Verdict::Commit:
-        break;
+    case TransactionState::Verdict::Commit: break;
     }
     snapshot_.reset();
     ++commits_;

@@ -1,12 +1,12 @@
 #pragma once
-#include "platform/prefs/PreferencesStore.h"
-#include "platform/prefs/TransactionState.h"
-
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <variant>
+
+#include "platform/prefs/PreferencesStore.h"
+#include "platform/prefs/TransactionState.h"
 
 namespace platform {
 

@@ -1,12 +1,11 @@
 #include "platform/prefs/SqlitePreferencesStore.h"
 
-#include "engine/core/Log.h"
-
-#include <sqlite3.h>
-
 #include <chrono>
 #include <climits>
+#include <sqlite3.h>
 #include <system_error>
+
+#include "engine/core/Log.h"
 
 namespace platform {
 
@@ -36,7 +35,8 @@ SqlitePreferencesStore::SqlitePreferencesStore(const std::filesystem::path& data
     engine::Log::Error("Preferences store " + path_.string() + " cannot be opened (" + reason +
                        "); values are kept in memory only for this run");
     memoryOnly_ = true;
-    if (OpenAt(":memory:", reason) != OpenResult::Ok) engine::Log::Error("Preferences store in memory failed: " + reason);
+    if (OpenAt(":memory:", reason) != OpenResult::Ok)
+        engine::Log::Error("Preferences store in memory failed: " + reason);
 }
 
 SqlitePreferencesStore::~SqlitePreferencesStore() {
@@ -75,8 +75,9 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::OpenAt(const std::str
     if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=NORMAL") ||
         !Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)") ||
         !Prepare(select_, "SELECT kind, value FROM prefs WHERE key = ?1") ||
-        !Prepare(upsert_, "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
-                          "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value") ||
+        !Prepare(upsert_,
+                 "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+                 "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value") ||
         !Prepare(delete_, "DELETE FROM prefs WHERE key = ?1")) {
         return fail(sqlite3_extended_errcode(db_));
     }
@@ -97,8 +98,8 @@ void SqlitePreferencesStore::MoveAside(const std::string& reason) {
         std::filesystem::path side = path_.string() + suffix;
         if (std::filesystem::exists(side, ec)) std::filesystem::rename(side, aside + suffix, ec);
     }
-    engine::Log::Error("Preferences store " + path_.string() + " is damaged (" + reason + "); moved aside to " +
-                       aside + " and starting with a fresh store");
+    engine::Log::Error("Preferences store " + path_.string() + " is damaged (" + reason + "); moved aside to " + aside +
+                       " and starting with a fresh store");
 }
 
 void SqlitePreferencesStore::CloseDb() {
@@ -154,7 +155,8 @@ std::string SqlitePreferencesStore::GetString(std::string_view key, std::string_
     sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (sqlite3_step(select_) == SQLITE_ROW && sqlite3_column_int(select_, 0) == kText) {
         const unsigned char* text = sqlite3_column_text(select_, 1);
-        result.assign(text ? reinterpret_cast<const char*>(text) : "", static_cast<size_t>(sqlite3_column_bytes(select_, 1)));
+        result.assign(text ? reinterpret_cast<const char*>(text) : "",
+                      static_cast<size_t>(sqlite3_column_bytes(select_, 1)));
     }
     sqlite3_reset(select_);
     sqlite3_clear_bindings(select_);
@@ -170,12 +172,14 @@ bool SqlitePreferencesStore::HasKey(std::string_view key) const {
     return found;
 }
 
-bool SqlitePreferencesStore::Write(std::string_view key, int kind, const int* intValue, const std::string_view* textValue) {
+bool SqlitePreferencesStore::Write(std::string_view key, int kind, const int* intValue,
+                                   const std::string_view* textValue) {
     if (!upsert_ || transaction_.Refuses()) return false;
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(upsert_, 2, kind);
     if (intValue) sqlite3_bind_int(upsert_, 3, *intValue);
-    if (textValue) sqlite3_bind_text(upsert_, 3, textValue->data(), static_cast<int>(textValue->size()), SQLITE_TRANSIENT);
+    if (textValue)
+        sqlite3_bind_text(upsert_, 3, textValue->data(), static_cast<int>(textValue->size()), SQLITE_TRANSIENT);
     return transaction_.Record(Step(upsert_, "write"));
 }
 
@@ -203,13 +207,9 @@ void SqlitePreferencesStore::BeginTransaction() {
 
 bool SqlitePreferencesStore::Commit() {
     switch (transaction_.EndForCommit()) {
-    case TransactionState::Verdict::NoTransaction:
-        return false;
-    case TransactionState::Verdict::Dropped:
-        RollbackOpenTransaction();
-        return false;
-    case TransactionState::Verdict::Commit:
-        break;
+    case TransactionState::Verdict::NoTransaction: return false;
+    case TransactionState::Verdict::Dropped: RollbackOpenTransaction(); return false;
+    case TransactionState::Verdict::Commit: break;
     }
     if (Exec("COMMIT")) return true;
     RollbackOpenTransaction();

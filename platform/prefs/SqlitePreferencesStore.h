@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/prefs/PreferencesStore.h"
-#include "platform/prefs/TransactionState.h"
-
 #include <filesystem>
 #include <string>
+
+#include "platform/prefs/PreferencesStore.h"
+#include "platform/prefs/TransactionState.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

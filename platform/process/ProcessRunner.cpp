@@ -1,7 +1,5 @@
 #include "platform/process/ProcessRunner.h"
 
-#include "engine/core/Log.h"
-
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -13,6 +11,8 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+
+#include "engine/core/Log.h"
 
 extern char** environ;
 

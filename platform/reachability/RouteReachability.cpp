@@ -40,7 +40,8 @@ bool RouteReachability::HasIpv6DefaultRoute(const std::string& table) {
     while (std::getline(lines, line)) {
         std::istringstream fields(line);
         std::string destination, prefix, source, sourcePrefix, nextHop, metric, refs, use, flags, device;
-        if (!(fields >> destination >> prefix >> source >> sourcePrefix >> nextHop >> metric >> refs >> use >> flags >> device))
+        if (!(fields >> destination >> prefix >> source >> sourcePrefix >> nextHop >> metric >> refs >> use >> flags >>
+              device))
             continue;
         unsigned long bits = std::strtoul(flags.c_str(), nullptr, 16);
         if (destination == std::string(32, '0') && prefix == "00" && (bits & kRouteUp) && device != "lo") return true;

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/reachability/Reachability.h"
-
 #include <string>
+
+#include "platform/reachability/Reachability.h"
 
 namespace platform {
 

@@ -1,11 +1,10 @@
 #include "platform/shaping/FribidiArabicShaper.h"
 
-#include "engine/core/Log.h"
-
-#include <fribidi.h>
-
 #include <algorithm>
+#include <fribidi.h>
 #include <vector>
+
+#include "engine/core/Log.h"
 
 namespace platform {
 
@@ -46,8 +45,8 @@ std::string FribidiArabicShaper::Shape(std::string_view logicalText) const {
     fribidi_get_bidi_types(text.data(), length, types.data());
     fribidi_get_bracket_types(text.data(), length, types.data(), brackets.data());
     FriBidiParType direction = FRIBIDI_PAR_ON;
-    FriBidiLevel maxLevel = fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction,
-                                                                levels.data());
+    FriBidiLevel maxLevel =
+        fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction, levels.data());
     if (maxLevel == 0) {
         engine::Log::Error("Arabic shaping failed; text shown unshaped");
         return std::string(logicalText);

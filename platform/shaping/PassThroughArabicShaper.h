@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/shaping/ArabicShaper.h"
-
 #include <vector>
+
+#include "platform/shaping/ArabicShaper.h"
 
 namespace platform {
 

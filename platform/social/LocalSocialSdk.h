@@ -1,10 +1,9 @@
 #pragma once
-#include "platform/social/ShareDialogPresenter.h"
-#include "platform/social/SocialSdk.h"
+#include <memory>
 
 #include "engine/core/MainThreadQueue.h"
-
-#include <memory>
+#include "platform/social/ShareDialogPresenter.h"
+#include "platform/social/SocialSdk.h"
 
 namespace platform {
 
@@ -23,7 +22,8 @@ public:
     bool IsLoggedIn() const override { return loggedIn_; }
     void ShareLink(const std::string& contentUrl, const std::string& title, const std::string& description,
                    const std::string& photoUrl, std::function<void(const ShareResult&)> callback) override;
-    void GraphApi(const std::string& path, HttpMethod method, std::function<void(const GraphResult&)> callback) override;
+    void GraphApi(const std::string& path, HttpMethod method,
+                  std::function<void(const GraphResult&)> callback) override;
 
     int ActivationCount() const { return activations_; }
 

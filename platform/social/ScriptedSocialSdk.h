@@ -1,9 +1,8 @@
 #pragma once
-#include "platform/social/SocialSdk.h"
+#include <vector>
 
 #include "engine/core/MainThreadQueue.h"
-
-#include <vector>
+#include "platform/social/SocialSdk.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/social/ShareDialogContent.h"
-
 #include <functional>
+
+#include "platform/social/ShareDialogContent.h"
 
 namespace platform {
 

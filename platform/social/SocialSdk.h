@@ -1,10 +1,10 @@
 #pragma once
-#include "platform/social/GraphResult.h"
-#include "platform/social/ShareResult.h"
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/social/GraphResult.h"
+#include "platform/social/ShareResult.h"
 
 namespace platform {
 
@@ -22,7 +22,8 @@ public:
     virtual bool IsLoggedIn() const = 0;
     virtual void ShareLink(const std::string& contentUrl, const std::string& title, const std::string& description,
                            const std::string& photoUrl, std::function<void(const ShareResult&)> callback) = 0;
-    virtual void GraphApi(const std::string& path, HttpMethod method, std::function<void(const GraphResult&)> callback) = 0;
+    virtual void GraphApi(const std::string& path, HttpMethod method,
+                          std::function<void(const GraphResult&)> callback) = 0;
 };
 
 } // namespace platform

@@ -31,7 +31,8 @@ const char* OutsideRootProblem(std::string_view text, const pugi::xml_document& 
 } // namespace
 
 bool XmlDocument::Parse(std::string_view text) {
-    pugi::xml_parse_result result = doc_->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+    pugi::xml_parse_result result =
+        doc_->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!result) {
         engine::Log::Error(std::string("XML parse error: ") + result.description() + " at offset " +
                            std::to_string(result.offset));

@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/xml/XmlElement.h"
-
 #include <memory>
 #include <string_view>
 #include <vector>
+
+#include "platform/xml/XmlElement.h"
 
 namespace platform {
 

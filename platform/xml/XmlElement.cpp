@@ -1,8 +1,8 @@
 #include "platform/xml/XmlElement.h"
 
-#include "engine/core/Log.h"
-
 #include <exception>
+
+#include "engine/core/Log.h"
 
 namespace platform {
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -25,7 +24,7 @@ public:
     engine::Ref<Recorder> peer;
     std::vector<engine::Ref<engine::GameObject>> targets;
     bool destroyTargetOnUpdate = false;
-    bool noteFrames = true;  // journal Start and Update too
+    bool noteFrames = true; // journal Start and Update too
     int updates = 0;
     int fixedUpdates = 0;
 

@@ -1,5 +1,4 @@
 #include "engine/EngineFixture.h"
-
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 
@@ -10,9 +9,9 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
-#include "support/FrameRunner.h"
 #include "game/foundation/GameServices.h"
 #include "platform/PlatformServices.h"
+#include "support/FrameRunner.h"
 
 namespace gametest {
 
@@ -31,14 +30,10 @@ protected:
         // What the fixtures do not hold themselves (popup templates, text tables) is the game's own.
         world->resources().AddAssetRoot(TRELLUNE_ASSET_DIR);
         game::RegisterGameTypes(world->types());
-        platform::PlatformServices::Settings settings{{"prefs", "memory"},
-                                                      {"clock", "fixed"},
-                                                      {"clock.start", "2024-01-31T12:00:00"},
-                                                      {"download", "scripted"},
-                                                      {"notifications", "memory"},
-                                                      {"ads", "none"},
-                                                      {"reachability", "none"},
-                                                      {"opener", "none"}};
+        platform::PlatformServices::Settings settings{
+            {"prefs", "memory"},      {"clock", "fixed"},          {"clock.start", "2024-01-31T12:00:00"},
+            {"download", "scripted"}, {"notifications", "memory"}, {"ads", "none"},
+            {"reachability", "none"}, {"opener", "none"}};
         Configure(settings);
         services = std::make_unique<platform::PlatformServices>(
             platform::PlatformServices::Create(settings, ::testing::TempDir(), world->mainThread()));

@@ -21,7 +21,7 @@ std::vector<std::string> ForbiddenFor(const std::string& folder) {
     if (folder == "engine") return {"platform", "game", "app"};
     if (folder == "platform") return {"game", "app"};
     if (folder == "app") return {};
-    return {"app"};  // game, tools, tests, bench
+    return {"app"}; // game, tools, tests, bench
 }
 
 bool IsSource(const fs::path& p) {
@@ -49,8 +49,10 @@ std::vector<Include> IncludeRules::Parse(const std::string& file, const std::str
         const bool wasInComment = inComment;
         for (size_t i = 0; i + 1 < line.size(); ++i) {
             if (!inComment && line.compare(i, 2, "//") == 0) break;
-            if (!inComment && line.compare(i, 2, "/*") == 0) inComment = true, ++i;
-            else if (inComment && line.compare(i, 2, "*/") == 0) inComment = false, ++i;
+            if (!inComment && line.compare(i, 2, "/*") == 0)
+                inComment = true, ++i;
+            else if (inComment && line.compare(i, 2, "*/") == 0)
+                inComment = false, ++i;
         }
         if (wasInComment) continue;
         std::smatch m;
@@ -118,7 +120,7 @@ std::vector<std::string> IncludeRules::JsonChain(const std::string& file, std::s
         if (inc.target == kJsonHeader) return {file, kJsonHeader};
         const std::string target = Resolve(inc);
         std::error_code ec;
-        if (!fs::is_regular_file(root_ / target, ec)) continue;  // a system or library header
+        if (!fs::is_regular_file(root_ / target, ec)) continue; // a system or library header
         std::vector<std::string> rest = JsonChain(target, seen);
         if (!rest.empty()) {
             rest.insert(rest.begin(), file);

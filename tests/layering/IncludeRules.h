@@ -10,9 +10,9 @@ namespace layering {
 
 // One #include line of a source file.
 struct Include {
-    std::string file;    // the including file, relative to the repository root
+    std::string file; // the including file, relative to the repository root
     int line = 0;
-    std::string target;  // as written between the quotes or angle brackets
+    std::string target; // as written between the quotes or angle brackets
     bool angled = false;
 };
 
@@ -44,7 +44,7 @@ private:
     std::vector<std::string> JsonChain(const std::string& file, std::set<std::string>& seen) const;
 
     std::filesystem::path root_;
-    mutable std::map<std::string, std::vector<Include>> includes_;  // read once per file
+    mutable std::map<std::string, std::vector<Include>> includes_; // read once per file
 };
 
 } // namespace layering

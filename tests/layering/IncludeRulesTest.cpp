@@ -18,7 +18,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 struct IncludeCase {
     const char* file;
     const char* line;
-    const char* violation;  // "" when allowed
+    const char* violation; // "" when allowed
 };
 class IncludeLines : public ::testing::TestWithParam<IncludeCase> {};
 
@@ -35,14 +35,15 @@ TEST(IncludeRules, ComponentHeadersDoNotReachTheJsonLibrary) {
 }
 
 TEST(IncludeRules, ParsesIncludeLinesOnlyOutsideComments) {
-    const auto includes = IncludeRules::Parse("engine/x.cpp", "#include \"game/a.h\"\n"
-                                                              "  #  include <game/b.h>  // why\n"
-                                                              "// #include \"game/c.h\"\n"
-                                                              "/* a comment\n"
-                                                              "#include \"game/d.h\"\n"
-                                                              "*/\n"
-                                                              "#include_next <e.h>\n"
-                                                              "#include \"engine/f.h\" /* trailing */\n");
+    const auto includes = IncludeRules::Parse("engine/x.cpp",
+                                              "#include \"game/a.h\"\n"
+                                              "  #  include <game/b.h>  // why\n"
+                                              "// #include \"game/c.h\"\n"
+                                              "/* a comment\n"
+                                              "#include \"game/d.h\"\n"
+                                              "*/\n"
+                                              "#include_next <e.h>\n"
+                                              "#include \"engine/f.h\" /* trailing */\n");
     ASSERT_EQ(includes.size(), 3u);
     EXPECT_EQ(includes[0].target, "game/a.h");
     EXPECT_EQ(includes[0].line, 1);
@@ -68,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         IncludeCase{"engine/core/Engine.h", "#include \"../../game/GameTypes.h\"", "engine may not include game"},
         IncludeCase{"engine/core/Engine.cpp", "#include \"engine/core/Log.h\"", ""},
         IncludeCase{"engine/core/Engine.cpp", "#include \"Log.h\"", ""},
-        IncludeCase{"platform/clock/Clock.h", "#include \"game/foundation/Toolbox.h\"", "platform may not include game"},
+        IncludeCase{"platform/clock/Clock.h", "#include \"game/foundation/Toolbox.h\"",
+                    "platform may not include game"},
         IncludeCase{"platform/clock/Clock.h", "#include \"engine/core/Log.h\"", ""},
         IncludeCase{"game/GameTypes.cpp", "#include \"platform/x.h\"", ""},
         IncludeCase{"game/GameTypes.cpp", "#include \"app/AppRunner.h\"", "game may not include app"},

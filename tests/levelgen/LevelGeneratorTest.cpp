@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "tools/common/BeatMapError.h"
@@ -41,9 +40,11 @@ const json* Component(const json& o, const std::string& type) {
 class LevelGeneratorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        out_ = std::filesystem::path(TRELLUNE_LEVELGEN_OUT) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        out_ = std::filesystem::path(TRELLUNE_LEVELGEN_OUT) /
+               ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(out_);
-        level_ = levelgen::LevelGenerator::Generate(kFixtures + "/short.json", kFixtures + "/short.beats.json", out_.string());
+        level_ = levelgen::LevelGenerator::Generate(kFixtures + "/short.json", kFixtures + "/short.beats.json",
+                                                    out_.string());
         scene_ = ReadJson(level_.scenePath);
         env_ = ReadJson(level_.environmentPath);
     }
@@ -101,7 +102,7 @@ TEST_F(LevelGeneratorTest, OnePercentLastsSoThatHundredLandsOnTheEnd) {
     const double rate = scene_["objects"][0]["components"][0]["onePercentRate"].get<double>();
     const int steps = static_cast<int>(std::ceil(rate / 0.02));
     EXPECT_NEAR(100 * steps * 0.02, level_.endTime, 1e-9);
-    EXPECT_GE(level_.endTime, 32.0 + 2.0);  // at least a bar after the last turn
+    EXPECT_GE(level_.endTime, 32.0 + 2.0); // at least a bar after the last turn
 }
 
 TEST_F(LevelGeneratorTest, HasDiamondsAirPairsCameraChangesAndTheEndVolumes) {
@@ -147,7 +148,8 @@ TEST_F(LevelGeneratorTest, TheSceneWiresRunStatePlayerCameraAndEnvironmentTempla
 
 TEST(LevelGeneratorErrors, AnUnknownFeatureNamesFileAndField) {
     try {
-        levelgen::LevelGenerator::Generate(kFixtures + "/bad_feature.json", kFixtures + "/short.beats.json", TRELLUNE_LEVELGEN_OUT);
+        levelgen::LevelGenerator::Generate(kFixtures + "/bad_feature.json", kFixtures + "/short.beats.json",
+                                           TRELLUNE_LEVELGEN_OUT);
         FAIL() << "expected an error";
     } catch (const levelgen::LevelGenError& e) {
         EXPECT_NE(std::string(e.what()).find("bad_feature.json: sections/0/features/1"), std::string::npos) << e.what();
@@ -156,7 +158,8 @@ TEST(LevelGeneratorErrors, AnUnknownFeatureNamesFileAndField) {
 
 TEST(LevelGeneratorErrors, TurnsOutOfOrderAndAMissingBeatMapAreErrors) {
     try {
-        levelgen::LevelGenerator::Generate(kFixtures + "/short.json", kFixtures + "/bad_turns.beats.json", TRELLUNE_LEVELGEN_OUT);
+        levelgen::LevelGenerator::Generate(kFixtures + "/short.json", kFixtures + "/bad_turns.beats.json",
+                                           TRELLUNE_LEVELGEN_OUT);
         FAIL() << "expected an error";
     } catch (const tools::BeatMapError& e) {
         EXPECT_NE(std::string(e.what()).find("bad_turns.beats.json: /turns/1"), std::string::npos) << e.what();

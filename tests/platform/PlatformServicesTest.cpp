@@ -1,16 +1,13 @@
-#include "platform/PlatformServices.h"
-
-#include "platform/TempFolder.h"
-#include "platform/javabridge/HasPackage.h"
-#include "engine/core/Log.h"
-
-#include "platform/clock/FixedClock.h"
-#include "platform/prefs/SqlitePreferencesStore.h"
-#include "platform/reachability/RouteReachability.h"
-
+#include <functional>
 #include <gtest/gtest.h>
 
-#include <functional>
+#include "engine/core/Log.h"
+#include "platform/PlatformServices.h"
+#include "platform/TempFolder.h"
+#include "platform/clock/FixedClock.h"
+#include "platform/javabridge/HasPackage.h"
+#include "platform/prefs/SqlitePreferencesStore.h"
+#include "platform/reachability/RouteReachability.h"
 
 namespace {
 
@@ -22,10 +19,10 @@ TEST(PlatformServices, BuildsEveryServiceFromSettings) {
     engine::MainThreadQueue queue;
     engine::LogCapture log;
     PlatformServices::Settings settings;
-    for (const char* kv : {"prefs=memory", "clock=fixed", "clock.start=2024-02-03T04:05:06", "download=scripted",
-                           "download.text=<DATA/>", "notifications=memory", "ads=none", "social=local",
-                           "social.share=cancel", "packages=com.facebook.katana", "reachability=carrier",
-                           "opener=none", "shaper=none", "mystery=1"})
+    for (const char* kv :
+         {"prefs=memory", "clock=fixed", "clock.start=2024-02-03T04:05:06", "download=scripted",
+          "download.text=<DATA/>", "notifications=memory", "ads=none", "social=local", "social.share=cancel",
+          "packages=com.facebook.katana", "reachability=carrier", "opener=none", "shaper=none", "mystery=1"})
         ASSERT_TRUE(PlatformServices::AddSetting(settings, kv));
     EXPECT_FALSE(PlatformServices::AddSetting(settings, "novalue"));
     PlatformServices services = PlatformServices::Create(settings, folder.Path(), queue);
@@ -50,8 +47,8 @@ TEST(PlatformServices, BuildsEveryServiceFromSettings) {
 TEST(PlatformServices, DefaultsUseTheRealBackends) {
     TempFolder folder;
     engine::MainThreadQueue queue;
-    PlatformServices services = PlatformServices::Create({{"notifications", "memory"}, {"adconfig", "/nonexistent"}},
-                                                         folder.Path(), queue);
+    PlatformServices services =
+        PlatformServices::Create({{"notifications", "memory"}, {"adconfig", "/nonexistent"}}, folder.Path(), queue);
     services.preferences->SetInt("TotalCoins", 9);
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "prefs.db"));
     EXPECT_TRUE(services.vidora->IsSupported());
@@ -68,12 +65,11 @@ TEST(PlatformServices, EveryKeyOfTheTableTakesItsDefaultSilently) {
         std::string_view value = setting.values.substr(0, setting.values.find('|'));
         settings.emplace(setting.key, value);
     }
-    settings["notifications"] = "memory";  // no timers left behind on this machine
+    settings["notifications"] = "memory"; // no timers left behind on this machine
     settings["adconfig"] = (folder.Path() / "house_ads.conf").string();
     engine::LogCapture log;
     PlatformServices services = PlatformServices::Create(settings, folder.Path(), queue);
-    for (const engine::LogEntry& entry : log.Entries())
-        EXPECT_NE(entry.level, engine::LogLevel::Warning) << entry.text;
+    for (const engine::LogEntry& entry : log.Entries()) EXPECT_NE(entry.level, engine::LogLevel::Warning) << entry.text;
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "prefs.db"));
 }
 
@@ -87,7 +83,8 @@ TEST(PlatformServices, UnknownKeysAndBadValuesAreLoggedAndTheDefaultIsUsed) {
     const Case cases[] = {
         {"prefs", "postgres", "Setting prefs=postgres is not known; using sqlite",
          [](const PlatformServices& p, const std::filesystem::path& folder) {
-             return dynamic_cast<SqlitePreferencesStore*>(p.preferences.get()) && std::filesystem::exists(folder / "prefs.db");
+             return dynamic_cast<SqlitePreferencesStore*>(p.preferences.get()) &&
+                    std::filesystem::exists(folder / "prefs.db");
          }},
         {"clock.start", "yesterday", "Setting clock.start=yesterday is not a date-time; using 2024-01-31T12:00:00",
          [](const PlatformServices& p, const std::filesystem::path&) {

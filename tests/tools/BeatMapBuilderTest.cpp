@@ -1,14 +1,12 @@
-#include "tools/musicsynth/BeatMapBuilder.h"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <filesystem>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "TinyScore.h"
 #include "tools/musicsynth/Arranger.h"
+#include "tools/musicsynth/BeatMapBuilder.h"
 
 using namespace musicsynth;
 
@@ -66,7 +64,7 @@ TEST(BeatMapBuilder, PrefersAccentedBeats) {
     EXPECT_GT(strength[0], strength[2]);
     EXPECT_GT(strength[2], strength[1]);
     const tools::BeatMap map = BeatMapBuilder::Build(score, notes);
-    for (int beat : map.turnBeats) EXPECT_EQ(beat % 2, 0) << beat;  // no turn on a beat with nothing on it
+    for (int beat : map.turnBeats) EXPECT_EQ(beat % 2, 0) << beat; // no turn on a beat with nothing on it
 }
 
 TEST(BeatMapBuilder, JsonCarriesEveryField) {

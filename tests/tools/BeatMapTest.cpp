@@ -1,11 +1,9 @@
-#include "tools/common/BeatMap.h"
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 
+#include "tools/common/BeatMap.h"
 #include "tools/common/BeatMapError.h"
 
 namespace {
@@ -109,7 +107,7 @@ TEST(BeatMap, MissingOrUnwritableFilesAreNamed) {
 struct BadFile {
     std::string name;
     std::string text;
-    std::string error;  // what follows "<file>: "
+    std::string error; // what follows "<file>: "
 };
 
 class BeatMapErrors : public ::testing::TestWithParam<BadFile> {};

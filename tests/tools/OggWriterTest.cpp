@@ -1,14 +1,12 @@
-#include "tools/musicsynth/OggWriter.h"
-
-#include <gtest/gtest.h>
-#include <vorbis/vorbisfile.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <numbers>
 #include <string>
+#include <vorbis/vorbisfile.h>
 
 #include "TinyScore.h"
 #include "tools/musicsynth/Arranger.h"
+#include "tools/musicsynth/OggWriter.h"
 #include "tools/musicsynth/Synthesizer.h"
 
 using namespace musicsynth;

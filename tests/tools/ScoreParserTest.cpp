@@ -1,11 +1,9 @@
-#include "tools/musicsynth/ScoreParser.h"
-
-#include <gtest/gtest.h>
-
 #include <cctype>
+#include <gtest/gtest.h>
 
 #include "TinyScore.h"
 #include "tools/musicsynth/ScoreError.h"
+#include "tools/musicsynth/ScoreParser.h"
 
 using namespace musicsynth;
 
@@ -31,10 +29,10 @@ TEST(ScoreParser, ReadsTheTinyScore) {
 }
 
 struct BadLine {
-    std::string find;     // text of the tiny score to replace
-    std::string replace;  // the broken version
-    int line;             // line the error must name
-    std::string message;  // part of the message
+    std::string find;    // text of the tiny score to replace
+    std::string replace; // the broken version
+    int line;            // line the error must name
+    std::string message; // part of the message
 };
 
 class ScoreParserErrors : public ::testing::TestWithParam<BadLine> {};

@@ -1,12 +1,10 @@
-#include "tools/musicsynth/Synthesizer.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 
 #include "TinyScore.h"
 #include "tools/musicsynth/Arranger.h"
+#include "tools/musicsynth/Synthesizer.h"
 
 using namespace musicsynth;
 
@@ -22,7 +20,7 @@ StereoBuffer RenderTiny() {
 TEST(Synthesizer, RendersTheScoreLengthAtFixedPeak) {
     const StereoBuffer track = RenderTiny();
     EXPECT_EQ(track.sampleRate, 44100);
-    ASSERT_EQ(track.left.size(), 551250u);  // 12.5 s
+    ASSERT_EQ(track.left.size(), 551250u); // 12.5 s
     ASSERT_EQ(track.right.size(), track.left.size());
     float peak = 0.0f;
     double energy = 0.0;
@@ -31,8 +29,8 @@ TEST(Synthesizer, RendersTheScoreLengthAtFixedPeak) {
         energy += track.left[n] * track.left[n];
     }
     EXPECT_NEAR(peak, Synthesizer::kPeak, 1e-4);
-    EXPECT_GT(std::sqrt(energy / track.left.size()), 0.02);  // not silent
-    EXPECT_EQ(track.left.back(), 0.0f);                      // faded out
+    EXPECT_GT(std::sqrt(energy / track.left.size()), 0.02); // not silent
+    EXPECT_EQ(track.left.back(), 0.0f);                     // faded out
 }
 
 TEST(Synthesizer, SameScoreSameSamples) {

@@ -67,7 +67,8 @@ Json CharacterBuilder::Robot() {
     Json c = Character("Robot");
     SceneJson::AddChild(c, Lit("Body", "Box", {0.7, 0.74, 0.8}, {0.02, 0.02, 0.03}, {}, {0.5, 0.5, 0.5}));
     for (double z : {-0.11, 0.11})
-        SceneJson::AddChild(c, Lit("Eye", "Sphere", {0.2, 1.0, 0.5}, {0.1, 0.7, 0.3}, {-0.25, 0.08, z}, {0.1, 0.1, 0.1}));
+        SceneJson::AddChild(c,
+                            Lit("Eye", "Sphere", {0.2, 1.0, 0.5}, {0.1, 0.7, 0.3}, {-0.25, 0.08, z}, {0.1, 0.1, 0.1}));
     SceneJson::AddChild(c, Lit("Antenna", "Cylinder", {0.3, 0.3, 0.35}, {}, {0, 0.36, 0}, {0.04, 0.11, 0.04}));
     SceneJson::AddChild(c, Lit("Tip", "Sphere", {1, 0.3, 0.3}, {0.8, 0.1, 0.1}, {0, 0.5, 0}, {0.1, 0.1, 0.1}));
     return c;

@@ -20,8 +20,12 @@ Vec3 Across(const Vec3& dir) { return dir.x != 0 ? Vec3{0, 0, 1} : Vec3{1, 0, 0}
 
 EnvironmentBuilder::EnvironmentBuilder(const TrackLayout& layout, const LevelDescription& level, const Theme& theme,
                                        std::string goldEffect, std::string diamondEffect)
-    : layout_(layout), level_(level), theme_(theme), goldEffect_(std::move(goldEffect)),
-      diamondEffect_(std::move(diamondEffect)), random_(level.seed * 7919u + 17u) {}
+    : layout_(layout),
+      level_(level),
+      theme_(theme),
+      goldEffect_(std::move(goldEffect)),
+      diamondEffect_(std::move(diamondEffect)),
+      random_(level.seed * 7919u + 17u) {}
 
 Json EnvironmentBuilder::Block(const std::string& name, const Vec3& from, const Vec3& dir, double length,
                                bool glowTiles) {
@@ -57,8 +61,8 @@ Json EnvironmentBuilder::Wall(const Leg& leg) {
     Json wall = SceneJson::Object("Wall", at);
     wall["layer"] = 8;
     SceneJson::AddComponent(wall, SceneJson::Box(AlongSize(leg.dir, depth, height, kW + 0.3)));
-    SceneJson::AddChild(wall, SceneJson::Piece("Stone", "Box", theme_.wall, {0, 0, 0},
-                                               AlongSize(leg.dir, depth, height, kW + 0.3)));
+    SceneJson::AddChild(
+        wall, SceneJson::Piece("Stone", "Box", theme_.wall, {0, 0, 0}, AlongSize(leg.dir, depth, height, kW + 0.3)));
     Json cap = SceneJson::Object("Glow", {0, height / 2 + 0.05, 0});
     SceneJson::SetScale(cap, AlongSize(leg.dir, depth + 0.1, 0.1, kW + 0.4));
     SceneJson::AddComponent(cap, SceneJson::GlowMesh("Box", theme_.wallGlow, theme_.wallGlow));
@@ -144,7 +148,7 @@ void EnvironmentBuilder::AddPickups(Json& pickups) {
             p.y = leg.SurfaceY(s);
             SceneJson::AddChild(pickups, Gold(p));
         }
-        if (leg.hasAir) {  // a little arc of gold through the fall
+        if (leg.hasAir) { // a little arc of gold through the fall
             for (double f : {0.3, 0.55, 0.8}) {
                 const double s = leg.air.edge + TrackLayout::kCubeHalf + f * (leg.air.landing - leg.air.edge);
                 Vec3 p = leg.start + leg.dir * s;
@@ -256,8 +260,8 @@ Json EnvironmentBuilder::Flyer(double arrival) {
     flyer["layer"] = 2;
     const Vec3 trigger = layout_.PointAt(arrival - 1.6) + Vec3{0, 1.0, 0};
     const Leg& triggerLeg = layout_.LegAt(arrival - 1.6);
-    SceneJson::AddComponent(flyer, SceneJson::Box(AlongSize(triggerLeg.dir, 0.4, 3, kW + 0.8), true,
-                                                  trigger - (home + Vec3{0, rise, 0})));
+    SceneJson::AddComponent(
+        flyer, SceneJson::Box(AlongSize(triggerLeg.dir, 0.4, 3, kW + 0.8), true, trigger - (home + Vec3{0, rise, 0})));
     SceneJson::AddComponent(flyer, Json{{"type", "TweenMovement"},
                                         {"state", "REACHPOINT"},
                                         {"targetPos", SceneJson::Array({0, -rise, 0})},
@@ -306,8 +310,8 @@ Json EnvironmentBuilder::Finish(Json& environment) {
     const Vec3 side = Across(leg.dir);
     Json gate = SceneJson::Object("Gate", at);
     for (double sign : {-1.0, 1.0})
-        SceneJson::AddChild(gate, SceneJson::Piece("Pillar", "Box", theme_.wall, side * (sign * (kW / 2 + 0.5)) + Vec3{0, 1.2, 0},
-                                                   {0.4, 2.8, 0.4}));
+        SceneJson::AddChild(gate, SceneJson::Piece("Pillar", "Box", theme_.wall,
+                                                   side * (sign * (kW / 2 + 0.5)) + Vec3{0, 1.2, 0}, {0.4, 2.8, 0.4}));
     Json bar = SceneJson::Object("Bar", {0, 2.7, 0});
     SceneJson::SetScale(bar, AlongSize(leg.dir, 0.35, 0.35, kW + 1.4));
     SceneJson::AddComponent(bar, SceneJson::GlowMesh("Box", theme_.wallGlow, theme_.wallGlow));
@@ -325,8 +329,11 @@ Json EnvironmentBuilder::Finish(Json& environment) {
         bit["active"] = false;
         SceneJson::SetScale(bit, {0.16, 0.16, 0.05});
         SceneJson::AddComponent(bit, SceneJson::GlowMesh("Box", colours[i % 5], colours[i % 5].Scaled(0.4)));
-        SceneJson::AddComponent(bit, Json{{"type", "MoveInDir"}, {"state", "pos_Y"}, {"speed", random_.Range(1.2, 3.0)}, {"global", true}});
-        SceneJson::AddComponent(bit, Json{{"type", "RotateAlways"}, {"speed", random_.Range(3, 9)}, {"xRotation", true}, {"zRotation", true}});
+        SceneJson::AddComponent(
+            bit, Json{{"type", "MoveInDir"}, {"state", "pos_Y"}, {"speed", random_.Range(1.2, 3.0)}, {"global", true}});
+        SceneJson::AddComponent(
+            bit,
+            Json{{"type", "RotateAlways"}, {"speed", random_.Range(3, 9)}, {"xRotation", true}, {"zRotation", true}});
         SceneJson::AddComponent(bit, Json{{"type", "TimelyDisableRender"}, {"disableTime", 3.5}});
         SceneJson::AddChild(confetti, std::move(bit));
         effects.push_back(SceneJson::Ref(id));

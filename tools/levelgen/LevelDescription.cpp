@@ -40,12 +40,19 @@ LevelSection ReadSection(const json& s, const std::string& file, const std::stri
             const std::string where = field + "/features/" + std::to_string(i);
             if (!(*f)[i].is_string()) throw LevelGenError(file, where, "expected a name");
             const std::string name = (*f)[i].get<std::string>();
-            if (name == "gold") out.gold = true;
-            else if (name == "air") out.air = true;
-            else if (name == "risers") out.risers = true;
-            else if (name == "flyers") out.flyers = true;
-            else if (name == "diamonds") out.diamonds = true;
-            else throw LevelGenError(file, where, "unknown feature \"" + name + "\" (gold, air, risers, flyers, diamonds)");
+            if (name == "gold")
+                out.gold = true;
+            else if (name == "air")
+                out.air = true;
+            else if (name == "risers")
+                out.risers = true;
+            else if (name == "flyers")
+                out.flyers = true;
+            else if (name == "diamonds")
+                out.diamonds = true;
+            else
+                throw LevelGenError(file, where,
+                                    "unknown feature \"" + name + "\" (gold, air, risers, flyers, diamonds)");
         }
     }
     return out;

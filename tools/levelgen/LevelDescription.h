@@ -11,18 +11,18 @@ struct LevelSection {
     int view = -1;
     bool gold = false;
     bool air = false;
-    bool risers = false;   // track pieces that rise into place, started by "FixedTween" volumes
-    bool flyers = false;   // decorations that fly in beside the track, started by "RandomTween" volumes
+    bool risers = false; // track pieces that rise into place, started by "FixedTween" volumes
+    bool flyers = false; // decorations that fly in beside the track, started by "RandomTween" volumes
     bool diamonds = false;
 };
 
 // A level as its author writes it: assets/levels/<name>.json.
 struct LevelDescription {
     std::string file;
-    std::string scene;   // scene name, e.g. "Level1"
-    std::string title;   // shown title, e.g. "PIANO"
-    std::string theme;   // one of Theme::Names()
-    std::string music;   // music name: music/<music>.ogg and music/<music>.beats.json
+    std::string scene; // scene name, e.g. "Level1"
+    std::string title; // shown title, e.g. "PIANO"
+    std::string theme; // one of Theme::Names()
+    std::string music; // music name: music/<music>.ogg and music/<music>.beats.json
     double speed = 8;
     unsigned seed = 1;
     std::vector<LevelSection> sections;

@@ -62,7 +62,7 @@ Json LevelSceneBuilder::SunLight() const {
                                       {"shadows", "Soft"},
                                       {"shadowResolution", "High"},
                                       {"shadowStrength", 0.75}});
-    if (theme_.name == "lostland")  // torch-lit ruins: a slow, gentle waver
+    if (theme_.name == "lostland") // torch-lit ruins: a slow, gentle waver
         SceneJson::AddComponent(sun, Json{{"type", "FlickerLight"},
                                           {"MinLightIntensity", theme_.lightIntensity * 0.85},
                                           {"MaxLightIntensity", theme_.lightIntensity * 1.1},
@@ -91,14 +91,15 @@ Json LevelSceneBuilder::Rig() const {
     rig["id"] = "rig";
     const Vec3 aim{-2.2, 0, -2.2};
     const Vec3 normal{6.2, 9.6, 6.2};
-    SceneJson::AddComponent(rig, Json{{"type", "camera"},
-                                      {"target", SceneJson::Ref("player")},
-                                      {"camTransform", SceneJson::Ref("Rig/Camera")},
-                                      {"defaultCamTransform", SceneJson::Ref("Rig/Default")},
-                                      {"viewPoints", Json::array({SceneJson::Ref("Rig/View0"), SceneJson::Ref("Rig/View1"),
-                                                                  SceneJson::Ref("Rig/View2")})},
-                                      {"followSpeed", 0.14},
-                                      {"changePosSpeed", 0.04}});
+    SceneJson::AddComponent(rig,
+                            Json{{"type", "camera"},
+                                 {"target", SceneJson::Ref("player")},
+                                 {"camTransform", SceneJson::Ref("Rig/Camera")},
+                                 {"defaultCamTransform", SceneJson::Ref("Rig/Default")},
+                                 {"viewPoints", Json::array({SceneJson::Ref("Rig/View0"), SceneJson::Ref("Rig/View1"),
+                                                             SceneJson::Ref("Rig/View2")})},
+                                 {"followSpeed", 0.14},
+                                 {"changePosSpeed", 0.04}});
     Json cam = Pose("Camera", normal, aim);
     cam["tag"] = "MainCamera";
     SceneJson::AddComponent(cam, Json{{"type", "Camera"},
@@ -108,9 +109,9 @@ Json LevelSceneBuilder::Rig() const {
     SceneJson::AddComponent(cam, Json{{"type", "AudioListener"}});
     SceneJson::AddChild(rig, std::move(cam));
     SceneJson::AddChild(rig, Pose("Default", normal, aim));
-    SceneJson::AddChild(rig, Pose("View0", {5.0, 7.4, 6.6}, {-3.0, 0, -3.0}));   // low and close
-    SceneJson::AddChild(rig, Pose("View1", {4.0, 13.5, 4.0}, {-1.5, 0, -1.5}));    // high, almost top-down
-    SceneJson::AddChild(rig, Pose("View2", {9.5, 7.0, 1.5}, {-2.5, 0, -3.5}));     // from the right side
+    SceneJson::AddChild(rig, Pose("View0", {5.0, 7.4, 6.6}, {-3.0, 0, -3.0}));  // low and close
+    SceneJson::AddChild(rig, Pose("View1", {4.0, 13.5, 4.0}, {-1.5, 0, -1.5})); // high, almost top-down
+    SceneJson::AddChild(rig, Pose("View2", {9.5, 7.0, 1.5}, {-2.5, 0, -3.5}));  // from the right side
     return rig;
 }
 
@@ -134,19 +135,26 @@ Json LevelSceneBuilder::Hud() const {
 
     Json title = SceneJson::Object("Title");
     SceneJson::AddComponent(title, Rect({0.5, 1, 0}, {0.5, 1, 0}, 0, -36, 520, 70));
-    SceneJson::AddComponent(title, Json{{"type", "Text"}, {"text", level_.title}, {"fontSize", 40},
-                                        {"alignment", "MiddleCenter"}, {"color", Json::array({1, 1, 1, 0.85})}});
+    SceneJson::AddComponent(title, Json{{"type", "Text"},
+                                        {"text", level_.title},
+                                        {"fontSize", 40},
+                                        {"alignment", "MiddleCenter"},
+                                        {"color", Json::array({1, 1, 1, 0.85})}});
     SceneJson::AddChild(hud, std::move(title));
 
     Json score = SceneJson::Object("Score");
     SceneJson::AddComponent(score, Rect({0.5, 1, 0}, {0.5, 1, 0}, 0, -100, 300, 60));
-    SceneJson::AddComponent(score, Json{{"type", "Text"}, {"text", ""}, {"fontSize", 34},
-                                        {"alignment", "MiddleCenter"}, {"color", Json::array({1, 1, 1, 0.9})}});
+    SceneJson::AddComponent(score, Json{{"type", "Text"},
+                                        {"text", ""},
+                                        {"fontSize", 34},
+                                        {"alignment", "MiddleCenter"},
+                                        {"color", Json::array({1, 1, 1, 0.9})}});
     SceneJson::AddChild(hud, std::move(score));
 
     Json pause = SceneJson::Object("Pause");
     SceneJson::AddComponent(pause, Rect({1, 1, 0}, {1, 1, 0}, -28, -28, 104, 104));
-    SceneJson::AddComponent(pause, Json{{"type", "Image"}, {"color", Json::array({1, 1, 1, 0.28})}, {"cornerRadius", 52}});
+    SceneJson::AddComponent(pause,
+                            Json{{"type", "Image"}, {"color", Json::array({1, 1, 1, 0.28})}, {"cornerRadius", 52}});
     SceneJson::AddComponent(pause, Json{{"type", "Button"},
                                         {"onClick", Json::array({Json{{"target", SceneJson::Ref("hud")},
                                                                       {"component", "HUDEventListner"},
@@ -154,7 +162,9 @@ Json LevelSceneBuilder::Hud() const {
     for (double x : {-14.0, 14.0}) {
         Json bar = SceneJson::Object("Bar");
         SceneJson::AddComponent(bar, Rect({0.5, 0.5, 0}, {0.5, 0.5, 0}, x, 0, 14, 44));
-        SceneJson::AddComponent(bar, Json{{"type", "Image"}, {"color", Json::array({1, 1, 1, 0.95})}, {"cornerRadius", 5},
+        SceneJson::AddComponent(bar, Json{{"type", "Image"},
+                                          {"color", Json::array({1, 1, 1, 0.95})},
+                                          {"cornerRadius", 5},
                                           {"raycastTarget", false}});
         SceneJson::AddChild(pause, std::move(bar));
     }
@@ -179,14 +189,15 @@ Json LevelSceneBuilder::NoteStream() const {
         SceneJson::SetScale(stem, {0.03, 0.4, 0.03});
         SceneJson::AddComponent(stem, SceneJson::GlowMesh("Box", theme_.glow, theme_.glow.Scaled(0.8)));
         SceneJson::AddChild(note, std::move(stem));
-        SceneJson::AddComponent(note, Json{{"type", "MoveInDir"}, {"state", "pos_Y"}, {"speed", 1.4}, {"global", true}});
+        SceneJson::AddComponent(note,
+                                Json{{"type", "MoveInDir"}, {"state", "pos_Y"}, {"speed", 1.4}, {"global", true}});
         SceneJson::AddComponent(note, Json{{"type", "TimelyDisableRender"}, {"disableTime", 1.5}});
         SceneJson::AddChild(stream, std::move(note));
         notes.push_back(SceneJson::Ref(id));
     }
-    SceneJson::AddComponent(stream, Json{{"type", "MusicEffectHandler"},
-                                         {"musicNotes", notes},
-                                         {"startPos", SceneJson::Ref("Player/NoteSpawn")}});
+    SceneJson::AddComponent(
+        stream,
+        Json{{"type", "MusicEffectHandler"}, {"musicNotes", notes}, {"startPos", SceneJson::Ref("Player/NoteSpawn")}});
     return stream;
 }
 
@@ -198,8 +209,12 @@ Json LevelSceneBuilder::Burst(const Rgb& colour, int pieces) const {
         Json bit = SceneJson::Object("Spark", {0, 0.1 * (i % 3), 0});
         SceneJson::SetScale(bit, {0.12, 0.12, 0.12});
         SceneJson::AddComponent(bit, SceneJson::GlowMesh("Box", colour, colour.Scaled(0.9), false));
-        SceneJson::AddComponent(bit, Json{{"type", "MoveInDir"}, {"state", kDirections[i % 6]}, {"speed", 2.2 + 0.3 * (i / 6)}, {"global", true}});
-        SceneJson::AddComponent(bit, Json{{"type", "RotateAlways"}, {"speed", 12}, {"xRotation", true}, {"yRotation", true}});
+        SceneJson::AddComponent(bit, Json{{"type", "MoveInDir"},
+                                          {"state", kDirections[i % 6]},
+                                          {"speed", 2.2 + 0.3 * (i / 6)},
+                                          {"global", true}});
+        SceneJson::AddComponent(
+            bit, Json{{"type", "RotateAlways"}, {"speed", 12}, {"xRotation", true}, {"yRotation", true}});
         SceneJson::AddChild(burst, std::move(bit));
     }
     return burst;

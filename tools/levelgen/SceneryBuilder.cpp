@@ -44,7 +44,8 @@ Json SceneryBuilder::Build() {
         const double margin = 90;
         const Vec3 centre{(first.x + last.x) / 2, groundY_ - 0.5, (first.z + last.z) / 2};
         Json ground = SceneJson::Object("Ground", centre);
-        SceneJson::SetScale(ground, {std::abs(first.x - last.x) + 2 * margin, 1, std::abs(first.z - last.z) + 2 * margin});
+        SceneJson::SetScale(ground,
+                            {std::abs(first.x - last.x) + 2 * margin, 1, std::abs(first.z - last.z) + 2 * margin});
         Json mesh = SceneJson::Mesh("Box", theme_.ground, false);
         if (theme_.name == "pirate") mesh["emission"] = SceneJson::Color(theme_.ground.Scaled(0.12));
         SceneJson::AddComponent(ground, std::move(mesh));
@@ -69,29 +70,41 @@ Json SceneryBuilder::Build() {
             if (theme_.name == "space") {
                 if (dist >= 4 && random_.Chance(0.5)) {
                     Json rock = factory_.Tall({p.x, surface - random_.Range(4, 12), p.z}, surface - 1.5);
-                    if (!rock.is_null()) { SceneJson::AddChild(tall, std::move(rock)); ++props_; }
+                    if (!rock.is_null()) {
+                        SceneJson::AddChild(tall, std::move(rock));
+                        ++props_;
+                    }
                 }
             } else if (maxTop > groundY_ + 2.5 && random_.Chance(0.75)) {
                 Json prop = factory_.Tall({p.x, groundY_, p.z}, maxTop);
-                if (!prop.is_null()) { SceneJson::AddChild(tall, std::move(prop)); ++props_; }
+                if (!prop.is_null()) {
+                    SceneJson::AddChild(tall, std::move(prop));
+                    ++props_;
+                }
             }
             if (random_.Chance(0.35)) {
                 const double l2 = random_.Range(1.8, 6);
                 const Vec3 q = on + across * (-sign * l2) + Vec3{0, random_.Range(-2.5, 1.5), 0};
                 if (Clear(q.x, q.z, i, 1.6)) {
                     Json bit = factory_.Small({q.x, surface + q.y, q.z});
-                    if (!bit.is_null()) { SceneJson::AddChild(small, std::move(bit)); ++props_; }
+                    if (!bit.is_null()) {
+                        SceneJson::AddChild(small, std::move(bit));
+                        ++props_;
+                    }
                 }
             }
         }
-        if (theme_.name == "space") {  // stars all around, far and near
+        if (theme_.name == "space") { // stars all around, far and near
             for (int k = 0; k < 10; ++k) {
                 const double s = random_.Range(0, leg.length);
                 const Vec3 on = leg.start + leg.dir * s;
                 const Vec3 q = on + across * random_.Range(-40, 40) + Vec3{0, random_.Range(-30, 12), 0};
                 if (!Clear(q.x, q.z, i, 3)) continue;
                 Json star = factory_.Small(q);
-                if (!star.is_null()) { SceneJson::AddChild(small, std::move(star)); ++props_; }
+                if (!star.is_null()) {
+                    SceneJson::AddChild(small, std::move(star));
+                    ++props_;
+                }
             }
         }
         if (i % 3 == 0) {
@@ -104,7 +117,10 @@ Json SceneryBuilder::Build() {
                 q.y = leg.start.y - random_.Range(7, 11);
             if (!Clear(q.x, q.z, i, 22)) continue;
             Json piece = factory_.Backdrop(q);
-            if (!piece.is_null()) { SceneJson::AddChild(far, std::move(piece)); ++props_; }
+            if (!piece.is_null()) {
+                SceneJson::AddChild(far, std::move(piece));
+                ++props_;
+            }
         }
     }
     SceneJson::AddChild(scenery, std::move(tall));

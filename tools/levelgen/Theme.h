@@ -19,9 +19,9 @@ struct Theme {
     Rgb wall, wallGlow; // obstacles
     Rgb ground;         // the floor far below (sea, snow field, meadow)
     bool hasGround = true;
-    double groundDepth = 14;  // how far below the start the floor lies
-    Rgb accentA, accentB, accentC;  // scenery palette
-    Rgb glow;           // small lights in the scenery
+    double groundDepth = 14;       // how far below the start the floor lies
+    Rgb accentA, accentB, accentC; // scenery palette
+    Rgb glow;                      // small lights in the scenery
 
     static const Theme& Get(const std::string& name);
     static bool Exists(const std::string& name);

@@ -62,8 +62,8 @@ void TrackLayout::PlanAir(const LevelDescription& level) {
         a.triggerOut = a.landing + speed_ * 0.25;
         if (a.triggerOut + speed_ * 0.4 > leg.length) continue;
         const double tIn = leg.t0 + a.triggerIn / speed_, tOut = leg.t0 + a.triggerOut / speed_;
-        if (NearCheckpoint(tIn, 2.5) || NearCheckpoint(tOut, 2.5) ||
-            (tIn < endTime_ * 0.5 && tOut > endTime_ * 0.5) || (tIn < endTime_ * 0.75 && tOut > endTime_ * 0.75))
+        if (NearCheckpoint(tIn, 2.5) || NearCheckpoint(tOut, 2.5) || (tIn < endTime_ * 0.5 && tOut > endTime_ * 0.5) ||
+            (tIn < endTime_ * 0.75 && tOut > endTime_ * 0.75))
             continue;
         leg.hasAir = true;
         leg.air = a;

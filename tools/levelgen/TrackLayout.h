@@ -10,18 +10,18 @@ namespace levelgen {
 // A drop inside a leg: the cube runs off the upper edge, falls with gravity and lands on the
 // lower part of the same leg, still travelling at its speed, so the beats stay where they were.
 struct AirDrop {
-    double edge = 0;        // distance from the leg start where the upper part ends
-    double lowerStart = 0;  // where the lower part begins
-    double landing = 0;     // where the cube touches down
-    double triggerIn = 0;   // the first "AirTrigger" (input off, no death)
-    double triggerOut = 0;  // the second one (control back)
-    double drop = 0;        // height lost
+    double edge = 0;       // distance from the leg start where the upper part ends
+    double lowerStart = 0; // where the lower part begins
+    double landing = 0;    // where the cube touches down
+    double triggerIn = 0;  // the first "AirTrigger" (input off, no death)
+    double triggerOut = 0; // the second one (control back)
+    double drop = 0;       // height lost
 };
 
 // A piece of a leg that waits below the track and rises into place before the cube gets there.
 struct Riser {
-    double from = 0, to = 0;  // distances from the leg start
-    double triggerTime = 0;   // music time at which the cube starts it
+    double from = 0, to = 0; // distances from the leg start
+    double triggerTime = 0;  // music time at which the cube starts it
 };
 
 // One straight run between two turns.

@@ -17,12 +17,13 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
     try {
         const levelgen::GeneratedLevel g = levelgen::LevelGenerator::Generate(description, beats, out);
-        std::printf("%s: %d turns, ends at %.1f s (%.3f s per percent), %d objects: %d blocks, %d tiles, %d walls, "
-                    "%d gold, %d diamonds, %d air sections, %d risers, %d flyers, %d camera changes, %d props\n",
-                    g.scenePath.c_str(), g.turns, g.endTime, g.onePercentRate, g.objects, g.counts.blocks,
-                    g.counts.tiles, g.counts.walls, g.counts.gold, g.counts.diamonds, g.counts.airSections,
-                    g.counts.risers, g.counts.flyers, g.counts.camChanges, g.props);
-    } catch (const std::exception& e) {  // LevelGenError and BeatMapError name the file
+        std::printf(
+            "%s: %d turns, ends at %.1f s (%.3f s per percent), %d objects: %d blocks, %d tiles, %d walls, "
+            "%d gold, %d diamonds, %d air sections, %d risers, %d flyers, %d camera changes, %d props\n",
+            g.scenePath.c_str(), g.turns, g.endTime, g.onePercentRate, g.objects, g.counts.blocks, g.counts.tiles,
+            g.counts.walls, g.counts.gold, g.counts.diamonds, g.counts.airSections, g.counts.risers, g.counts.flyers,
+            g.counts.camChanges, g.props);
+    } catch (const std::exception& e) { // LevelGenError and BeatMapError name the file
         std::cerr << "trellune-levelgen: " << e.what() << "\n";
         return 1;
     }

@@ -7,7 +7,7 @@
 namespace musicsynth {
 namespace {
 
-constexpr double kTurnCost = 0.9;  // a beat must be at least this strong to earn a turn
+constexpr double kTurnCost = 0.9; // a beat must be at least this strong to earn a turn
 constexpr double kRepeatPenalty = 0.7;
 constexpr int kMaxGap = 32;
 
@@ -60,13 +60,13 @@ tools::BeatMap BeatMapBuilder::Build(const Score& score, const std::vector<NoteE
     const std::vector<double> strength = BeatStrengths(score, notes);
     const std::vector<Spacing> spacing = SpacingPerBeat(score);
     const int first = score.leadBeats;
-    const int last = beats - score.beatsPerBar;  // the finish gets a straight of at least a bar
+    const int last = beats - score.beatsPerBar; // the finish gets a straight of at least a bar
 
     // best[b][g]: best total with a turn on beat b reached by a gap of g beats (0: first turn).
     constexpr double kNone = -std::numeric_limits<double>::infinity();
     const size_t width = kMaxGap + 1;
     std::vector<double> best(static_cast<size_t>(beats) * width, kNone);
-    std::vector<int> from(best.size(), -1);  // previous cell
+    std::vector<int> from(best.size(), -1); // previous cell
     auto cell = [&](int b, int g) { return static_cast<size_t>(b) * width + static_cast<size_t>(g); };
 
     for (int b = first; b <= last; ++b) {

@@ -19,7 +19,7 @@ private:
     float sustain_;
     double decayCoef_;
     double releaseCoef_;
-    double over_ = 1.0;  // level above sustain, decays towards 0
+    double over_ = 1.0; // level above sustain, decays towards 0
     double releaseLevel_ = 0.0;
     long n_ = 0;
     float level_ = 0.0f;

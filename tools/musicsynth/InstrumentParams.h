@@ -17,9 +17,9 @@ struct InstrumentParams {
     std::optional<FilterParams> filter;
     float volume = 0.5f;
     float pan = 0.0f;
-    float reverb = 0.0f;  // send level to the shared room
-    float echo = 0.0f;    // send level to the tempo-synced ping-pong delay
-    float accent = 0.0f;  // how much this instrument's onsets pull turns onto their beat
+    float reverb = 0.0f; // send level to the shared room
+    float echo = 0.0f;   // send level to the tempo-synced ping-pong delay
+    float accent = 0.0f; // how much this instrument's onsets pull turns onto their beat
 };
 
 } // namespace musicsynth

@@ -1,10 +1,9 @@
 #include "tools/musicsynth/OggWriter.h"
 
-#include <vorbis/vorbisenc.h>
-
 #include <algorithm>
 #include <fstream>
 #include <stdexcept>
+#include <vorbis/vorbisenc.h>
 
 namespace musicsynth {
 namespace {

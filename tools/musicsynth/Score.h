@@ -18,14 +18,14 @@ struct Score {
     int beatsPerBar = 4;
     Scale scale;
     uint32_t seed = 1;
-    double tail = 2.0;  // seconds of ring-out after the last bar
-    int leadBeats = 4;  // no turn before this beat
-    int gapMin = 2;     // default turn spacing in beats
+    double tail = 2.0; // seconds of ring-out after the last bar
+    int leadBeats = 4; // no turn before this beat
+    int gapMin = 2;    // default turn spacing in beats
     int gapMax = 6;
     std::vector<InstrumentParams> instruments;
     std::vector<Pattern> patterns;
     std::vector<Section> sections;
-    std::vector<int> arrangement;  // section indices in playing order
+    std::vector<int> arrangement; // section indices in playing order
 
     double beatInterval() const { return 60.0 / tempo; }
     int totalBars() const;

@@ -12,7 +12,7 @@ struct Section {
     // Chord roots as scale degrees, one entry per bar (cycled); an entry of two plays each for half.
     std::vector<std::vector<int>> chords;
     std::vector<int> patterns;
-    int gapMin = 0;  // 0: the score's default turn spacing
+    int gapMin = 0; // 0: the score's default turn spacing
     int gapMax = 0;
 };
 

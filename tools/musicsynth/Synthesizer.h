@@ -12,7 +12,7 @@ namespace musicsynth {
 class Synthesizer {
 public:
     static constexpr int kSampleRate = 44100;
-    static constexpr float kPeak = 0.89f;  // about -1 dBFS, headroom for the encoder
+    static constexpr float kPeak = 0.89f; // about -1 dBFS, headroom for the encoder
 
     static StereoBuffer Render(const Score& score, const std::vector<NoteEvent>& notes);
 };

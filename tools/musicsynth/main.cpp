@@ -1,6 +1,5 @@
 // trellune-synth: renders a level's score to an Ogg Vorbis track and its beat map.
 #include <CLI/CLI.hpp>
-
 #include <exception>
 #include <iostream>
 
@@ -36,7 +35,7 @@ int main(int argc, char** argv) {
             const StereoBuffer track = Synthesizer::Render(score, notes);
             OggWriter::Write(oggPath, OggWriter::Encode(track, score.title));
         }
-    } catch (const std::exception& e) {  // score and beat-map errors name their file
+    } catch (const std::exception& e) { // score and beat-map errors name their file
         std::cerr << "trellune-synth: " << e.what() << "\n";
         return 1;
     }

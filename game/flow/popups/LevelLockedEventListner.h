@@ -8,7 +8,6 @@ class LevelLockedEventListner : public engine::Component {
 public:
     void Press_CloseButton();
     static void Bind(engine::TypeBuilder<LevelLockedEventListner>& type);
-
 };
 
 } // namespace game

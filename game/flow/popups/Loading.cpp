@@ -29,8 +29,7 @@ void Loading::Update() {
 }
 
 void Loading::Bind(engine::TypeBuilder<Loading>& type) {
-    type.Field("loadingBar", &Loading::loadingBar)
-        .Field("loadingText", &Loading::loadingText);
+    type.Field("loadingBar", &Loading::loadingBar).Field("loadingText", &Loading::loadingText);
 }
 
 } // namespace game

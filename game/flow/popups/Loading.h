@@ -16,7 +16,6 @@ public:
     engine::Ref<engine::UiImage> loadingBar;
     engine::Ref<engine::Text> loadingText;
     static void Bind(engine::TypeBuilder<Loading>& type);
-
 };
 
 } // namespace game

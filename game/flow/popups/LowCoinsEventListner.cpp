@@ -1,7 +1,7 @@
 #include "game/flow/popups/LowCoinsEventListner.h"
 
-#include "engine/core/TypeBuilder.h"
 #include "engine/core/Engine.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/foundation/Toolbox.h"
 #include "game/play/sound/SoundManager.h"
 

@@ -8,7 +8,6 @@ class LowCoinsEventListner : public engine::Component {
 public:
     void Press_Close();
     static void Bind(engine::TypeBuilder<LowCoinsEventListner>& type);
-
 };
 
 } // namespace game

@@ -1,14 +1,14 @@
 #include "game/flow/popups/PauseMenuEventListner.h"
 
-#include "engine/core/TypeBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/sound/AudioListener.h"
 #include "game/flow/GameManager.h"
 #include "game/foundation/Toolbox.h"
-#include "game/play/run/GameplayScript.h"
 #include "game/play/cube/PlayerCollisionHandler.h"
+#include "game/play/run/GameplayScript.h"
 #include "game/play/sound/SoundManager.h"
 
 namespace game {

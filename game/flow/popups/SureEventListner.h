@@ -9,7 +9,6 @@ public:
     void Press_YesButton();
     void Press_NoButton();
     static void Bind(engine::TypeBuilder<SureEventListner>& type);
-
 };
 
 } // namespace game

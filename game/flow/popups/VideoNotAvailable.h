@@ -14,7 +14,6 @@ public:
 
     engine::Ref<engine::Text> message;
     static void Bind(engine::TypeBuilder<VideoNotAvailable>& type);
-
 };
 
 } // namespace game

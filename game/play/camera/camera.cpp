@@ -1,24 +1,24 @@
 #include "game/play/camera/camera.h"
 
-#include "engine/core/TypeBuilder.h"
 #include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace game {
 
 namespace {
-constexpr float kPositionTolerance = 1e-10f;  // squared length of the difference
-constexpr float kRotationTolerance = 0.999999f;  // dot product of the unit quaternions
+constexpr float kPositionTolerance = 1e-10f;    // squared length of the difference
+constexpr float kRotationTolerance = 0.999999f; // dot product of the unit quaternions
 
 // The rotation whose forward axis points along `direction`, keeping world up where it can.
 bool FacingRotation(const engine::Vector3& direction, engine::Quaternion& out) {
     if (glm::dot(direction, direction) < 1e-12f) return false;
     const engine::Vector3 forward = glm::normalize(direction);
     engine::Vector3 up = engine::kUp;
-    if (glm::length(glm::cross(up, forward)) < 1e-6f) up = engine::kForward;  // looking straight up or down
+    if (glm::length(glm::cross(up, forward)) < 1e-6f) up = engine::kForward; // looking straight up or down
     const engine::Vector3 right = glm::normalize(glm::cross(up, forward));
     const glm::mat3 basis(right, glm::cross(forward, right), forward);
     out = glm::normalize(glm::quat_cast(basis));
@@ -32,7 +32,7 @@ void camera::Start() {
 }
 
 void camera::FixedUpdate() {
-    if (!target) return;  // nothing follows and no pose change proceeds until a target is set again
+    if (!target) return; // nothing follows and no pose change proceeds until a target is set again
 
     engine::Transform& rig = transform();
     const engine::Vector3 targetPos = target->transform().position();

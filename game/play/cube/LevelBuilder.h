@@ -16,7 +16,6 @@ public:
     // One movement step of the cube, gate included.
     void UpdateMovement();
     static void Bind(engine::TypeBuilder<LevelBuilder>& type);
-
 };
 
 } // namespace game

@@ -1,18 +1,18 @@
 #include "game/play/cube/PlayerCollisionHandler.h"
 
-#include "engine/core/TypeBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/flow/GameManager.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
-#include "game/play/run/GameplayScript.h"
-#include "game/play/cube/PlayerMovement.h"
-#include "game/play/sound/SoundManager.h"
 #include "game/play/camera/camera.h"
+#include "game/play/cube/PlayerMovement.h"
+#include "game/play/run/GameplayScript.h"
+#include "game/play/sound/SoundManager.h"
 
 namespace game {
 
@@ -21,7 +21,8 @@ void PlayerCollisionHandler::OnCollisionEnter(engine::Collision& collision) {
     const int layer = collision.gameObject->layer();
     if (layer == kObstacleLayer && !died) {
         // The hit sounds even when a protection flag keeps Die from acting.
-        if (Toolbox* box = Toolbox::Instance(); box && box->soundManager) box->soundManager->PlaySound(box->soundManager->hit);
+        if (Toolbox* box = Toolbox::Instance(); box && box->soundManager)
+            box->soundManager->PlaySound(box->soundManager->hit);
         Die(false);
     }
     if (layer == kTrackLayer) {

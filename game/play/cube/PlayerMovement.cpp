@@ -1,12 +1,12 @@
 #include "game/play/cube/PlayerMovement.h"
 
-#include "engine/core/TypeBuilder.h"
-#include "engine/core/StaticResets.h"
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
 
@@ -75,7 +75,8 @@ void PlayerMovement::ResetMovement(bool isF) {
 }
 
 void PlayerMovement::Bind(engine::TypeBuilder<PlayerMovement>& type) {
-    type.Enum<State>("PlayerMovement.State", {{"pos_X", 0}, {"neg_X", 1}, {"pos_Y", 2}, {"neg_Y", 3}, {"pos_Z", 4}, {"neg_Z", 5}})
+    type.Enum<State>("PlayerMovement.State",
+                     {{"pos_X", 0}, {"neg_X", 1}, {"pos_Y", 2}, {"neg_Y", 3}, {"pos_Z", 4}, {"neg_Z", 5}})
         .Field("state", &PlayerMovement::state)
         .Field("speed", &PlayerMovement::speed)
         .Field("createTempCube", &PlayerMovement::createTempCube)

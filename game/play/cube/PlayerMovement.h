@@ -44,7 +44,6 @@ public:
 
     static void ResetStatics() { startMovement = false; }
     static void Bind(engine::TypeBuilder<PlayerMovement>& type);
-
 };
 
 } // namespace game

@@ -1,7 +1,7 @@
 #include "game/play/cube/TempCubeTrigger.h"
 
-#include "engine/core/TypeBuilder.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/physics/Collider.h"
 #include "game/play/cube/PlayerMovement.h"
 

@@ -1,9 +1,9 @@
 #include "game/play/decor/CallAfterTime.h"
 
-#include "engine/core/TypeBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/scene/SceneManager.h"
 
 namespace game {
@@ -25,8 +25,10 @@ void CallAfterTime::FixedUpdate() {
 void CallAfterTime::Act() {
     switch (state) {
     case State::CALLSCENE:
-        if (sceneName.empty()) engine::Log::Error("Please Enter the Scene Name to be loaded In SCENENAME string");
-        else engine().sceneManager().LoadScene(sceneName);
+        if (sceneName.empty())
+            engine::Log::Error("Please Enter the Scene Name to be loaded In SCENENAME string");
+        else
+            engine().sceneManager().LoadScene(sceneName);
         return;
     case State::INSTANTIATE_OBJ_NonStop:
         if (mObject) {
@@ -43,8 +45,7 @@ void CallAfterTime::Act() {
         if (mObject) mObject->SetActive(true);
         Rearm();
         return;
-    case State::OTHER:
-        break;
+    case State::OTHER: break;
     }
     engine::Log::Error("None of the cases ran in CallAfterTime Script");
 }
@@ -56,7 +57,11 @@ void CallAfterTime::Rearm() {
 }
 
 void CallAfterTime::Bind(engine::TypeBuilder<CallAfterTime>& type) {
-    type.Enum<State>("CallAfterTime.State", {{"CALLSCENE", 0}, {"INSTANTIATE_OBJ_NonStop", 1}, {"DEACTIVATE_OBJ", 2}, {"ACTIVATE_OBJ", 3}, {"OTHER", 4}})
+    type.Enum<State>("CallAfterTime.State", {{"CALLSCENE", 0},
+                                             {"INSTANTIATE_OBJ_NonStop", 1},
+                                             {"DEACTIVATE_OBJ", 2},
+                                             {"ACTIVATE_OBJ", 3},
+                                             {"OTHER", 4}})
         .Field("mObject", &CallAfterTime::mObject)
         .Field("DelayTime", &CallAfterTime::DelayTime)
         .Field("state", &CallAfterTime::state)

@@ -13,7 +13,6 @@ public:
 
     void Update() override;
     static void Bind(engine::TypeBuilder<FadeColor>& type);
-
 };
 
 } // namespace game

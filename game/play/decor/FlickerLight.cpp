@@ -1,10 +1,10 @@
 #include "game/play/decor/FlickerLight.h"
 
-#include "engine/core/TypeBuilder.h"
 #include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/graphics/Light.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 #include "game/play/decor/MoveInDir.h"
 
-#include "engine/core/TypeBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace game {
 
@@ -21,7 +21,8 @@ void MoveInDir::Update() {
 }
 
 void MoveInDir::Bind(engine::TypeBuilder<MoveInDir>& type) {
-    type.Enum<State>("MoveInDir.State", {{"pos_X", 0}, {"neg_X", 1}, {"pos_Y", 2}, {"neg_Y", 3}, {"pos_Z", 4}, {"neg_Z", 5}})
+    type.Enum<State>("MoveInDir.State",
+                     {{"pos_X", 0}, {"neg_X", 1}, {"pos_Y", 2}, {"neg_Y", 3}, {"pos_Z", 4}, {"neg_Z", 5}})
         .Field("state", &MoveInDir::state)
         .Field("speed", &MoveInDir::speed)
         .Field("global", &MoveInDir::global);

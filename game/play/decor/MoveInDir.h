@@ -15,7 +15,6 @@ public:
 
     void Update() override;
     static void Bind(engine::TypeBuilder<MoveInDir>& type);
-
 };
 
 } // namespace game

@@ -1,8 +1,8 @@
 #include "game/play/decor/MusicEffectHandler.h"
 
-#include "engine/core/TypeBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace game {
 
@@ -29,8 +29,7 @@ void MusicEffectHandler::ShowNextNote() {
 }
 
 void MusicEffectHandler::Bind(engine::TypeBuilder<MusicEffectHandler>& type) {
-    type.Field("musicNotes", &MusicEffectHandler::musicNotes)
-        .Field("startPos", &MusicEffectHandler::startPos);
+    type.Field("musicNotes", &MusicEffectHandler::musicNotes).Field("startPos", &MusicEffectHandler::startPos);
 }
 
 } // namespace game

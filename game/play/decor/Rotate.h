@@ -12,7 +12,6 @@ public:
 
     void Update() override;
     static void Bind(engine::TypeBuilder<Rotate>& type);
-
 };
 
 } // namespace game

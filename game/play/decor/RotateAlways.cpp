@@ -1,7 +1,7 @@
 #include "game/play/decor/RotateAlways.h"
 
-#include "engine/core/TypeBuilder.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace game {
 

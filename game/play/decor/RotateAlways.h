@@ -14,7 +14,6 @@ public:
 
     void FixedUpdate() override;
     static void Bind(engine::TypeBuilder<RotateAlways>& type);
-
 };
 
 } // namespace game

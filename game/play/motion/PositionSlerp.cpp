@@ -37,8 +37,7 @@ engine::Vector3 PositionSlerp(const engine::Vector3& from, const engine::Vector3
         const engine::Quaternion turn = glm::angleAxis(angle * t, axis);
         return (turn * a) * length;
     }
-    const engine::Vector3 dir =
-        (a * std::sin((1.0f - t) * angle) + b * std::sin(t * angle)) / std::sin(angle);
+    const engine::Vector3 dir = (a * std::sin((1.0f - t) * angle) + b * std::sin(t * angle)) / std::sin(angle);
     return glm::normalize(dir) * length;
 }
 

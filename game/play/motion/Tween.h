@@ -9,7 +9,7 @@ namespace game {
 class Tween : public engine::Component {
 public:
     bool enableInStart = false;
-    float speed = 0.05f;  // interpolation factor per frame
+    float speed = 0.05f; // interpolation factor per frame
     float minRandDelay = 0;
     float maxRandDelay = 1.0f;
     float maxFixedDelay = 1.0f;

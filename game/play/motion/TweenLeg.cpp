@@ -5,8 +5,8 @@
 
 namespace game {
 namespace {
-constexpr float kArrived = 1e-10f;     // squared distance that counts as the goal itself
-constexpr float kTurnDistance = 0.1f;  // a loop leg turns round this close to its end
+constexpr float kArrived = 1e-10f;    // squared distance that counts as the goal itself
+constexpr float kTurnDistance = 0.1f; // a loop leg turns round this close to its end
 } // namespace
 
 bool TweenLeg::Step(engine::Transform& t, engine::Vector3& targetPos, float speed, bool loop, int cycle) {

@@ -14,8 +14,8 @@ public:
 
     float startDelay = 0;
     State state = State::REACHPOINT;
-    engine::Vector3 targetPos{0, 0, 0};  // in the scene: offset from the start position
-    int cycle = 0;  // legs travelled in LOOP
+    engine::Vector3 targetPos{0, 0, 0}; // in the scene: offset from the start position
+    int cycle = 0;                      // legs travelled in LOOP
 
     void Start() override;
     void Update() override;

@@ -13,7 +13,7 @@ public:
 
     float startDelay = 0;
     State state = State::REACHPOINT;
-    engine::Vector3 targetPos{0, 0, 0};  // world coordinates
+    engine::Vector3 targetPos{0, 0, 0}; // world coordinates
     int cycle = 0;
     bool setX = true;
     bool setY = true;

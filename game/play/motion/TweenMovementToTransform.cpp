@@ -1,8 +1,8 @@
 #include "game/play/motion/TweenMovementToTransform.h"
 
-#include "engine/core/TypeBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/play/motion/PositionSlerp.h"
 
 namespace game {

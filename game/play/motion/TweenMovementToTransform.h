@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/MathTypes.h"
-#include "game/play/motion/Tween.h"
 #include "engine/core/Ref.h"
+#include "game/play/motion/Tween.h"
 
 namespace engine {
 class GameObject;

@@ -1,8 +1,8 @@
 #include "game/play/motion/TweenMovementWithIntervals.h"
 
-#include "engine/core/TypeBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/play/motion/PositionSlerp.h"
 
 namespace game {
@@ -51,8 +51,10 @@ void TweenMovementWithIntervals::Move() {
     enableMovement_ = false;
     if (state == State::REACHININTERVALS) {
         ++curInterval_;
-        if (HasInterval(curInterval_)) time_ = intervals[static_cast<size_t>(curInterval_)];
-        else SetEnabled(false);  // the last waiting time was used: done for good
+        if (HasInterval(curInterval_))
+            time_ = intervals[static_cast<size_t>(curInterval_)];
+        else
+            SetEnabled(false); // the last waiting time was used: done for good
     } else {
         time_ = static_cast<float>(infiniteInterval);
     }

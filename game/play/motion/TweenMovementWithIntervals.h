@@ -15,9 +15,9 @@ public:
     enum class State { REACHININTERVALS = 0, INFINITELOOP = 1 };
 
     State state = State::REACHININTERVALS;
-    engine::Vector3 targetPos{0, 0, 0};  // in the scene: offset from the start position
+    engine::Vector3 targetPos{0, 0, 0}; // in the scene: offset from the start position
     std::vector<float> intervals;
-    int infiniteInterval = 0;  // whole seconds
+    int infiniteInterval = 0; // whole seconds
 
     void Start() override;
     void Update() override;

@@ -1,22 +1,22 @@
 #include "game/play/run/GameplayScript.h"
 
-#include "engine/core/TypeBuilder.h"
-#include "engine/sound/AudioListener.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/graphics/Light.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/sound/AudioListener.h"
 #include "game/flow/GameManager.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/TotalsScreen.h"
 #include "game/foundation/UserPrefs.h"
 #include "game/monetization/AdsManager.h"
-#include "game/play/run/HUDEventListner.h"
+#include "game/play/camera/camera.h"
 #include "game/play/cube/PlayerCollisionHandler.h"
 #include "game/play/cube/PlayerMovement.h"
+#include "game/play/run/HUDEventListner.h"
 #include "game/play/sound/SoundManager.h"
-#include "game/play/camera/camera.h"
 
 namespace game {
 
@@ -60,7 +60,8 @@ void GameplayScript::Inc_Progress() {
 void GameplayScript::SaveCheckpointInfo(int i) {
     checkpointLevel = i;
     if (player) {
-        if (PlayerMovement* movement = player->GetComponent<PlayerMovement>()) checkpointPlayerMoveSide = movement->isforward;
+        if (PlayerMovement* movement = player->GetComponent<PlayerMovement>())
+            checkpointPlayerMoveSide = movement->isforward;
         checkpointPlayerPosition = player->transform().position();
     }
     if (camScript) checkpointCamPosition = camScript->transform().position();

@@ -8,7 +8,7 @@ namespace engine {
 class GameObject;
 class AudioListener;
 class Light;
-}
+} // namespace engine
 
 namespace game {
 

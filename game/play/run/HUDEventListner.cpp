@@ -1,17 +1,17 @@
 #include "game/play/run/HUDEventListner.h"
 
-#include "engine/core/TypeBuilder.h"
 #include <charconv>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
-#include "game/play/run/GameplayScript.h"
 #include "game/play/cube/PlayerMovement.h"
+#include "game/play/run/GameplayScript.h"
 #include "game/play/sound/SoundManager.h"
 
 namespace game {
@@ -57,8 +57,10 @@ void HUDEventListner::Press_Tap() {
     run->startTimer = true;
     Toolbox* box = Toolbox::Instance();
     if (!box || !box->soundManager) return;
-    if (run->checkpointLevel != 0) box->soundManager->Play_SoundFromCheckpoint();
-    else box->soundManager->Play_GameBGSound();
+    if (run->checkpointLevel != 0)
+        box->soundManager->Play_SoundFromCheckpoint();
+    else
+        box->soundManager->Play_GameBGSound();
 }
 
 void HUDEventListner::Press_Pause() {
@@ -71,9 +73,7 @@ void HUDEventListner::Press_Pause() {
     if (box->gameManager) box->gameManager->Instantiate_PauseMenu();
 }
 
-void HUDEventListner::DestroyHud() {
-    engine().Destroy(&gameObject());
-}
+void HUDEventListner::DestroyHud() { engine().Destroy(&gameObject()); }
 
 void HUDEventListner::Set_ScoreText(float val) {
     if (!scoreTxt) return;

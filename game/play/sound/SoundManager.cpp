@@ -1,10 +1,10 @@
 #include "game/play/sound/SoundManager.h"
 
-#include "engine/core/TypeBuilder.h"
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/sound/AudioListener.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
@@ -33,8 +33,10 @@ void SoundManager::Awake() {
         return;
     }
     engine::Log::Info("GameAudiois = " + std::to_string(prefs->gameAudio));
-    if (prefs->gameAudio == 1) UnMute();
-    else Mute();
+    if (prefs->gameAudio == 1)
+        UnMute();
+    else
+        Mute();
 }
 
 void SoundManager::Mute() {

@@ -3,8 +3,6 @@
 #include "engine/core/TypeBuilder.h"
 namespace game {
 
-void AirTrigger::Bind(engine::TypeBuilder<AirTrigger>& type) {
-    type.Field("hasTriggered", &AirTrigger::hasTriggered);
-}
+void AirTrigger::Bind(engine::TypeBuilder<AirTrigger>& type) { type.Field("hasTriggered", &AirTrigger::hasTriggered); }
 
 } // namespace game

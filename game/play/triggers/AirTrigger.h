@@ -8,7 +8,6 @@ class AirTrigger : public engine::Component {
 public:
     bool hasTriggered = false;
     static void Bind(engine::TypeBuilder<AirTrigger>& type);
-
 };
 
 } // namespace game

@@ -9,7 +9,6 @@ class BoxColliderSizeChanger : public engine::Component {
 public:
     engine::Vector3 boxColliderSize{1, 1, 1};
     static void Bind(engine::TypeBuilder<BoxColliderSizeChanger>& type);
-
 };
 
 } // namespace game

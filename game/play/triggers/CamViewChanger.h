@@ -13,7 +13,6 @@ public:
     bool updateCamSpeed = false;
     float camSpeed = 0;
     static void Bind(engine::TypeBuilder<CamViewChanger>& type);
-
 };
 
 } // namespace game

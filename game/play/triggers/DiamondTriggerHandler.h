@@ -11,7 +11,6 @@ public:
 
     void OnTriggerEnter(engine::Collider& other) override;
     static void Bind(engine::TypeBuilder<DiamondTriggerHandler>& type);
-
 };
 
 } // namespace game

@@ -1,7 +1,7 @@
 #include "game/play/triggers/EffectTriggerActivator.h"
 
-#include "engine/core/TypeBuilder.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/physics/Collider.h"
 
 namespace game {

@@ -17,7 +17,6 @@ public:
 
     void OnTriggerEnter(engine::Collider& other) override;
     static void Bind(engine::TypeBuilder<EffectTriggerActivator>& type);
-
 };
 
 } // namespace game

@@ -1,8 +1,8 @@
 #include "game/play/triggers/GoldTriggerHandler.h"
 
-#include "engine/core/TypeBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/physics/Collider.h"
 #include "game/foundation/Toolbox.h"
 #include "game/play/run/GameplayScript.h"

@@ -13,7 +13,6 @@ public:
 
     void OnTriggerEnter(engine::Collider& other) override;
     static void Bind(engine::TypeBuilder<GoldTriggerHandler>& type);
-
 };
 
 } // namespace game

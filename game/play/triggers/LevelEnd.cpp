@@ -3,8 +3,6 @@
 #include "engine/core/TypeBuilder.h"
 namespace game {
 
-void LevelEnd::Bind(engine::TypeBuilder<LevelEnd>& type) {
-    type.Field("finalRotation", &LevelEnd::finalRotation);
-}
+void LevelEnd::Bind(engine::TypeBuilder<LevelEnd>& type) { type.Field("finalRotation", &LevelEnd::finalRotation); }
 
 } // namespace game

@@ -8,7 +8,6 @@ class LevelEnd : public engine::Component {
 public:
     float finalRotation = 0;
     static void Bind(engine::TypeBuilder<LevelEnd>& type);
-
 };
 
 } // namespace game

@@ -1,24 +1,24 @@
 #include "game/play/triggers/PlayerTriggerHandler.h"
 
-#include "engine/core/TypeBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "game/flow/GameManager.h"
 #include "game/foundation/Toolbox.h"
-#include "game/play/triggers/AirTrigger.h"
-#include "game/play/triggers/BoxColliderSizeChanger.h"
-#include "game/play/triggers/CamViewChanger.h"
-#include "game/play/run/GameplayScript.h"
-#include "game/play/run/HUDEventListner.h"
-#include "game/play/triggers/LevelEnd.h"
+#include "game/play/camera/camera.h"
 #include "game/play/cube/PlayerCollisionHandler.h"
 #include "game/play/motion/TweenMovement.h"
 #include "game/play/motion/TweenMovementInspectorButton.h"
 #include "game/play/motion/TweenMovementWithIntervals.h"
-#include "game/play/camera/camera.h"
+#include "game/play/run/GameplayScript.h"
+#include "game/play/run/HUDEventListner.h"
+#include "game/play/triggers/AirTrigger.h"
+#include "game/play/triggers/BoxColliderSizeChanger.h"
+#include "game/play/triggers/CamViewChanger.h"
+#include "game/play/triggers/LevelEnd.h"
 
 namespace game {
 
@@ -31,8 +31,10 @@ camera* Camera() {
 
 template <class T>
 void StartTween(T& tween, bool randomDelay) {
-    if (randomDelay) tween.StartMovementwithRandromDelay();
-    else tween.StartMovementwithFixedDelay();
+    if (randomDelay)
+        tween.StartMovementwithRandromDelay();
+    else
+        tween.StartMovementwithFixedDelay();
 }
 } // namespace
 
@@ -77,7 +79,8 @@ void PlayerTriggerHandler::StartTweens(engine::GameObject& obj, bool randomDelay
 
 void PlayerTriggerHandler::EnableMesh(engine::GameObject& obj) {
     if (auto* own = obj.GetComponent<engine::MeshRenderer>()) own->SetEnabled(true);
-    for (engine::MeshRenderer* renderer : obj.GetComponentsInChildren<engine::MeshRenderer>()) renderer->SetEnabled(true);
+    for (engine::MeshRenderer* renderer : obj.GetComponentsInChildren<engine::MeshRenderer>())
+        renderer->SetEnabled(true);
 }
 
 void PlayerTriggerHandler::ChangeCamera(engine::GameObject& obj) {

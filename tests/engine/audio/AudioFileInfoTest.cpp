@@ -1,16 +1,18 @@
-#include "engine/audio/AudioFileInfo.h"
-
 #include <fstream>
-
 #include <gtest/gtest.h>
 
 #include "TestClips.h"
+#include "engine/audio/AudioFileInfo.h"
 
 namespace engine {
 namespace {
 
 TEST(AudioFileInfo, ReadsWavLengthFromHeader) {
-    struct Case { double seconds; int rate; int channels; };
+    struct Case {
+        double seconds;
+        int rate;
+        int channels;
+    };
     for (const Case c : {Case{1.0, 44100, 1}, Case{0.25, 22050, 2}, Case{2.5, 48000, 2}}) {
         const std::string path = testclips::WriteWav("len.wav", c.seconds, c.rate, c.channels);
         double got = -1.0;

@@ -1,12 +1,10 @@
-#include "engine/audio/NullAudio.h"
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "TestClips.h"
+#include "engine/audio/NullAudio.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -66,7 +64,12 @@ TEST(NullAudio, SettingTimeBeyondTheEndStaysInsideTheClip) {
 TEST(NullAudio, MasterVolumeAndMute) {
     NullAudio audio;
     audio.SetMusicVolume(0.5f);
-    struct Case { float master; bool muted; float expectedMaster; float heard; };
+    struct Case {
+        float master;
+        bool muted;
+        float expectedMaster;
+        float heard;
+    };
     for (const Case c : {Case{1.0f, false, 1.0f, 0.5f}, Case{0.4f, false, 0.4f, 0.2f}, Case{0.4f, true, 0.4f, 0.0f},
                          Case{2.0f, false, 1.0f, 0.5f}, Case{-1.0f, false, 0.0f, 0.0f}}) {
         audio.SetMasterVolume(c.master);

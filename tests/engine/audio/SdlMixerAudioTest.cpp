@@ -1,8 +1,7 @@
-#include "engine/audio/SdlMixerAudio.h"
-
 #include <gtest/gtest.h>
 
 #include "TestClips.h"
+#include "engine/audio/SdlMixerAudio.h"
 
 namespace engine {
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 // Small audio files written by the tests themselves, so no binary fixtures live in the repo.
@@ -52,7 +52,8 @@ inline std::string WriteWav(const std::string& name, double seconds, int rate = 
         for (int c = 0; c < channels; ++c) Put16(b, static_cast<std::uint16_t>(s));
     }
     const std::string path = TempPath(name);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
     return path;
 }
 
@@ -79,7 +80,8 @@ inline std::string WriteOggHeaders(const std::string& name, std::uint32_t rate, 
     OggPage(b, totalSamples / 2, std::vector<unsigned char>(40, 7));
     OggPage(b, totalSamples, std::vector<unsigned char>(40, 9));
     const std::string path = TempPath(name);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
     return path;
 }
 

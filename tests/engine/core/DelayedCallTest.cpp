@@ -75,7 +75,7 @@ TEST_F(DelayedCalls, PauseHoldsDelayedCallsAndRoutines) {
 TEST_F(DelayedCalls, RepeatingAndCancelledCalls) {
     waiter->InvokeRepeating("Mark", 0.1f, 0.2f);
     waiter->Invoke("MarkWith", 0.15f);
-    Frames(6, 0.1);  // t = 0.6: Mark at 0.1, 0.3, 0.5; MarkWith at 0.2
+    Frames(6, 0.1); // t = 0.6: Mark at 0.1, 0.3, 0.5; MarkWith at 0.2
     EXPECT_EQ(journal(), (Lines{"w:Mark", "w:Mark0", "w:Mark", "w:Mark"}));
     waiter->CancelInvoke("Mark");
     journal().clear();
@@ -85,7 +85,8 @@ TEST_F(DelayedCalls, RepeatingAndCancelledCalls) {
     engine::LogCapture log;
     waiter->Invoke("NoSuchMethod", 0);
     Frames(1);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Trying to Invoke method: Waiter.NoSuchMethod couldn't be called."));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning, "Trying to Invoke method: Waiter.NoSuchMethod couldn't be called."));
 }
 
 TEST_F(DelayedCalls, DelayedCallsDieWithTheirOwner) {

@@ -1,5 +1,4 @@
 #include "engine/EngineFixture.h"
-
 #include "engine/core/EngineSystem.h"
 
 using namespace enginetest;
@@ -42,7 +41,10 @@ class FrameOrder : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        world->types().Register<PhaseLog>("PhaseLog").Field("doomed", &PhaseLog::doomed).Method("Delayed", &PhaseLog::Delayed);
+        world->types()
+            .Register<PhaseLog>("PhaseLog")
+            .Field("doomed", &PhaseLog::doomed)
+            .Method("Delayed", &PhaseLog::Delayed);
         ASSERT_TRUE(Load("frame_order")) << world->sceneManager().lastError();
         world->AddSystem(&systems);
         runner = Get<PhaseLog>("Runner");
@@ -62,14 +64,14 @@ TEST_F(FrameOrder, EveryPhaseRunsInItsPlace) {
     runner->InvokeRepeating("Delayed", 0.04f, 0.04f);
     runner->StartCoroutine(runner->Ticking(0.04f));
     world->Frame(0.04);
-    EXPECT_EQ(journal(), (Lines{"input", "p:InputUpdate", "p:FixedUpdate", "p:OnTriggerEnter", "p:FixedUpdate", "p:Update",
-                                "p:delayed call", "p:timed routine", "p:LateUpdate", "render", "doomed:OnDisable",
-                                "doomed:OnDestroy", "frame end"}));
+    EXPECT_EQ(journal(), (Lines{"input", "p:InputUpdate", "p:FixedUpdate", "p:OnTriggerEnter", "p:FixedUpdate",
+                                "p:Update", "p:delayed call", "p:timed routine", "p:LateUpdate", "render",
+                                "doomed:OnDisable", "doomed:OnDestroy", "frame end"}));
     for (int frame = 2; frame <= 3; ++frame) {
         journal().clear();
         world->Frame(0.04);
-        EXPECT_EQ(journal(), (Lines{"input", "p:InputUpdate", "p:FixedUpdate", "p:FixedUpdate", "p:Update", "p:delayed call",
-                                    "p:timed routine", "p:LateUpdate", "render", "frame end"}))
+        EXPECT_EQ(journal(), (Lines{"input", "p:InputUpdate", "p:FixedUpdate", "p:FixedUpdate", "p:Update",
+                                    "p:delayed call", "p:timed routine", "p:LateUpdate", "render", "frame end"}))
             << "frame " << frame;
     }
 }

@@ -1,5 +1,4 @@
 #include "engine/EngineFixture.h"
-
 #include "engine/scene/Resources.h"
 
 using namespace enginetest;

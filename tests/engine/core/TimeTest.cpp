@@ -9,7 +9,7 @@ struct StepCase {
     double frameTime;
     float timeScale;
     int frames;
-    std::vector<int> stepsPerFrame;  // the first frames' counts
+    std::vector<int> stepsPerFrame; // the first frames' counts
     int totalSteps;
 };
 
@@ -30,17 +30,16 @@ TEST_P(FixedStepTable, PhysicsStepsPerFrame) {
     EXPECT_EQ(rec->fixedUpdates, c.totalSteps);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Frames, FixedStepTable,
-    ::testing::Values(StepCase{"exact", 0.02, 1, 10, {1, 1, 1}, 10},
-                      StepCase{"sixty", 1.0 / 60, 1, 60, {0, 1, 1, 1, 1, 1, 0}, 50},
-                      StepCase{"thirty", 1.0 / 30, 1, 30, {1, 2, 2, 1, 2}, 50},
-                      StepCase{"slow", 0.05, 1, 4, {2, 3, 2, 3}, 10},
-                      StepCase{"stall_capped", 1.0, 1, 2, {16, 17}, 33},
-                      StepCase{"zero_frames", 0.0, 1, 5, {0, 0}, 0},
-                      StepCase{"paused", 1.0 / 60, 0, 30, {0, 0, 0}, 0},
-                      StepCase{"half_speed", 0.02, 0.5f, 10, {0, 1, 0, 1}, 5}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Frames, FixedStepTable,
+                         ::testing::Values(StepCase{"exact", 0.02, 1, 10, {1, 1, 1}, 10},
+                                           StepCase{"sixty", 1.0 / 60, 1, 60, {0, 1, 1, 1, 1, 1, 0}, 50},
+                                           StepCase{"thirty", 1.0 / 30, 1, 30, {1, 2, 2, 1, 2}, 50},
+                                           StepCase{"slow", 0.05, 1, 4, {2, 3, 2, 3}, 10},
+                                           StepCase{"stall_capped", 1.0, 1, 2, {16, 17}, 33},
+                                           StepCase{"zero_frames", 0.0, 1, 5, {0, 0}, 0},
+                                           StepCase{"paused", 1.0 / 60, 0, 30, {0, 0, 0}, 0},
+                                           StepCase{"half_speed", 0.02, 0.5f, 10, {0, 1, 0, 1}, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 

@@ -1,12 +1,11 @@
-#include "engine/EngineFixture.h"
-#include "engine/render/GlTestContext.h"
-
 #include <filesystem>
 #include <set>
 
+#include "engine/EngineFixture.h"
 #include "engine/core/Application.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/RenderSystem.h"
+#include "engine/render/GlTestContext.h"
 #include "engine/render/Image.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"

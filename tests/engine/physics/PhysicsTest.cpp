@@ -1,5 +1,4 @@
 #include "engine/EngineFixture.h"
-
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -117,17 +116,17 @@ TEST_F(Physics, RayCastsByLayerAndFromInside) {
         Vector3 from, dir;
         float length;
         uint32_t mask;
-        const char* expect;  // name of the first hit, or "" for a miss
+        const char* expect; // name of the first hit, or "" for a miss
     };
     const Case cases[] = {
         {{0, 2, 0}, {0, -1, 0}, 3, engine::kDefaultRaycastLayers, "Block1"},
-        {{0, 2, 0}, {0, -1, 0}, 1, engine::kDefaultRaycastLayers, ""},            // too short
-        {{0, 2, 0}, {0, -1, 0}, 3, ~(1u << 9), ""},                               // track layer masked out
-        {{2, 2.5f, 0}, {0, -1, 0}, 3, engine::kDefaultRaycastLayers, "Block2"},  // trigger on layer 2 skipped
+        {{0, 2, 0}, {0, -1, 0}, 1, engine::kDefaultRaycastLayers, ""},          // too short
+        {{0, 2, 0}, {0, -1, 0}, 3, ~(1u << 9), ""},                             // track layer masked out
+        {{2, 2.5f, 0}, {0, -1, 0}, 3, engine::kDefaultRaycastLayers, "Block2"}, // trigger on layer 2 skipped
         {{2, 2.5f, 0}, {0, -1, 0}, 3, engine::kAllLayers, "Gate"},
-        {{0, 0, 0}, {0, -1, 0}, 3, engine::kDefaultRaycastLayers, ""},            // starts inside Block1
-        {{0, 0, 0}, {0, 1, 0}, 5, engine::kDefaultRaycastLayers, "Wall"},         // from inside, out to the wall
-        {{0, 3, 0}, {0, -1, 0}, 5, engine::kDefaultRaycastLayers, "Block1"},      // from inside the wall
+        {{0, 0, 0}, {0, -1, 0}, 3, engine::kDefaultRaycastLayers, ""},       // starts inside Block1
+        {{0, 0, 0}, {0, 1, 0}, 5, engine::kDefaultRaycastLayers, "Wall"},    // from inside, out to the wall
+        {{0, 3, 0}, {0, -1, 0}, 5, engine::kDefaultRaycastLayers, "Block1"}, // from inside the wall
     };
     for (const Case& c : cases) {
         const bool got = Ray(c.from, c.dir, c.length, &hit, c.mask);

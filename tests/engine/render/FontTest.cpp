@@ -1,9 +1,8 @@
-#include "engine/render/Font.h"
-
 #include <gtest/gtest.h>
 
 #include "TestScenes.h"
 #include "engine/core/Log.h"
+#include "engine/render/Font.h"
 #include "engine/render/GlyphAtlas.h"
 
 namespace engine {
@@ -18,9 +17,7 @@ protected:
     std::unique_ptr<Font> font_;
 };
 
-TEST_F(FontTest, FindsDejaVuSans) {
-    EXPECT_NE(font_->Path().find("DejaVuSans"), std::string::npos) << font_->Path();
-}
+TEST_F(FontTest, FindsDejaVuSans) { EXPECT_NE(font_->Path().find("DejaVuSans"), std::string::npos) << font_->Path(); }
 
 TEST_F(FontTest, MeasuresOneLineAsTheSumOfAdvances) {
     const int px = Font::PixelSize(32.0f);
@@ -36,10 +33,14 @@ TEST_F(FontTest, MeasuresOneLineAsTheSumOfAdvances) {
 TEST_F(FontTest, WrapsAtSpacesAndInsideOverlongWords) {
     const float line = static_cast<float>(font_->LineHeight(Font::PixelSize(24.0f)));
     const float twoWords = font_->Measure("one two", 24.0f).x;
-    struct Case { const char* text; float maxWidth; int lines; };
-    for (const Case c : {Case{"one two three", twoWords + 1.0f, 2}, Case{"one two three", 0.0f, 1},
-                         Case{"one\ntwo", 0.0f, 2}, Case{"one two three", 1000.0f, 1},
-                         Case{"abcdefghijkl", font_->Measure("abcd", 24.0f).x + 0.5f, 3}}) {
+    struct Case {
+        const char* text;
+        float maxWidth;
+        int lines;
+    };
+    for (const Case c :
+         {Case{"one two three", twoWords + 1.0f, 2}, Case{"one two three", 0.0f, 1}, Case{"one\ntwo", 0.0f, 2},
+          Case{"one two three", 1000.0f, 1}, Case{"abcdefghijkl", font_->Measure("abcd", 24.0f).x + 0.5f, 3}}) {
         const glm::vec2 size = font_->Measure(c.text, 24.0f, c.maxWidth);
         EXPECT_FLOAT_EQ(size.y, line * static_cast<float>(c.lines)) << c.text << " in " << c.maxWidth;
         if (c.maxWidth > 0.0f) {
@@ -52,10 +53,16 @@ TEST_F(FontTest, WrapsAtSpacesAndInsideOverlongWords) {
 TEST_F(FontTest, AlignsInsideTheRectangle) {
     const UiRect rect{100, 200, 300, 100};
     const glm::vec2 size = font_->Measure("Hi", 30.0f);
-    struct Case { TextAlignH h; TextAlignV v; float x; float y; };
-    for (const Case c : {Case{TextAlignH::Left, TextAlignV::Top, 100, 200},
-                         Case{TextAlignH::Centre, TextAlignV::Middle, 100 + (300 - size.x) / 2, 200 + (100 - size.y) / 2},
-                         Case{TextAlignH::Right, TextAlignV::Bottom, 400 - size.x, 300 - size.y}}) {
+    struct Case {
+        TextAlignH h;
+        TextAlignV v;
+        float x;
+        float y;
+    };
+    for (const Case c :
+         {Case{TextAlignH::Left, TextAlignV::Top, 100, 200},
+          Case{TextAlignH::Centre, TextAlignV::Middle, 100 + (300 - size.x) / 2, 200 + (100 - size.y) / 2},
+          Case{TextAlignH::Right, TextAlignV::Bottom, 400 - size.x, 300 - size.y}}) {
         std::vector<PlacedGlyph> glyphs;
         font_->Layout("Hi", 30.0f, rect, c.h, c.v, true, glyphs);
         ASSERT_EQ(glyphs.size(), 2u);
@@ -67,7 +74,8 @@ TEST_F(FontTest, AlignsInsideTheRectangle) {
 }
 
 TEST_F(FontTest, CoversArabicPresentationFormsAndReplacesMissingGlyphs) {
-    for (char32_t cp : {0xFEE3, 0xFEDC, 0xFECC, 0xFE92, 0xFE8E, 0xFE95}) EXPECT_TRUE(font_->HasGlyph(cp)) << std::hex << static_cast<unsigned>(cp);
+    for (char32_t cp : {0xFEE3, 0xFEDC, 0xFECC, 0xFE92, 0xFE8E, 0xFE95})
+        EXPECT_TRUE(font_->HasGlyph(cp)) << std::hex << static_cast<unsigned>(cp);
     std::vector<PlacedGlyph> glyphs;
     font_->Layout(testscenes::kArabicTitle, 40.0f, {0, 0, 400, 60}, TextAlignH::Left, TextAlignV::Top, false, glyphs);
     ASSERT_EQ(glyphs.size(), 6u);
@@ -89,7 +97,8 @@ TEST_F(FontTest, AtlasRasterisesOnceAndKeepsGlyphsAcrossGrowth) {
     EXPECT_EQ(atlas.Version(), version);
     int inked = 0;
     for (int y = 0; y < copy.height; ++y)
-        for (int x = 0; x < copy.width; ++x) inked += atlas.Pixels()[static_cast<std::size_t>(copy.y + y) * atlas.Width() + copy.x + x] > 128;
+        for (int x = 0; x < copy.width; ++x)
+            inked += atlas.Pixels()[static_cast<std::size_t>(copy.y + y) * atlas.Width() + copy.x + x] > 128;
     EXPECT_GT(inked, 20);
     for (char32_t c = U'A'; c <= U'Z'; ++c) ASSERT_NE(atlas.Get(c, 48), nullptr);
     EXPECT_GT(atlas.Height(), 128);

@@ -1,7 +1,6 @@
 #include "GlDriverLeaks.h"
 
 #include <dlfcn.h>
-
 #include <initializer_list>
 
 extern "C" const char* __lsan_default_suppressions();

@@ -1,17 +1,15 @@
-#include "engine/render/GlRenderer.h"
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <set>
 #include <utility>
-
-#include <gtest/gtest.h>
 
 #include "GlTestContext.h"
 #include "TestScenes.h"
 #include "engine/core/Log.h"
+#include "engine/render/GlRenderer.h"
 
 namespace engine {
 namespace {
@@ -91,9 +89,15 @@ TEST_F(GlRendererTest, LitSceneWithShadowFogSkyAndArabicText) {
 }
 
 TEST_F(GlRendererTest, ShadowsComeFromTheShadowMapInEveryMode) {
-    struct Case { ShadowType type; ShadowResolution res; bool darker; };
-    for (const Case c : {Case{ShadowType::Soft, ShadowResolution::Low, true}, Case{ShadowType::Hard, ShadowResolution::Medium, true},
-                         Case{ShadowType::Soft, ShadowResolution::VeryHigh, true}, Case{ShadowType::None, ShadowResolution::High, false}}) {
+    struct Case {
+        ShadowType type;
+        ShadowResolution res;
+        bool darker;
+    };
+    for (const Case c :
+         {Case{ShadowType::Soft, ShadowResolution::Low, true}, Case{ShadowType::Hard, ShadowResolution::Medium, true},
+          Case{ShadowType::Soft, ShadowResolution::VeryHigh, true},
+          Case{ShadowType::None, ShadowResolution::High, false}}) {
         RenderFrame frame;
         testscenes::Showcase(frame);
         frame.light.shadowType = c.type;
@@ -187,7 +191,8 @@ TEST_F(GlRendererTest, BlendedMeshesAreDrawnFarToNear) {
     frame.light.shadowType = ShadowType::None;
     frame.clearColour = {0, 0, 0, 1};
     // Submitted near first: only sorting puts the near blue pane over the far red one.
-    for (const auto& [z, colour] : {std::pair{-2.0f, glm::vec4(0, 0, 1, 0.6f)}, std::pair{-4.0f, glm::vec4(1, 0, 0, 0.6f)}}) {
+    for (const auto& [z, colour] :
+         {std::pair{-2.0f, glm::vec4(0, 0, 1, 0.6f)}, std::pair{-4.0f, glm::vec4(1, 0, 0, 0.6f)}}) {
         MeshInstance& m = frame.meshes.emplace_back();
         m.mesh = MeshId::Quad;
         m.shading = Shading::Unlit;
@@ -210,7 +215,11 @@ TEST_F(GlRendererTest, DISABLED_MeasureFrameRate) {
     RenderFrame frame;
     testscenes::BlockField(frame, 2000);
     testscenes::Hud(frame);
-    struct Setting { const char* name; ShadowType type; ShadowResolution res; };
+    struct Setting {
+        const char* name;
+        ShadowType type;
+        ShadowResolution res;
+    };
     for (const Setting s : {Setting{"soft", ShadowType::Soft, ShadowResolution::High},
                             Setting{"soft", ShadowType::Soft, ShadowResolution::VeryHigh},
                             Setting{"hard", ShadowType::Hard, ShadowResolution::High},
@@ -231,8 +240,8 @@ TEST_F(GlRendererTest, DISABLED_MeasureFrameRate) {
         }
         renderer_->ReadPixels(img); // waits for the GPU to finish
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::printf("2000 boxes, 720x1280, %s shadows %d: %.1f fps, %d draw calls (%d shadow), %lld triangles\n", s.name,
-                    ShadowMapSize(s.res), frames / seconds, renderer_->Stats().drawCalls,
+        std::printf("2000 boxes, 720x1280, %s shadows %d: %.1f fps, %d draw calls (%d shadow), %lld triangles\n",
+                    s.name, ShadowMapSize(s.res), frames / seconds, renderer_->Stats().drawCalls,
                     renderer_->Stats().shadowDrawCalls, static_cast<long long>(renderer_->Stats().triangles));
     }
 }

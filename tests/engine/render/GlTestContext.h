@@ -1,8 +1,7 @@
 #pragma once
 #include <cstdlib>
-#include <memory>
-
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "engine/render/GlDriverLeaks.h"
 #include "engine/render/GlRenderer.h"

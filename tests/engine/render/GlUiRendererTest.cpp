@@ -1,8 +1,7 @@
-#include "engine/render/GlUiRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include "GlTestContext.h"
+#include "engine/render/GlUiRenderer.h"
 
 namespace engine {
 namespace {
@@ -45,16 +44,47 @@ TEST_F(GlUiRendererTest, FillsAndRoundedCornersCoverTheRightPixels) {
     // The element is the square (0,0)-(200,200); probes sit well inside each region.
     const std::vector<FillCase> cases = {
         {"plain", FillMethod::None, FillOrigin::Left, true, 1.0f, 0.0f, {{2, 2, true}, {197, 197, true}}},
-        {"rounded corners", FillMethod::None, FillOrigin::Left, true, 1.0f, 60.0f,
+        {"rounded corners",
+         FillMethod::None,
+         FillOrigin::Left,
+         true,
+         1.0f,
+         60.0f,
          {{4, 4, false}, {195, 195, false}, {100, 3, true}, {100, 100, true}}},
-        {"half from the left", FillMethod::Horizontal, FillOrigin::Left, true, 0.5f, 0.0f, {{50, 100, true}, {150, 100, false}}},
-        {"quarter from the right", FillMethod::Horizontal, FillOrigin::Right, true, 0.25f, 0.0f,
+        {"half from the left",
+         FillMethod::Horizontal,
+         FillOrigin::Left,
+         true,
+         0.5f,
+         0.0f,
+         {{50, 100, true}, {150, 100, false}}},
+        {"quarter from the right",
+         FillMethod::Horizontal,
+         FillOrigin::Right,
+         true,
+         0.25f,
+         0.0f,
          {{180, 100, true}, {120, 100, false}, {20, 100, false}}},
-        {"quarter clockwise from the top", FillMethod::Radial, FillOrigin::Top, true, 0.25f, 0.0f,
+        {"quarter clockwise from the top",
+         FillMethod::Radial,
+         FillOrigin::Top,
+         true,
+         0.25f,
+         0.0f,
          {{150, 50, true}, {50, 50, false}, {150, 150, false}}},
-        {"quarter anticlockwise from the top", FillMethod::Radial, FillOrigin::Top, false, 0.25f, 0.0f,
+        {"quarter anticlockwise from the top",
+         FillMethod::Radial,
+         FillOrigin::Top,
+         false,
+         0.25f,
+         0.0f,
          {{50, 50, true}, {150, 50, false}}},
-        {"three quarters clockwise from the bottom", FillMethod::Radial, FillOrigin::Bottom, true, 0.75f, 0.0f,
+        {"three quarters clockwise from the bottom",
+         FillMethod::Radial,
+         FillOrigin::Bottom,
+         true,
+         0.75f,
+         0.0f,
          {{50, 150, true}, {50, 50, true}, {150, 50, true}, {150, 150, false}}},
         {"empty", FillMethod::Radial, FillOrigin::Left, true, 0.0f, 0.0f, {{100, 50, false}, {50, 100, false}}},
     };

@@ -1,9 +1,8 @@
-#include "engine/render/RenderFrame.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/render/MeshData.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/RenderFrame.h"
 #include "engine/render/Utf8.h"
 
 namespace engine {
@@ -55,9 +54,13 @@ TEST(MeshData, EveryBuiltInMeshIsFlatAndFacesOutwards) {
 }
 
 TEST(Utf8, DecodesAndReplacesBrokenBytes) {
-    struct Case { std::string_view in; std::u32string out; };
-    for (const Case& c : {Case{"ab", U"ab"}, Case{"\xC3\xA9", U"\u00E9"}, Case{"\xEF\xBB\xA3", U"\uFEE3"},
-                          Case{"\xF0\x9F\x98\x80", U"\U0001F600"}, Case{"\xC3", U"\uFFFD"}, Case{"\xFFx", U"\uFFFDx"}}) {
+    struct Case {
+        std::string_view in;
+        std::u32string out;
+    };
+    for (const Case& c :
+         {Case{"ab", U"ab"}, Case{"\xC3\xA9", U"\u00E9"}, Case{"\xEF\xBB\xA3", U"\uFEE3"},
+          Case{"\xF0\x9F\x98\x80", U"\U0001F600"}, Case{"\xC3", U"\uFFFD"}, Case{"\xFFx", U"\uFFFDx"}}) {
         std::vector<char32_t> got;
         Utf8::Decode(c.in, got);
         EXPECT_EQ(std::u32string(got.begin(), got.end()), c.out);

@@ -1,9 +1,8 @@
 #pragma once
 #include <cmath>
-#include <vector>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "engine/render/RenderFrame.h"
 
@@ -76,7 +75,8 @@ inline void Showcase(engine::RenderFrame& f) {
     Add(f, MeshId::Box, {4.5f, 1.5f, -3.0f}, {1, 3, 1}, pillar);
     Add(f, MeshId::Box, {-5.0f, 2.5f, -8.0f}, {1.2f, 5, 1.2f}, pillar);
     Add(f, MeshId::Box, {3.0f, 2.0f, -14.0f}, {1, 4, 1}, pillar);
-    const glm::vec2 trees[] = {{5.5f, 2.5f}, {-1.0f, -6.5f}, {1.5f, -10.0f}, {-6.0f, -2.0f}, {-4.0f, 6.0f}, {6.0f, -9.0f}};
+    const glm::vec2 trees[] = {{5.5f, 2.5f},   {-1.0f, -6.5f}, {1.5f, -10.0f},
+                               {-6.0f, -2.0f}, {-4.0f, 6.0f},  {6.0f, -9.0f}};
     for (const glm::vec2 t : trees) {
         Add(f, MeshId::Cylinder, {t.x, 0.4f, t.y}, {0.3f, 0.4f, 0.3f}, {0.55f, 0.38f, 0.3f, 1});
         Add(f, MeshId::Cone, {t.x, 1.6f, t.y}, {1.3f, 1.8f, 1.3f}, {0.36f, 0.68f, 0.45f, 1});
@@ -94,7 +94,8 @@ inline const engine::UiRect kTitleRect{60, 80, 600, 110};
 inline void Hud(engine::RenderFrame& f, bool withTitle = true) {
     using namespace engine;
     f.AddRect({40, 60, 640, 250}, {1, 1, 1, 0.82f}, 40);
-    if (withTitle) f.AddText(kArabicTitle, kTitleRect, 72, {0.22f, 0.2f, 0.35f, 1}, TextAlignH::Centre, TextAlignV::Middle);
+    if (withTitle)
+        f.AddText(kArabicTitle, kTitleRect, 72, {0.22f, 0.2f, 0.35f, 1}, TextAlignH::Centre, TextAlignV::Middle);
     f.AddRect({90, 210, 460, 28}, {0.85f, 0.84f, 0.9f, 1}, 14);
     UiElement& bar = f.AddRect({90, 210, 460, 28}, {1.0f, 0.45f, 0.4f, 1}, 14);
     bar.fill = FillMethod::Horizontal;

@@ -1,14 +1,11 @@
-#include "engine/render/Window.h"
-
 #include <SDL.h>
-
 #include <cstdlib>
-#include <string>
-
 #include <gtest/gtest.h>
+#include <string>
 
 #include "GlDriverLeaks.h"
 #include "engine/core/Log.h"
+#include "engine/render/Window.h"
 
 namespace engine {
 namespace {
@@ -23,8 +20,10 @@ public:
         }
     }
     ~EnvGuard() {
-        if (had_) setenv(name_, value_.c_str(), 1);
-        else unsetenv(name_);
+        if (had_)
+            setenv(name_, value_.c_str(), 1);
+        else
+            unsetenv(name_);
     }
 
 private:
@@ -109,12 +108,22 @@ TEST(Window, TranslatesInputToNeutralEvents) {
 
     events.clear();
     window->PollEvents(events);
-    struct Want { WindowEventType type; Key key; int pointer; float x; float y; };
+    struct Want {
+        WindowEventType type;
+        Key key;
+        int pointer;
+        float x;
+        float y;
+    };
     const std::vector<Want> want = {
-        {WindowEventType::KeyDown, Key::Escape, 0, 0, 0},     {WindowEventType::KeyUp, Key::KeypadEnter, 0, 0, 0},
-        {WindowEventType::KeyDown, Key::A, 0, 0, 0},          {WindowEventType::PointerDown, Key::Other, 0, 10, 20},
-        {WindowEventType::PointerDown, Key::Other, 1, 200, 200}, {WindowEventType::PointerMove, Key::Other, 1, 100, 200},
-        {WindowEventType::PointerUp, Key::Other, 1, 100, 400}, {WindowEventType::Quit, Key::Other, 0, 0, 0},
+        {WindowEventType::KeyDown, Key::Escape, 0, 0, 0},
+        {WindowEventType::KeyUp, Key::KeypadEnter, 0, 0, 0},
+        {WindowEventType::KeyDown, Key::A, 0, 0, 0},
+        {WindowEventType::PointerDown, Key::Other, 0, 10, 20},
+        {WindowEventType::PointerDown, Key::Other, 1, 200, 200},
+        {WindowEventType::PointerMove, Key::Other, 1, 100, 200},
+        {WindowEventType::PointerUp, Key::Other, 1, 100, 400},
+        {WindowEventType::Quit, Key::Other, 0, 0, 0},
     };
     std::vector<WindowEvent> got;
     for (const WindowEvent& e : events) {

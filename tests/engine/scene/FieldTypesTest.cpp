@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -81,7 +80,8 @@ protected:
         EXPECT_NEAR(f.tint.a, 128 / 255.0f, 1e-6f);
         EXPECT_EQ(f.hue, Hue::Green);
         EXPECT_EQ(f.steps, (std::vector<int>{4, 5, 6}));
-        EXPECT_EQ(f.target.Get(), owner.transform().Find("Child") ? &owner.transform().Find("Child")->gameObject() : nullptr);
+        EXPECT_EQ(f.target.Get(),
+                  owner.transform().Find("Child") ? &owner.transform().Find("Child")->gameObject() : nullptr);
         EXPECT_EQ(f.peer.Get(), b);
         ASSERT_EQ(f.peers.size(), 2u);
         EXPECT_EQ(f.peers[0].Get(), owner.GetComponent<AllFields>());
@@ -119,8 +119,8 @@ TEST_F(FieldTypes, CopiesKeepEveryFieldAndPointIntoTheCopy) {
 namespace {
 struct BadField {
     const char* field;
-    const char* value;  // JSON text
-    const char* error;  // the whole message after the file name
+    const char* value; // JSON text
+    const char* error; // the whole message after the file name
 };
 class BadFieldValues : public FieldTypes, public ::testing::WithParamInterface<BadField> {};
 } // namespace
@@ -128,7 +128,8 @@ class BadFieldValues : public FieldTypes, public ::testing::WithParamInterface<B
 TEST_P(BadFieldValues, NameTheFileThePathAndWhatWasExpected) {
     const BadField& c = GetParam();
     const auto doc = nlohmann::json::parse(std::string(R"({"objects": [{"name": "Plain"},
-        {"name": "A", "components": [{"type": "AllFields", ")") + c.field + "\": " + c.value + "}]}]}");
+        {"name": "A", "components": [{"type": "AllFields", ")") +
+                                           c.field + "\": " + c.value + "}]}]}");
     engine::LogCapture log;
     try {
         engine::SceneBuilder::BuildDocument(*world, doc, "inline.json");
@@ -145,10 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadField{"count", "1.5", "count: expected a whole number"},
         BadField{"count", "3000000000", "count: number out of range"},
-        BadField{"speed", "\"fast\"", "speed: expected a number"},
-        BadField{"on", "1", "on: expected true or false"},
-        BadField{"label", "3", "label: expected a string"},
-        BadField{"size", "[1]", "size: expected [x, y]"},
+        BadField{"speed", "\"fast\"", "speed: expected a number"}, BadField{"on", "1", "on: expected true or false"},
+        BadField{"label", "3", "label: expected a string"}, BadField{"size", "[1]", "size: expected [x, y]"},
         BadField{"offset", "[1, 2, \"z\"]", "offset/2: expected a number"},
         BadField{"turn", "[0, 0, 0, 0]", "turn: a quaternion may not be zero"},
         BadField{"tint", "\"#12345\"", "tint: expected a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b(, a)]"},

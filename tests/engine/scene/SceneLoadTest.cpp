@@ -1,5 +1,4 @@
 #include "engine/EngineFixture.h"
-
 #include "engine/scene/AsyncOperation.h"
 
 using namespace enginetest;
@@ -56,7 +55,7 @@ TEST_F(EngineTest, AsyncLoadReportsProgressUpToOneAndIsDone) {
 namespace {
 struct BadCase {
     const char* file;
-    const char* fragment;  // expected in the error, after the file name
+    const char* fragment; // expected in the error, after the file name
 };
 class MalformedScenes : public EngineTest, public ::testing::WithParamInterface<BadCase> {};
 } // namespace
@@ -79,14 +78,15 @@ TEST_P(MalformedScenes, FailCleanlyNamingFileAndPath) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, MalformedScenes,
-    ::testing::Values(BadCase{"syntax.json", "parse error at line 1"},
-                      BadCase{"unknown_type.json", ": /objects/0/components/0/type: unknown component type \"Nope\""},
-                      BadCase{"unknown_field.json", ": /objects/0/components/0/lable: unknown field \"lable\" of Recorder"},
-                      BadCase{"dangling.json", ": /objects/0/components/0/target: dangling reference \"ghost\""},
-                      BadCase{"wrong_type.json", ": /objects/0/children/0/position/1: expected a number"},
-                      BadCase{"missing_template.json", ": /objects/0/template: template \"Things/Missing\" cannot be loaded"},
-                      BadCase{"wrong_component.json", ": /objects/0/components/0/peer: object \"B\" has no component Recorder"},
-                      BadCase{"absent.json", "cannot be opened"}),
+    ::testing::Values(
+        BadCase{"syntax.json", "parse error at line 1"},
+        BadCase{"unknown_type.json", ": /objects/0/components/0/type: unknown component type \"Nope\""},
+        BadCase{"unknown_field.json", ": /objects/0/components/0/lable: unknown field \"lable\" of Recorder"},
+        BadCase{"dangling.json", ": /objects/0/components/0/target: dangling reference \"ghost\""},
+        BadCase{"wrong_type.json", ": /objects/0/children/0/position/1: expected a number"},
+        BadCase{"missing_template.json", ": /objects/0/template: template \"Things/Missing\" cannot be loaded"},
+        BadCase{"wrong_component.json", ": /objects/0/components/0/peer: object \"B\" has no component Recorder"},
+        BadCase{"absent.json", "cannot be opened"}),
     [](const auto& info) {
         std::string n = info.param.file;
         return n.substr(0, n.find('.'));

@@ -1,8 +1,6 @@
 #include "engine/EngineFixture.h"
-#include "engine/audio/TestClips.h"
-
-
 #include "engine/audio/NullAudio.h"
+#include "engine/audio/TestClips.h"
 #include "engine/scene/Resources.h"
 #include "engine/sound/AudioListener.h"
 #include "engine/sound/AudioSource.h"

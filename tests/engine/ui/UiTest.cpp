@@ -1,5 +1,4 @@
 #include "engine/EngineFixture.h"
-
 #include "engine/graphics/RenderSystem.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/ui/EventHandlers.h"
@@ -45,10 +44,10 @@ protected:
 } // namespace
 
 TEST_F(Ui, TapsGoToTheTopmostElementAndCallTheBindingWithItsArgument) {
-    Tap(360, 640);  // the centre: Front lies over Back
+    Tap(360, 640); // the centre: Front lies over Back
     EXPECT_EQ(journal(), (Lines{"front:Mark7"}));
     journal().clear();
-    Tap(20, 20);  // a corner: only Back
+    Tap(20, 20); // a corner: only Back
     EXPECT_EQ(journal(), (Lines{"back:Mark"}));
     journal().clear();
     world->Find("Canvas/Front")->SetActive(false);
@@ -68,7 +67,7 @@ TEST_F(Ui, ADisabledCanvasTakesNoTapsAndAPressNeedsUpOnTheSameButton) {
 TEST_F(Ui, DraggingTheStripBeginsAndEndsAndMovesItsContent) {
     auto* strip = Get<engine::ScrollRect>("Canvas/Strip");
     EXPECT_FLOAT_EQ(strip->horizontalNormalizedPosition(), 0.0f);
-    Pointer(PointerPhase::Down, 300, 1200);  // on the strip's first item
+    Pointer(PointerPhase::Down, 300, 1200); // on the strip's first item
     Pointer(PointerPhase::Move, 250, 1200);
     Pointer(PointerPhase::Move, 100, 1200);
     Pointer(PointerPhase::Up, 100, 1200);

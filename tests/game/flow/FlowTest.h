@@ -1,14 +1,13 @@
 #pragma once
 #include <string>
 
-#include "game/GameFixture.h"
-#include "game/flow/TotalsProbe.h"
-
 #include "engine/audio/NullAudio.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/GameFixture.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/TotalsProbe.h"
 #include "game/foundation/Constants.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
@@ -38,7 +37,6 @@ protected:
     }
     // Stored profile values before the registry loads it.
     virtual void Prefill() {}
-
 
     engine::NullAudio& audio() { return static_cast<engine::NullAudio&>(world->audio()); }
     platform::FixedClock& clock() { return static_cast<platform::FixedClock&>(*services->clock); }
@@ -92,7 +90,8 @@ protected:
     TotalsProbe* Probe(const std::string& path) {
         for (const auto& o : world->objects()) {
             if (o->isDestroyQueued()) continue;
-            const std::string name = o->transform().parent() ? o->transform().parent()->gameObject().name() + "/" + o->name() : o->name();
+            const std::string name =
+                o->transform().parent() ? o->transform().parent()->gameObject().name() + "/" + o->name() : o->name();
             if (name == path) return o->GetComponent<TotalsProbe>();
         }
         return nullptr;

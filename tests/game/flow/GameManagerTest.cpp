@@ -1,12 +1,11 @@
-#include "game/flow/FlowTest.h"
-
 #include <functional>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/flow/FlowTest.h"
+#include "game/play/cube/PlayerCollisionHandler.h"
 #include "game/play/run/GameplayScript.h"
 #include "game/play/run/HUDEventListner.h"
-#include "game/play/cube/PlayerCollisionHandler.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
-#include "game/flow/FlowTest.h"
-
 #include "engine/ui/Button.h"
+#include "game/flow/FlowTest.h"
 #include "game/flow/PopupCatalogue.h"
 
 namespace {

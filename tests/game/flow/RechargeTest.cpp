@@ -1,6 +1,5 @@
-#include "game/flow/FlowTest.h"
-
 #include "engine/core/Log.h"
+#include "game/flow/FlowTest.h"
 #include "platform/clock/DateTime.h"
 
 namespace {
@@ -8,7 +7,7 @@ namespace {
 using engine::LogCapture;
 using engine::LogLevel;
 
-constexpr double kFrame = 0.25;  // exact in binary, so whole seconds add up exactly
+constexpr double kFrame = 0.25; // exact in binary, so whole seconds add up exactly
 
 class RechargeTest : public flowtest::FlowTest {
 protected:
@@ -109,7 +108,8 @@ TEST_F(RechargeTest, ComingBackGrantsTheCubesThatFellDue) {
         int cubes;
         bool running;
     };
-    for (const Case c : {Case{30, 13, true}, Case{60, 13, true}, Case{75, 14, true}, Case{150, 15, false}, Case{1000, 15, false}}) {
+    for (const Case c :
+         {Case{30, 13, true}, Case{60, 13, true}, Case{75, 14, true}, Case{150, 15, false}, Case{1000, 15, false}}) {
         SCOPED_TRACE(c.away);
         Restart();
         Death();
@@ -141,8 +141,10 @@ TEST_F(RechargeTest, FullCubesScheduleNoReminderButSaveTheProfile) {
         SCOPED_TRACE(quit);
         Restart();
         prefs->totalCoins = 40;
-        if (quit) world->SendApplicationQuit();
-        else world->SendApplicationFocus(false);
+        if (quit)
+            world->SendApplicationQuit();
+        else
+            world->SendApplicationFocus(false);
         EXPECT_TRUE(notifications().Pending().empty());
         EXPECT_FALSE(services->preferences->HasKey("RechargeTime"));
         EXPECT_EQ(services->preferences->GetInt("TotalCoins", 0), 40);

@@ -1,5 +1,4 @@
 #include "game/GameFixture.h"
-
 #include "game/foundation/Toolbox.h"
 #include "game/monetization/AdsManager.h"
 #include "game/play/run/GameplayScript.h"
@@ -79,8 +78,9 @@ TEST_F(ToolboxTest, TheRegistryAndTheAdManagerKeepSeparateState) {
     Frames(1);
     engine::LogCapture logs;
     EXPECT_EQ(game::AdsManager::Instance(), nullptr);
-    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "[Singleton] Instance 'AdsManager' already destroyed on application "
-                                                 "quit. Won't create again - returning null."));
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning,
+                              "[Singleton] Instance 'AdsManager' already destroyed on application "
+                              "quit. Won't create again - returning null."));
     game::Toolbox* box = game::Toolbox::Instance();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->gameObject().name(), "Box");

@@ -1,11 +1,10 @@
-#include "game/GameFixture.h"
-
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <optional>
 #include <unistd.h>
 
+#include "game/GameFixture.h"
 #include "game/flow/GameManager.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
@@ -144,7 +143,7 @@ TEST_F(UserPrefsTest, LockTimesRoundTripAndDefaultToTodaysMidnight) {
     const DateTime midnight = *DateTime::FromCivil(2024, 1, 31);
     struct Case {
         int level;
-        const char* stored;  // under LockTimeLvl2, or null
+        const char* stored; // under LockTimeLvl2, or null
         const char* warning;
     };
     for (const Case c : {Case{1, nullptr, nullptr}, Case{1, "", nullptr},
@@ -155,8 +154,10 @@ TEST_F(UserPrefsTest, LockTimesRoundTripAndDefaultToTodaysMidnight) {
         logs.Clear();
         if (c.stored) store().SetString("LockTimeLvl2", c.stored);
         EXPECT_EQ(prefs->LoadLevelUnlockTimes(c.level), midnight);
-        if (c.warning) EXPECT_TRUE(logs.Contains(LogLevel::Warning, c.warning));
-        else EXPECT_TRUE(logs.Entries().size() == 1);
+        if (c.warning)
+            EXPECT_TRUE(logs.Contains(LogLevel::Warning, c.warning));
+        else
+            EXPECT_TRUE(logs.Entries().size() == 1);
     }
     logs.Clear();
     prefs->SaveLevelLockTimes(lock, 9);
@@ -260,14 +261,15 @@ TEST_F(UserPrefsOnDiskTest, ASaveWithAFailedWriteKeepsThePreviousProfileWhole) {
         prefs->Save();
 
         platformtest::InjectSqliteWriteFailure(folder / fileName, "HighScore", raise);
-        prefs->totalCoins = 999;  // written before HighScore
+        prefs->totalCoins = 999; // written before HighScore
         prefs->highScore = 77;
-        prefs->levelsStarsEnv1[0] = 3;  // written after it
+        prefs->levelsStarsEnv1[0] = 3; // written after it
         engine::LogCapture logs;
         prefs->Save();
-        EXPECT_TRUE(logs.Contains(LogLevel::Error, "UserPrefs: the profile could not be saved; the stored one is unchanged"));
+        EXPECT_TRUE(
+            logs.Contains(LogLevel::Error, "UserPrefs: the profile could not be saved; the stored one is unchanged"));
 
-        Restart();  // the next run reads the file
+        Restart(); // the next run reads the file
         LoadRegistry();
         EXPECT_EQ(prefs->totalCoins, 100);
         EXPECT_EQ(prefs->highScore, 50);

@@ -1,5 +1,4 @@
 #include "game/GameFixture.h"
-
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
 #include "game/localization/LanguageHandler.h"

@@ -1,6 +1,6 @@
-#include "game/localization/TextTable.h"
-
 #include <gtest/gtest.h>
+
+#include "game/localization/TextTable.h"
 
 namespace {
 
@@ -41,7 +41,8 @@ TEST(TextTableTest, BadTablesNameTheFileAndLine) {
     const Case cases[] = {
         {"", "T.tsv: empty text table"},
         {"title\ta\tb\tc\td\te\n", "T.tsv:1: the first line must be the header, starting with \"field\""},
-        {h + "title\ta\tb\tc\td\n", "T.tsv:2: expected a field, five texts and an optional \"shaped\" or \"unshaped\", found 5 cells"},
+        {h + "title\ta\tb\tc\td\n",
+         "T.tsv:2: expected a field, five texts and an optional \"shaped\" or \"unshaped\", found 5 cells"},
         {h + "title\ta\tb\tc\td\te\tmaybe\n", "T.tsv:2: expected \"shaped\" or \"unshaped\", found \"maybe\""},
         {h + "\ta\tb\tc\td\te\n", "T.tsv:2: empty field name"},
         {h + "t\ta\tb\tc\td\te\nt\ta\tb\tc\td\te\n", "T.tsv:3: field t appears twice"},

@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/audio/TestClips.h"
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +6,7 @@
 #include <unistd.h>
 
 #include "engine/audio/NullAudio.h"
+#include "engine/audio/TestClips.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Resources.h"
 #include "engine/sound/AudioSource.h"
@@ -14,12 +14,12 @@
 #include "game/flow/GameManager.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
-#include "game/play/run/GameplayScript.h"
-#include "game/play/run/HUDEventListner.h"
+#include "game/play/camera/camera.h"
 #include "game/play/cube/PlayerCollisionHandler.h"
 #include "game/play/cube/PlayerMovement.h"
+#include "game/play/run/GameplayScript.h"
+#include "game/play/run/HUDEventListner.h"
 #include "game/play/sound/SoundManager.h"
-#include "game/play/camera/camera.h"
 
 namespace playtest {
 
@@ -79,7 +79,6 @@ protected:
         }
         return pred();
     }
-
 };
 
 } // namespace playtest

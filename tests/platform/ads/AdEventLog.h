@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/ads/InterstitialAd.h"
-#include "platform/ads/RewardBasedVideoAd.h"
-
 #include <string>
 #include <vector>
+
+#include "platform/ads/InterstitialAd.h"
+#include "platform/ads/RewardBasedVideoAd.h"
 
 namespace platformtest {
 

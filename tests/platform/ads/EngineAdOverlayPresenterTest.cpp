@@ -1,10 +1,9 @@
-#include "platform/ads/EngineAdOverlayPresenter.h"
+#include <gtest/gtest.h>
 
-#include "platform/overlay/EngineOverlayTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-
-#include <gtest/gtest.h>
+#include "platform/ads/EngineAdOverlayPresenter.h"
+#include "platform/overlay/EngineOverlayTest.h"
 
 namespace {
 
@@ -19,14 +18,15 @@ protected:
 TEST_F(EngineAdOverlayPresenterTest, HouseAdShowsACountdownAndReportsCloseAndClick) {
     platform::EngineAdOverlayPresenter ad(world);
     int closes = 0, clicks = 0;
-    ad.Show({"AdMob", "rewarded", "Trellune Deluxe", 5}, [&] { ++closes; }, [&] { ++clicks; });
+    ad.Show(
+        {"AdMob", "rewarded", "Trellune Deluxe", 5}, [&] { ++closes; }, [&] { ++clicks; });
     world.Frame(1.0 / 60);
     EXPECT_EQ(CloseCaption(), "Close in 5");
     ad.SetCountdown(0);
     EXPECT_EQ(CloseCaption(), "Close");
-    Tap(360, 540);  // the ad card
+    Tap(360, 540); // the ad card
     EXPECT_EQ(clicks, 1);
-    Tap(360, 1110);  // the close button near the bottom
+    Tap(360, 1110); // the close button near the bottom
     EXPECT_EQ(closes, 1);
     ad.Close();
     world.Frame(1.0 / 60);

@@ -1,13 +1,11 @@
-#include "platform/ads/HouseAdMobSdk.h"
-
-#include "platform/ads/AdEventLog.h"
-#include "platform/ads/HouseAdTest.h"
-#include "platform/ads/ScriptedAdOverlayPresenter.h"
-
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include "platform/ads/AdEventLog.h"
+#include "platform/ads/HouseAdMobSdk.h"
+#include "platform/ads/HouseAdTest.h"
+#include "platform/ads/ScriptedAdOverlayPresenter.h"
 
 namespace {
 
@@ -55,8 +53,8 @@ TEST_F(HouseAdMobSdkTest, NoFillReportsFailureAndClicksLeaveTheApplication) {
     // A filled interstitial, clicked while on screen.
     ScriptedAdOverlayPresenter clicking;
     clicking.SetPressesOnShow({ScriptedAdOverlayPresenter::Press::Ad, ScriptedAdOverlayPresenter::Press::Close});
-    auto full = std::make_shared<HouseAdNetwork>(HouseAdConfig{1, 0, 30, 3, "t", "https://example.com/more"}, queue, clicking,
-                                                 &opener, [this] { return now; });
+    auto full = std::make_shared<HouseAdNetwork>(HouseAdConfig{1, 0, 30, 3, "t", "https://example.com/more"}, queue,
+                                                 clicking, &opener, [this] { return now; });
     HouseAdMobSdk sdk(queue, full);
     AdEventLog clicks;
     auto shown = sdk.CreateInterstitial("iad");

@@ -1,11 +1,10 @@
 #pragma once
+#include <gtest/gtest.h>
+#include <memory>
+
 #include "platform/ads/AutoAdOverlayPresenter.h"
 #include "platform/ads/HouseAdNetwork.h"
 #include "platform/links/RecordingUrlOpener.h"
-
-#include <gtest/gtest.h>
-
-#include <memory>
 
 namespace platformtest {
 

@@ -1,10 +1,8 @@
-#include "platform/ads/HouseVidoraSdk.h"
+#include <gtest/gtest.h>
+#include <vector>
 
 #include "platform/ads/HouseAdTest.h"
-
-#include <gtest/gtest.h>
-
-#include <vector>
+#include "platform/ads/HouseVidoraSdk.h"
 
 namespace {
 

@@ -1,11 +1,9 @@
-#include "platform/ads/ScriptedAdMobSdk.h"
-
-#include "platform/ads/AdEventLog.h"
-
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include "platform/ads/AdEventLog.h"
+#include "platform/ads/ScriptedAdMobSdk.h"
 
 namespace {
 

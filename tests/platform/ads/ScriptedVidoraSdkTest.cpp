@@ -1,8 +1,7 @@
-#include "platform/ads/ScriptedVidoraSdk.h"
-
 #include <gtest/gtest.h>
-
 #include <vector>
+
+#include "platform/ads/ScriptedVidoraSdk.h"
 
 namespace {
 

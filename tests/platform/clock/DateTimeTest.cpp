@@ -1,11 +1,10 @@
-#include "platform/clock/DateTime.h"
-
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <ctime>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
+
+#include "platform/clock/DateTime.h"
 
 namespace {
 
@@ -22,8 +21,10 @@ public:
         tzset();
     }
     ~TimeZone() {
-        if (old_) setenv("TZ", old_->c_str(), 1);
-        else unsetenv("TZ");
+        if (old_)
+            setenv("TZ", old_->c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
     }
 

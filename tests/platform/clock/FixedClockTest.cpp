@@ -1,6 +1,6 @@
-#include "platform/clock/FixedClock.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/clock/FixedClock.h"
 
 namespace {
 

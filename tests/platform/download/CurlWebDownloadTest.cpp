@@ -1,14 +1,12 @@
-#include "platform/download/CurlWebDownload.h"
-
-#include "engine/core/MainThreadQueue.h"
-
-#include <gtest/gtest.h>
-#include <httplib.h>
-
 #include <chrono>
 #include <condition_variable>
+#include <gtest/gtest.h>
+#include <httplib.h>
 #include <mutex>
 #include <thread>
+
+#include "engine/core/MainThreadQueue.h"
+#include "platform/download/CurlWebDownload.h"
 
 namespace {
 
@@ -45,10 +43,10 @@ public:
                 return sink.write(block.data(), block.size());
             });
         });
-        server_.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("file:///etc/passwd");
-        });
-        server_.Get("/to-text", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/Game_Data.xml"); });
+        server_.Get("/to-file",
+                    [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
+        server_.Get("/to-text",
+                    [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/Game_Data.xml"); });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -110,10 +108,8 @@ TEST(CurlWebDownload, ReportsErrors) {
         std::string fragment;
     };
     const Case cases[] = {
-        {"/missing", "HTTP error 404"},
-        {"/hang", "timed out"},
-        {"/big", "larger than 1048576 bytes"},
-        {"/big-chunked", "larger than 1048576 bytes"},
+        {"/missing", "HTTP error 404"},        {"/hang", "timed out"},
+        {"/big", "larger than 1048576 bytes"}, {"/big-chunked", "larger than 1048576 bytes"},
         {"/to-file", "not supported"},
     };
     for (const Case& c : cases) {

@@ -1,8 +1,7 @@
-#include "platform/download/ScriptedWebDownload.h"
+#include <gtest/gtest.h>
 
 #include "engine/core/MainThreadQueue.h"
-
-#include <gtest/gtest.h>
+#include "platform/download/ScriptedWebDownload.h"
 
 namespace {
 

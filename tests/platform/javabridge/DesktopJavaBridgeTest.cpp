@@ -1,8 +1,7 @@
-#include "platform/javabridge/DesktopJavaBridge.h"
-
-#include "platform/javabridge/HasPackage.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/javabridge/DesktopJavaBridge.h"
+#include "platform/javabridge/HasPackage.h"
 
 namespace {
 
@@ -15,7 +14,8 @@ TEST(DesktopJavaBridge, WalksTheConfiguredPackagesAndFailsOnRequest) {
     EXPECT_EQ(HasPackage(bridge, "com.facebook"), false);
     DesktopJavaBridge empty;
     EXPECT_EQ(HasPackage(empty, "com.facebook.katana"), false);
-    for (const char* step : {"currentActivity", "getPackageManager", "getInstalledPackages", "size", "get", "packageName"}) {
+    for (const char* step :
+         {"currentActivity", "getPackageManager", "getInstalledPackages", "size", "get", "packageName"}) {
         bridge.ClearFailures();
         bridge.FailStep(step);
         EXPECT_EQ(HasPackage(bridge, "com.facebook.katana"), std::nullopt) << step;

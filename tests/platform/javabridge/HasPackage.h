@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/javabridge/JavaBridge.h"
-
 #include <optional>
 #include <string>
+
+#include "platform/javabridge/JavaBridge.h"
 
 namespace platformtest {
 

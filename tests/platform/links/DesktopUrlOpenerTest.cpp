@@ -1,11 +1,9 @@
-#include "platform/links/DesktopUrlOpener.h"
+#include <cerrno>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include "engine/core/Log.h"
-
-#include <gtest/gtest.h>
-
-#include <cerrno>
-#include <sys/wait.h>
+#include "platform/links/DesktopUrlOpener.h"
 
 namespace {
 

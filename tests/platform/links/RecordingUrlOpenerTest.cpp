@@ -1,9 +1,8 @@
-#include "platform/links/RecordingUrlOpener.h"
-
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include "platform/links/RecordingUrlOpener.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "platform/links/UrlPolicy.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/links/UrlPolicy.h"
 
 namespace {
 

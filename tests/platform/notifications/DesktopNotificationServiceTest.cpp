@@ -1,8 +1,7 @@
-#include "platform/notifications/DesktopNotificationService.h"
-
+#include <algorithm>
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include "platform/notifications/DesktopNotificationService.h"
 
 namespace {
 

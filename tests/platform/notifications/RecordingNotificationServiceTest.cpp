@@ -1,6 +1,6 @@
-#include "platform/notifications/RecordingNotificationService.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/notifications/RecordingNotificationService.h"
 
 namespace {
 

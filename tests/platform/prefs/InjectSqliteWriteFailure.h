@@ -1,8 +1,7 @@
 #pragma once
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-
-#include <filesystem>
 #include <string>
 
 namespace platformtest {
@@ -10,7 +9,8 @@ namespace platformtest {
 // Makes every later write of `key` to the preferences file fail inside SQLite itself, as a full
 // disk would. raise "ABORT" fails the statement only; "ROLLBACK" also ends the transaction
 // around it, as SQLite does on some I/O errors.
-inline void InjectSqliteWriteFailure(const std::filesystem::path& file, const std::string& key, const std::string& raise) {
+inline void InjectSqliteWriteFailure(const std::filesystem::path& file, const std::string& key,
+                                     const std::string& raise) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
     char* sql = sqlite3_mprintf(

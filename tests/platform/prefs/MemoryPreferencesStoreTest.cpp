@@ -1,8 +1,7 @@
-#include "platform/prefs/MemoryPreferencesStore.h"
-
-#include "platform/prefs/PreferencesStoreContract.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/prefs/MemoryPreferencesStore.h"
+#include "platform/prefs/PreferencesStoreContract.h"
 
 namespace {
 

@@ -1,13 +1,11 @@
 #pragma once
-#include "platform/prefs/PreferencesStore.h"
-#include "platform/prefs/PreferencesTransaction.h"
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
 
 #include "engine/core/Log.h"
-
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <string>
+#include "platform/prefs/PreferencesStore.h"
+#include "platform/prefs/PreferencesTransaction.h"
 
 namespace platformtest {
 

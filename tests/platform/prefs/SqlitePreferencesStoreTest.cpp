@@ -1,17 +1,15 @@
-#include "platform/prefs/SqlitePreferencesStore.h"
+#include <csignal>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include "engine/core/Log.h"
+#include "platform/TempFolder.h"
 #include "platform/prefs/InjectSqliteWriteFailure.h"
 #include "platform/prefs/PreferencesStoreContract.h"
 #include "platform/prefs/PreferencesTransaction.h"
-#include "platform/TempFolder.h"
-#include "engine/core/Log.h"
-
-#include <gtest/gtest.h>
-
-#include <csignal>
-#include <fstream>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "platform/prefs/SqlitePreferencesStore.h"
 
 namespace {
 
@@ -58,8 +56,7 @@ TEST(SqlitePreferencesStore, KilledInTheMiddleOfSavesLeavesOneWholeSave) {
     close(pipeFds[1]);
     // Let some saves land, then kill the writer while it is busy.
     int last = 0;
-    while (last < 100 && read(pipeFds[0], &last, sizeof last) == sizeof last) {
-    }
+    while (last < 100 && read(pipeFds[0], &last, sizeof last) == sizeof last) {}
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);

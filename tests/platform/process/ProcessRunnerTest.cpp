@@ -1,13 +1,11 @@
-#include "platform/process/ProcessRunner.h"
-
-#include "platform/TempFolder.h"
-#include "engine/core/Log.h"
-
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <thread>
+
+#include "engine/core/Log.h"
+#include "platform/TempFolder.h"
+#include "platform/process/ProcessRunner.h"
 
 namespace {
 

@@ -1,10 +1,8 @@
-#include "platform/shaping/FribidiArabicShaper.h"
-
-#include <gtest/gtest.h>
-
 #include <fribidi.h>
-
+#include <gtest/gtest.h>
 #include <vector>
+
+#include "platform/shaping/FribidiArabicShaper.h"
 
 namespace {
 
@@ -26,9 +24,9 @@ TEST(FribidiArabicShaper, ShapesTheCubesOffer) {
     // Digits become Arabic-Indic: 1 -> 0661, 0 -> 0660.
     // Visual order for a left-to-right renderer: the right-to-left line reversed, the number
     // keeping its own left-to-right order.
-    const std::vector<std::uint32_t> expected = {
-        0xFE95, 0xFE8E, 0xFE92, 0xFECC, 0xFEDC, 0xFEE3, 0x20, 0x0661, 0x0660, 0x20,
-        0xFEF0, 0xFEE0, 0xFECB, 0x20, 0xFEDE, 0xFEBC, 0xFEA3, 0xFE8D};
+    const std::vector<std::uint32_t> expected = {0xFE95, 0xFE8E, 0xFE92, 0xFECC, 0xFEDC, 0xFEE3,
+                                                 0x20,   0x0661, 0x0660, 0x20,   0xFEF0, 0xFEE0,
+                                                 0xFECB, 0x20,   0xFEDE, 0xFEBC, 0xFEA3, 0xFE8D};
     platform::FribidiArabicShaper shaper;
     EXPECT_EQ(CodePoints(shaper.Shape("احصل على 10 مكعبات")), expected);
 }

@@ -1,10 +1,8 @@
-#include "platform/social/EngineShareDialogPresenter.h"
+#include <gtest/gtest.h>
+#include <vector>
 
 #include "platform/overlay/EngineOverlayTest.h"
-
-#include <gtest/gtest.h>
-
-#include <vector>
+#include "platform/social/EngineShareDialogPresenter.h"
 
 namespace {
 
@@ -13,9 +11,10 @@ using EngineShareDialogPresenterTest = platformtest::EngineOverlayTest;
 TEST_F(EngineShareDialogPresenterTest, ShareDialogAnswersOnceAndTheBackKeyCancels) {
     platform::EngineShareDialogPresenter dialog(world);
     std::vector<bool> answers;
-    dialog.Show({"https://example.invalid/trellune", "Trellune", "Run to the beat"}, [&](bool s) { answers.push_back(s); });
+    dialog.Show({"https://example.invalid/trellune", "Trellune", "Run to the beat"},
+                [&](bool s) { answers.push_back(s); });
     world.Frame(1.0 / 60);
-    Tap(360, 750);  // Share
+    Tap(360, 750); // Share
     Tap(360, 750);
     EXPECT_EQ(answers, (std::vector<bool>{true}));
     EXPECT_FALSE(dialog.IsOpen());

@@ -1,11 +1,9 @@
-#include "platform/social/LocalSocialSdk.h"
-
-#include "platform/social/ScriptedShareDialogPresenter.h"
-
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include "platform/social/LocalSocialSdk.h"
+#include "platform/social/ScriptedShareDialogPresenter.h"
 
 namespace {
 
@@ -23,7 +21,8 @@ TEST(LocalSocialSdk, InitShareAndGraphCallbacksRunOnTheMainLoop) {
     EXPECT_TRUE(sdk.IsInitialized());
 
     std::vector<ShareResult> shares;
-    sdk.ShareLink("https://play.google.com/store/apps/details?id=x", "", "", "", [&](const ShareResult& r) { shares.push_back(r); });
+    sdk.ShareLink("https://play.google.com/store/apps/details?id=x", "", "", "",
+                  [&](const ShareResult& r) { shares.push_back(r); });
     ASSERT_TRUE(presenter.IsOpen());
     EXPECT_EQ(presenter.Content().contentUrl, "https://play.google.com/store/apps/details?id=x");
     presenter.Press(true);

@@ -1,9 +1,8 @@
-#include "platform/social/ScriptedSocialSdk.h"
-
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include "platform/social/ScriptedSocialSdk.h"
 
 namespace {
 

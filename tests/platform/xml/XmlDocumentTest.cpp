@@ -1,8 +1,7 @@
-#include "platform/xml/XmlDocument.h"
+#include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-
-#include <gtest/gtest.h>
+#include "platform/xml/XmlDocument.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
-#include "game/flow/FlowTest.h"
-
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/flow/FlowTest.h"
 #include "game/flow/popups/Loading.h"
 
 namespace {
@@ -53,9 +52,9 @@ TEST_F(LoadingTest, CaptionFollowsTheLanguage) {
         std::string caption;
     };
     const std::string arabic = "...جار التحميل";
-    for (const Case& c : {Case{0, "Loading..."}, Case{1, "Chargement..."}, Case{2, "Bezig met laden..."},
-                          Case{3, "Cargando..."}, Case{4, services->arabicShaper->Shape(arabic)}, Case{7, ""},
-                          Case{-1, ""}}) {
+    for (const Case& c :
+         {Case{0, "Loading..."}, Case{1, "Chargement..."}, Case{2, "Bezig met laden..."}, Case{3, "Cargando..."},
+          Case{4, services->arabicShaper->Shape(arabic)}, Case{7, ""}, Case{-1, ""}}) {
         SCOPED_TRACE(c.language);
         Restart();
         prefs->language = c.language;

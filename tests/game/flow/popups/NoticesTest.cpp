@@ -1,10 +1,9 @@
-#include "game/flow/FlowTest.h"
-
 #include <functional>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
+#include "game/flow/FlowTest.h"
 
 namespace {
 

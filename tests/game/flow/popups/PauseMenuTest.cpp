@@ -1,9 +1,8 @@
-#include "game/flow/FlowTest.h"
-
 #include "engine/sound/AudioListener.h"
-#include "game/play/run/GameplayScript.h"
+#include "game/flow/FlowTest.h"
 #include "game/play/cube/PlayerCollisionHandler.h"
 #include "game/play/cube/PlayerMovement.h"
+#include "game/play/run/GameplayScript.h"
 
 namespace {
 
@@ -39,8 +38,10 @@ TEST_F(PauseMenuTest, PauseStopsTimeAndPlayGoesOnFromThere) {
         EXPECT_EQ(run->player->transform().position(), cubeAtPause);
         EXPECT_NEAR(music().time(), musicAtPause, 0.05f);
 
-        if (backKey) BackKey();
-        else Tap("PauseMenu/Panel/Play");
+        if (backKey)
+            BackKey();
+        else
+            Tap("PauseMenu/Panel/Play");
         Frames(1);
         EXPECT_EQ(CountRoots("PauseMenu"), 0);
         EXPECT_FLOAT_EQ(world->time().timeScale(), 1.0f);

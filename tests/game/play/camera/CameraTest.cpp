@@ -6,7 +6,7 @@ namespace {
 using engine::Vector3;
 using CamState = game::camera::CamState;
 
-constexpr double kStep = 0.02;  // one physics step per frame
+constexpr double kStep = 0.02; // one physics step per frame
 
 class CameraTest : public gametest::GameTest {
 protected:
@@ -50,13 +50,13 @@ TEST_F(CameraTest, OffsetIsMeasuredBeforeTheFirstFrame) {
 TEST_F(CameraTest, FollowCoversItsFactorOfTheRemainingDistanceEachStep) {
     struct Case {
         float followSpeed;
-        float covered;  // share of the remaining distance after one step
+        float covered; // share of the remaining distance after one step
     };
     for (const Case c : {Case{1.0f, 1.0f}, Case{0.5f, 0.5f}, Case{2.0f, 1.0f}}) {
         SCOPED_TRACE(c.followSpeed);
         Restart();
         cam->followSpeed = c.followSpeed;
-        Step();  // measures the offset
+        Step(); // measures the offset
         for (int leg = 1; leg <= 3; ++leg) {
             const Vector3 before = rig->position();
             cube->SetPosition(cube->position() + Vector3(0, 0, 2));
@@ -75,7 +75,7 @@ TEST_F(CameraTest, LookAtTargetTurnsTheRigTowardsTheCube) {
     Step();
     const Vector3 towards = glm::normalize(cube->position() - rig->position());
     EXPECT_GT(glm::dot(rig->forward(), towards), 0.99999f);
-    EXPECT_NEAR(rig->right().y, 0.0f, 1e-5f);  // no roll
+    EXPECT_NEAR(rig->right().y, 0.0f, 1e-5f); // no roll
 }
 
 TEST_F(CameraTest, PoseChangeEndsAfterStepsThatDependOnTheFactor) {
@@ -134,7 +134,7 @@ TEST_F(CameraTest, DefaultStateRestoresTheSceneFactorAndReturns) {
     cam->Set_ChangeViewState(1);
     cam->Set_RestState();
     Step();
-    EXPECT_TRUE(AtPose(Pose("Default")));  // at rest nothing moves
+    EXPECT_TRUE(AtPose(Pose("Default"))); // at rest nothing moves
 }
 
 TEST_F(CameraTest, ClearingTheTargetFreezesRigAndPose) {
@@ -200,7 +200,7 @@ TEST_F(CameraTest, MissingViewPointLeavesThePoseAndWarnsOnce) {
     Step(5);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "The camera has no view point 7"), 1);
     EXPECT_EQ(cam->camState, CamState::CHANGEVIEW);
-    EXPECT_LT(SqDist(lens->position(), lensAt + Vector3(0, 0, 3)), 1e-10f);  // carried by the rig only
+    EXPECT_LT(SqDist(lens->position(), lensAt + Vector3(0, 0, 3)), 1e-10f); // carried by the rig only
 }
 
 TEST_F(CameraTest, OperationsAreCallableByName) {

@@ -30,9 +30,9 @@ TEST_F(PlayerCollisionHandlerTest, ProbeWaitsForTheGraceTimeAfterTheLastTrackCon
     Level("play_run");
     Tap();
     Step(5);
-    Tap();  // onto neg_Z: off the 2-unit-wide track after about 0.19 s
+    Tap(); // onto neg_Z: off the 2-unit-wide track after about 0.19 s
     ASSERT_TRUE(StepUntil([&] { return handler()->totalCollisions <= 0; }, 50));
-    Step(8);  // 0.16 s of the 0.2 s grace
+    Step(8); // 0.16 s of the 0.2 s grace
     EXPECT_FALSE(handler()->died);
     ASSERT_TRUE(StepUntil([&] { return handler()->died; }, 10));
 }
@@ -63,7 +63,8 @@ TEST_F(PlayerCollisionHandlerTest, ADeathOpensTheFailPopupAfterTwoSecondsOrTryAg
         const char* popup;
         const char* other;
     };
-    for (const Case c : {Case{"play_obstacle", "LevelFail", "TryAgain"}, Case{"play_practice", "TryAgain", "LevelFail"}}) {
+    for (const Case c :
+         {Case{"play_obstacle", "LevelFail", "TryAgain"}, Case{"play_practice", "TryAgain", "LevelFail"}}) {
         SCOPED_TRACE(c.scene);
         Level(c.scene);
         Tap();
@@ -84,9 +85,9 @@ TEST_F(PlayerCollisionHandlerTest, ADeathWhilePausedOpensNothing) {
     Key(engine::Key::Escape);
     ASSERT_TRUE(Shown("PauseMenu"));
     EXPECT_EQ(world->time().timeScale(), 0.0f);
-    handler()->Die(false);  // as a contact reported in the paused frame would
+    handler()->Die(false); // as a contact reported in the paused frame would
     EXPECT_TRUE(handler()->died);
-    world->time().SetTimeScale(1);  // even with time running again
+    world->time().SetTimeScale(1); // even with time running again
     StepSeconds(3);
     EXPECT_FALSE(Shown("LevelFail"));
 }

@@ -1,5 +1,4 @@
 #include "game/play/PlayFixture.h"
-
 #include "game/play/cube/LevelBuilder.h"
 
 namespace {
@@ -27,7 +26,7 @@ TEST_F(PlayerMovementTest, StandsStillUntilTheFirstTapWhichStartsCubeClockAndMus
     EXPECT_NEAR(music()->time(), 0.0f, 0.03f);
     EXPECT_EQ(movement()->state, State::neg_X) << "the first tap does not turn";
 
-    Step(25);  // 0.5 s at speed 4
+    Step(25); // 0.5 s at speed 4
     EXPECT_NEAR(position().x, start.x - 2.0f, 0.1f);
     EXPECT_NEAR(position().z, start.z, 1e-4f);
 }
@@ -49,8 +48,10 @@ TEST_F(PlayerMovementTest, LaterTapsAlternateBetweenTheTwoTrackAxesAndTurnTheCha
         EXPECT_NEAR(glm::dot(holder.rotation(), engine::EulerDegrees({0, t.yaw, 0})), 1.0f, 1e-5f);
         Step();
         const Vector3 moved = position() - before;
-        if (t.state == State::neg_Z) EXPECT_LT(moved.z, 0);
-        else EXPECT_LT(moved.x, 0);
+        if (t.state == State::neg_Z)
+            EXPECT_LT(moved.z, 0);
+        else
+            EXPECT_LT(moved.x, 0);
     }
     EXPECT_EQ(player()->transform().rotation(), engine::Quaternion(1, 0, 0, 0)) << "the cube itself never turns";
 }
@@ -69,7 +70,8 @@ TEST_F(PlayerMovementTest, ShowsTheChosenCharacterAndTheExtraEffectOnlyForCharac
         prefs()->curCharacter = c.chosen;
         Level("play_run");
         for (const char* name : {"Char0", "Char1", "Char2"})
-            EXPECT_EQ(world->Find(std::string("Player/Holder/") + name) != nullptr, std::string(name) == c.shown) << name;
+            EXPECT_EQ(world->Find(std::string("Player/Holder/") + name) != nullptr, std::string(name) == c.shown)
+                << name;
         EXPECT_EQ(world->Find("Player/Holder/Effect") != nullptr, c.effect);
         EXPECT_EQ(logs.Contains(engine::LogLevel::Warning,
                                 "PlayerMovement: no character " + std::to_string(c.chosen) + ", showing character 0"),
@@ -90,7 +92,7 @@ TEST_F(PlayerMovementTest, TurnsDropAMarkerOnlyWhenAskedToAndTheMarkerTurnsTheCu
     EXPECT_EQ(markers(), 0) << "createTempCube is off";
 
     movement()->createTempCube = true;
-    Tap();  // back to neg_X, a marker under the cube
+    Tap(); // back to neg_X, a marker under the cube
     EXPECT_EQ(markers(), 1);
     EXPECT_EQ(movement()->state, State::neg_X);
     // The marker, entered by the cube, turns it again 0.2 s later.

@@ -7,7 +7,7 @@ using engine::LogLevel;
 using engine::Vector3;
 using State = game::CallAfterTime::State;
 
-constexpr double kStep = 0.02;  // one physics step per frame
+constexpr double kStep = 0.02; // one physics step per frame
 
 class CallAfterTimeTest : public gametest::GameTest {
 protected:
@@ -30,7 +30,8 @@ protected:
         for (const auto& o : world->objects()) {
             if (o.get() == thing || o->isDestroyQueued()) continue;
             const bool here = glm::length(o->transform().position() - Vector3(4, 0, 1)) < 1e-6f;
-            const bool upright = std::abs(glm::dot(o->transform().rotation(), engine::Quaternion(1, 0, 0, 0))) > 0.99999f;
+            const bool upright =
+                std::abs(glm::dot(o->transform().rotation(), engine::Quaternion(1, 0, 0, 0))) > 0.99999f;
             if (here && upright && o->transform().parent() == nullptr && o->name() != "Timer") ++n;
         }
         return n;
@@ -67,7 +68,7 @@ TEST_F(CallAfterTimeTest, ActsInTheFirstStepAtOrAfterItsDueTime) {
 TEST_F(CallAfterTimeTest, ObjectActionsComeRoundAgainEveryDelay) {
     struct Case {
         State state;
-        bool actionLeaves;  // the state of `thing` after the action
+        bool actionLeaves; // the state of `thing` after the action
     };
     for (const Case c : {Case{State::DEACTIVATE_OBJ, false}, Case{State::ACTIVATE_OBJ, true}}) {
         SCOPED_TRACE(static_cast<int>(c.state));
@@ -86,11 +87,11 @@ TEST_F(CallAfterTimeTest, ObjectActionsComeRoundAgainEveryDelay) {
 
 TEST_F(CallAfterTimeTest, InstantiateMakesACopyAtTheTimerEveryDelay) {
     timer->state = State::INSTANTIATE_OBJ_NonStop;
-    Frames(25, kStep);  // 0.50 s
+    Frames(25, kStep); // 0.50 s
     EXPECT_EQ(CopiesAtTheTimer(), 0);
     Frames(1, kStep);
     EXPECT_EQ(CopiesAtTheTimer(), 1);
-    Frames(25, kStep);  // 1.02 s
+    Frames(25, kStep); // 1.02 s
     EXPECT_EQ(CopiesAtTheTimer(), 2);
     EXPECT_EQ(thing->transform().position(), Vector3(0, 0, 0));
 }

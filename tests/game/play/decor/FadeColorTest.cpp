@@ -23,7 +23,7 @@ TEST_F(FadeColorTest, ZeroFadeTimeNeverChangesTheColour) {
 
 TEST_F(FadeColorTest, BlendsAllFourChannelsByFadeTimeTimesFrameTime) {
     fade->fadeTime = 2;
-    Frames(1, 0.1);  // a fifth of the way
+    Frames(1, 0.1); // a fifth of the way
     const engine::Color c = sprite->GetColor();
     EXPECT_NEAR(c.r, 0.8f, 1e-5f);
     EXPECT_NEAR(c.g, 0.6f, 1e-5f);

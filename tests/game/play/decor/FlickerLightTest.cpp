@@ -20,23 +20,23 @@ protected:
 };
 
 TEST_F(FlickerLightTest, FirstTargetIsOneThenDrawsFromTheRange) {
-    engine::Random same(11);  // the fixture's seed
+    engine::Random same(11); // the fixture's seed
     const float first = same.Range(0.5f, 2.3f);
     const float second = same.Range(0.5f, 2.3f);
 
     // The first frame runs one step before its first frame and one physics step: 0.04 s.
     Frames(1, kStep);
     EXPECT_NEAR(light->intensity, 2.0f - 0.04f / 0.15f, 1e-5f);
-    Frames(5, kStep);  // 0.14 s
+    Frames(5, kStep); // 0.14 s
     EXPECT_FLOAT_EQ(flicker->targetIntensity(), 1.0f);
     EXPECT_GT(light->intensity, 1.0f);
-    Frames(1, kStep);  // 0.16 s: reached, next target drawn
+    Frames(1, kStep); // 0.16 s: reached, next target drawn
     EXPECT_FLOAT_EQ(light->intensity, 1.0f);
     EXPECT_FLOAT_EQ(flicker->lastIntensity(), 1.0f);
     EXPECT_FLOAT_EQ(flicker->targetIntensity(), first);
 
     // Every later target takes the same 0.15 s of steps.
-    Frames(7, kStep);  // 0.14 s
+    Frames(7, kStep); // 0.14 s
     EXPECT_FLOAT_EQ(flicker->targetIntensity(), first);
     EXPECT_NEAR(light->intensity, 1.0f + (first - 1.0f) * (0.14f / 0.15f), 1e-4f);
     Frames(1, kStep);

@@ -47,7 +47,7 @@ TEST_F(MusicEffectHandlerTest, NotesCycleEveryFifthOfASecondAtTheStart) {
         EXPECT_EQ(shown[i].index, order[i]);
         if (i == 0) {
             EXPECT_NEAR(shown[i].at, 0.02, 1e-6);
-            EXPECT_EQ(shown[i].where, Vector3(0, -5, 0));  // the first note is shown where it is
+            EXPECT_EQ(shown[i].where, Vector3(0, -5, 0)); // the first note is shown where it is
             continue;
         }
         EXPECT_NEAR(shown[i].at - shown[i - 1].at, 0.2, 0.02 + 1e-6);

@@ -29,7 +29,7 @@ TEST_F(RotateTest, DegreesPerSecondAtAnyFrameRate) {
         Restart();
         auto* rotate = world->Find("Spinner")->GetComponent<game::Rotate>();
         rotate->right = c.right;
-        rotate->transform().SetLocalRotation(Turn(90, engine::kForward));  // the axis is the object's own
+        rotate->transform().SetLocalRotation(Turn(90, engine::kForward)); // the axis is the object's own
         Seconds(0.9, c.dt);
         EXPECT_TRUE(Same(rotate->transform().localRotation(), Turn(90, engine::kForward) * Turn(90, c.axis)));
     }

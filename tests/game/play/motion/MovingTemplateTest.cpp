@@ -27,7 +27,7 @@ TEST_F(MovingTemplateTest, EachInstanceStartsFromItsOwnPlacement) {
     auto* spike = first->transform().Find("Spike")->gameObject().GetComponent<game::TweenMovement>();
     EXPECT_FALSE(spike->enableMovement());
     EXPECT_EQ(spike->startPosition(), spikeStart);
-    EXPECT_NE(first->transform().position(), Vector3(5, 0, 5));  // the block went on its first leg
+    EXPECT_NE(first->transform().position(), Vector3(5, 0, 5)); // the block went on its first leg
     world->Destroy(first);
     Frames(1);
 
@@ -37,7 +37,7 @@ TEST_F(MovingTemplateTest, EachInstanceStartsFromItsOwnPlacement) {
     EXPECT_EQ(legs->finalTargetPos(), Vector3(5, 2, 5));
     EXPECT_TRUE(legs->runTime());
     Seconds(0.9);
-    EXPECT_EQ(again->transform().position(), Vector3(5, 0, 5));  // waiting its second again
+    EXPECT_EQ(again->transform().position(), Vector3(5, 0, 5)); // waiting its second again
     Seconds(0.2);
     EXPECT_GT(again->transform().position().y, 0.0f);
 }

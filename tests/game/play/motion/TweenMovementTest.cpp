@@ -25,7 +25,7 @@ protected:
 TEST_F(TweenMovementTest, EachFrameCoversItsFactorOfTheRemainingLength) {
     auto* tween = On<game::TweenMovement>("Straight");
     Frames(1);
-    EXPECT_EQ(tween->finalTargetPos(), Vector3(0, 0, 6));  // the scene's offset from the start
+    EXPECT_EQ(tween->finalTargetPos(), Vector3(0, 0, 6)); // the scene's offset from the start
     tween->StartMovement();
     float z = 2;
     for (int i = 0; i < 5; ++i) {
@@ -39,7 +39,7 @@ TEST_F(TweenMovementTest, PathBendsAroundTheWorldOrigin) {
     auto* tween = On<game::TweenMovement>("Bent");
     Frames(1);
     tween->StartMovement();
-    float angle = 90;  // between (4, 0, 0) and the goal (0, 0, 4)
+    float angle = 90; // between (4, 0, 0) and the goal (0, 0, 4)
     for (int i = 0; i < 10; ++i) {
         Frames(1);
         angle *= 0.95f;
@@ -107,7 +107,7 @@ TEST_F(TweenMovementTest, StartDelayHoldsTheLevelStartMotion) {
     auto* tween = On<game::TweenMovement>("Straight");
     tween->enableInStart = true;
     tween->startDelay = 0.5f;
-    Frames(29);  // 0.483 s
+    Frames(29); // 0.483 s
     EXPECT_EQ(tween->transform().position(), Vector3(0, 0, 2));
     Frames(3);
     EXPECT_GT(tween->transform().position().z, 2.0f);
@@ -117,7 +117,7 @@ TEST_F(TweenMovementTest, SwitchedOffAxisKeepsTheStartCoordinate) {
     auto* tween = On<game::TweenMovementInspectorButton>("World");
     tween->enableInStart = true;
     Frames(1);
-    EXPECT_EQ(tween->finalTargetPos(), Vector3(3, 1, 2));  // world goal, height taken from the start
+    EXPECT_EQ(tween->finalTargetPos(), Vector3(3, 1, 2)); // world goal, height taken from the start
     Frames(300);
     EXPECT_FALSE(tween->enableMovement());
     EXPECT_LT(SqDist(tween->transform().position(), Vector3(3, 1, 2)), 1e-10f);

@@ -31,7 +31,7 @@ TEST_F(TweenMovementToTransformTest, NewTargetIsChasedAtOnce) {
     Frames(1);
     EXPECT_LT(Dist(At(), goalB->position()), Dist(before, goalB->position()));
     EXPECT_EQ(before.x, 0.0f);
-    EXPECT_GT(At().x, 0.0f);  // turned towards the new target
+    EXPECT_GT(At().x, 0.0f); // turned towards the new target
     // The length moves a tenth of the way to the new target's.
     EXPECT_NEAR(glm::length(At()), glm::length(before) + 0.1f * (5 - glm::length(before)), 1e-4f);
 }
@@ -73,7 +73,7 @@ TEST_F(TweenMovementToTransformTest, LevelStartWithDelay) {
     chaser = world->Find("Chaser")->GetComponent<game::TweenMovementToTransform>();
     chaser->enableInStart = true;
     chaser->startDelay = 0.25f;
-    Frames(14);  // 0.233 s
+    Frames(14); // 0.233 s
     EXPECT_EQ(At(), Vector3(0, 0, 1));
     Frames(3);
     EXPECT_NE(At(), Vector3(0, 0, 1));

@@ -19,7 +19,7 @@ protected:
     }
     struct Leg {
         double startedAt;  // game time of the first frame of motion
-        Vector3 endedNear;  // where the leg stopped
+        Vector3 endedNear; // where the leg stopped
     };
     // Runs `seconds` of frames and notes each leg.
     std::vector<Leg> Legs(double seconds) {
@@ -62,7 +62,7 @@ TEST_F(TweenMovementWithIntervalsTest, ThreeWaitsThreeLegsThenOff) {
 
 TEST_F(TweenMovementWithIntervalsTest, StayedPutThroughTheFirstWait) {
     tween->enableInStart = true;
-    Frames(24, kFrame);  // 0.48 s
+    Frames(24, kFrame); // 0.48 s
     EXPECT_EQ(tween->transform().position(), start);
     EXPECT_TRUE(tween->runTime());
     Frames(2, kFrame);
@@ -78,7 +78,7 @@ TEST_F(TweenMovementWithIntervalsTest, TriggerStartGoesAtOnceThenUsesTheLaterWai
     EXPECT_NEAR(legs[0].startedAt, 2 * kFrame, 1e-6);
     EXPECT_TRUE(Near(legs[0].endedNear, far));
     EXPECT_TRUE(Near(legs[1].endedNear, start));
-    EXPECT_LT(legs[1].startedAt, 1.0);  // the 5-second wait was never used
+    EXPECT_LT(legs[1].startedAt, 1.0); // the 5-second wait was never used
     EXPECT_FALSE(tween->enabled());
 }
 

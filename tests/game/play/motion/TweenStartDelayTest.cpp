@@ -40,7 +40,7 @@ constexpr Member kMembers[] = {{"Straight", "TweenMovement"},
 constexpr double kFrame = 1.0 / 60;
 
 TEST_F(TweenStartDelayTest, RandomDelayIsDrawnFromTheRange) {
-    engine::Random same(11);  // the fixture's seed
+    engine::Random same(11); // the fixture's seed
     const double delay = same.Range(0.0f, 1.0f);
     ASSERT_GE(delay, 0.0);
     ASSERT_LE(delay, 1.0);
@@ -58,7 +58,7 @@ TEST_F(TweenStartDelayTest, FixedDelayWaitsItsSeconds) {
         SCOPED_TRACE(m.type);
         Restart();
         const double took = SecondsUntilMoving(m.object, m.type, "StartMovementwithFixedDelay");
-        EXPECT_GE(took, 1.0 - 1e-6);  // the default
+        EXPECT_GE(took, 1.0 - 1e-6); // the default
         EXPECT_LE(took, 1.0 + 2 * kFrame + 1e-6);
     }
 }

@@ -1,6 +1,5 @@
-#include "game/play/PlayFixture.h"
-
 #include "engine/graphics/Light.h"
+#include "game/play/PlayFixture.h"
 #include "game/play/camera/camera.h"
 
 namespace {
@@ -25,13 +24,13 @@ protected:
 TEST_F(GameplayScriptTest, OnePercentTakesWholeStepsWithNoCarryOver) {
     struct Case {
         float rate;
-        int steps;  // per percent
+        int steps; // per percent
     };
     // 1.14 s is still a hair above zero after 57 steps of 0.02 s in single precision.
     for (const Case c : {Case{1.14f, 58}, Case{0.04f, 2}, Case{0.05f, 3}}) {
         SCOPED_TRACE(c.rate);
         ASSERT_TRUE(Load("play_run"));
-        run()->onePercentRate = c.rate;  // before the level start loads the clock
+        run()->onePercentRate = c.rate; // before the level start loads the clock
         Step();
         Tap();
         const int first = StepsToNextPercent();
@@ -43,7 +42,7 @@ TEST_F(GameplayScriptTest, OnePercentTakesWholeStepsWithNoCarryOver) {
 
 TEST_F(GameplayScriptTest, TheClockCanReachOneHundredAndOneButNoFurther) {
     Level("play_run");
-    run()->onePercentRate = 0.02f;  // one percent per step, for a short run
+    run()->onePercentRate = 0.02f; // one percent per step, for a short run
     Tap();
     Step(120);
     EXPECT_EQ(run()->currentProgress, 101);
@@ -63,7 +62,7 @@ TEST_F(GameplayScriptTest, CheckpointsAtFiftyAndSeventyFivePercentStorePositionS
     EXPECT_NEAR(at50, 2.0f, 0.05f);
 
     ASSERT_TRUE(StepUntil([&] { return run()->currentProgress == 74; }));
-    Tap();  // onto the Z leg just before 75 percent
+    Tap(); // onto the Z leg just before 75 percent
     ASSERT_TRUE(StepUntil([&] { return run()->currentProgress == 75; }));
     EXPECT_EQ(run()->checkpointLevel, 2);
     EXPECT_LT(glm::length(run()->checkpointPlayerPosition - position()), oneStep);
@@ -77,8 +76,8 @@ TEST_F(GameplayScriptTest, AReviveRestoresTheCheckpointAndTheMusicResumesAtItsTi
     ASSERT_TRUE(StepUntil([&] { return run()->currentProgress == 76; }));
     const Vector3 saved = run()->checkpointPlayerPosition;
     const Vector3 savedCam = run()->checkpointCamPosition;
-    const float savedMusic = music()->time() - 0.04f;  // two steps ago
-    ASSERT_TRUE(StepUntil([&] { return handler()->died; }, 500));  // off the end of the track
+    const float savedMusic = music()->time() - 0.04f;             // two steps ago
+    ASSERT_TRUE(StepUntil([&] { return handler()->died; }, 500)); // off the end of the track
     const int cubes = prefs()->totalCubes;
     const int diamonds = run()->curLevelDiamondsAchieved;
     StepSeconds(2.5);

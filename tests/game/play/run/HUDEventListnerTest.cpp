@@ -1,6 +1,5 @@
-#include "game/play/PlayFixture.h"
-
 #include "engine/ui/Text.h"
+#include "game/play/PlayFixture.h"
 #include "platform/prefs/MemoryPreferencesStore.h"
 
 namespace {
@@ -9,7 +8,9 @@ using State = game::PlayerMovement::State;
 
 class HUDEventListnerTest : public playtest::PlayTest {
 protected:
-    int Commits() const { return dynamic_cast<platform::MemoryPreferencesStore&>(*services->preferences).CommitCount(); }
+    int Commits() const {
+        return dynamic_cast<platform::MemoryPreferencesStore&>(*services->preferences).CommitCount();
+    }
 };
 
 TEST_F(HUDEventListnerTest, KeysTapLikeTheScreenAndNoInputIgnoresBoth) {
@@ -40,8 +41,10 @@ TEST_F(HUDEventListnerTest, KeysAndTouchesTurnTheCubeAtTheSameStep) {
         Level("play_run");
         Tap();
         Step(10);
-        if (route == 0) world->input().QueuePointer({engine::PointerPhase::Down, 0, {360, 640}});
-        else world->input().QueueKeyDown(route == 1 ? engine::Key::A : engine::Key::KeypadEnter);
+        if (route == 0)
+            world->input().QueuePointer({engine::PointerPhase::Down, 0, {360, 640}});
+        else
+            world->input().QueueKeyDown(route == 1 ? engine::Key::A : engine::Key::KeypadEnter);
         Step();
         after.push_back(position());
     }
@@ -75,7 +78,7 @@ TEST_F(HUDEventListnerTest, AfterThePauseTheNextTapTurnsTheRunningCubeAndTheMusi
     Step(30);
     EXPECT_EQ(position(), at);
     EXPECT_FALSE(music()->isPlaying());
-    Key(engine::Key::Escape);  // the back key plays on
+    Key(engine::Key::Escape); // the back key plays on
     Step();
     ASSERT_FALSE(Shown("PauseMenu"));
     EXPECT_TRUE(hud()->gameObject().activeSelf());
@@ -99,7 +102,8 @@ TEST_F(HUDEventListnerTest, TheProfileIsSavedOnceWhenTheHudStarts) {
 TEST_F(HUDEventListnerTest, ScoreTextUsesTheShortestGeneralForm) {
     Level("play_run");
     const engine::Text* score = world->Find("HUD/Score")->GetComponent<engine::Text>();
-    for (const auto& [value, text] : std::vector<std::pair<float, std::string>>{{3, "3"}, {2.5f, "2.5"}, {0.1f, "0.1"}}) {
+    for (const auto& [value, text] :
+         std::vector<std::pair<float, std::string>>{{3, "3"}, {2.5f, "2.5"}, {0.1f, "0.1"}}) {
         hud()->Set_ScoreText(value);
         EXPECT_EQ(score->text, text);
     }

@@ -1,7 +1,6 @@
 #include "game/flow/FlowTest.h"
-
-#include "game/play/run/GameplayScript.h"
 #include "game/play/cube/PlayerCollisionHandler.h"
+#include "game/play/run/GameplayScript.h"
 
 namespace {
 

@@ -1,5 +1,4 @@
 #include "game/play/PlayFixture.h"
-
 #include "game/play/triggers/AirTrigger.h"
 #include "game/play/triggers/PlayerTriggerHandler.h"
 
