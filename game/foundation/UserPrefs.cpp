@@ -12,9 +12,9 @@ namespace game {
 
 namespace {
 
-GameManager* Flow() {
-    Toolbox* box = Toolbox::Instance();
-    GameManager* flow = box ? box->gameManager.Get() : nullptr;
+// The game manager holds the time stamps; without it they are left alone.
+GameManager* TimeStampHolder() {
+    GameManager* flow = Toolbox::Flow();
     if (!flow) engine::Log::Warning("UserPrefs: no game manager in the registry; time stamps left alone");
     return flow;
 }
@@ -139,30 +139,30 @@ bool UserPrefs::ReadTime(const std::string& key, platform::DateTime& out) {
 }
 
 void UserPrefs::SaveTime() {
-    GameManager* flow = Flow();
+    GameManager* flow = TimeStampHolder();
     if (!flow) return;
     WriteTime(_rechargeTime, flow->rechargeTime);
     engine::Log::Info("Recharge Time Saved!");
 }
 
 void UserPrefs::LoadTime() {
-    if (GameManager* flow = Flow()) ReadTime(_rechargeTime, flow->rechargeTime);
+    if (GameManager* flow = TimeStampHolder()) ReadTime(_rechargeTime, flow->rechargeTime);
 }
 
 void UserPrefs::SaveFbLikeTime() {
-    if (GameManager* flow = Flow()) WriteTime(_fbLikeTime, flow->fbLikeTime);
+    if (GameManager* flow = TimeStampHolder()) WriteTime(_fbLikeTime, flow->fbLikeTime);
 }
 
 void UserPrefs::SaveFbShareTime() {
-    if (GameManager* flow = Flow()) WriteTime(_fbShareTime, flow->fbShareTime);
+    if (GameManager* flow = TimeStampHolder()) WriteTime(_fbShareTime, flow->fbShareTime);
 }
 
 void UserPrefs::SaveRateTime() {
-    if (GameManager* flow = Flow()) WriteTime(_rateTime, flow->rateTime);
+    if (GameManager* flow = TimeStampHolder()) WriteTime(_rateTime, flow->rateTime);
 }
 
 void UserPrefs::LoadFbButtonTimes() {
-    GameManager* flow = Flow();
+    GameManager* flow = TimeStampHolder();
     if (!flow) return;
     ReadTime(_fbLikeTime, flow->fbLikeTime);
     ReadTime(_fbShareTime, flow->fbShareTime);

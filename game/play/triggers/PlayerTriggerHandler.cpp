@@ -23,9 +23,9 @@
 namespace game {
 
 namespace {
+// The level's follow camera, through the run state.
 camera* Camera() {
-    Toolbox* box = Toolbox::Instance();
-    GameplayScript* run = box ? box->gamePlayScript.Get() : nullptr;
+    GameplayScript* run = Toolbox::RunState();
     return run ? run->camScript.Get() : nullptr;
 }
 
