@@ -14,14 +14,15 @@ using namespace style;
 void ControlTap(Canvas& c) {
     const Vec2 tip{-10, -14};
     const S ripples = S::Arc(tip, 19, kThin, -62, 62) | S::Arc(tip, 31, kThin, -55, 55);
-    const S finger = S::Segment(tip + Vec2{0, 8}, tip + Vec2{0, 44}, 17);
-    const S knuckles = S::Circle({5, 24}, 8) | S::Circle({18, 26}, 8) | S::Circle({30, 29}, 7);
-    const S palm = S::Box({8, 37}, {24, 12}, 10);
-    const S thumb = S::Segment({-30, 22}, {-14, 40}, 13);
-    const S hand = finger | knuckles | palm | thumb;
+    const S finger = S::Segment(tip + Vec2{0, 8}, tip + Vec2{0, 46}, 17);
+    const S folded = S::Segment({4, 24}, {4, 40}, 12) | S::Segment({16, 26}, {16, 40}, 12) |
+                     S::Segment({28, 29}, {28, 40}, 11);
+    const S palm = S::Box({8, 40}, {26, 10}, 9);
+    const S thumb = S::Segment({-30, 24}, {-15, 41}, 12);
+    const S hand = finger | folded | palm | thumb;
     c.Fill(ripples - hand.Offset(kGap), kShade);
     c.Fill(hand);
-    c.Cut((S::Segment({11, 28}, {11, 34}, 2.5f) | S::Segment({24, 30}, {24, 36}, 2.5f)));
+    c.Cut(S::Segment({10, 24}, {10, 36}, 2.5f) | S::Segment({22, 27}, {22, 37}, 2.5f));
 }
 
 // Two opposed arrows: a swipe either way.

@@ -106,16 +106,14 @@ void Web(Canvas& c) {
 
 // A thumb raised from a fist of four stacked fingers, with a cuff at the wrist.
 void Like(Canvas& c) {
-    const S cuff = S::Box({-39, 18}, {8, 24}, 3);
-    const S palm = S::Box({-10, 19}, {14, 23}, 6);
-    const S thumb = S::Segment({-12, 0}, {-5, -36}, 17) | S::Polygon({{-20, 4}, {-12, -24}, {8, -4}, {8, 4}});
-    S fingers = palm;
-    const float reach[4] = {38, 36, 33, 28};
-    for (int i = 0; i < 4; ++i) fingers = fingers | S::Segment({-8, 0 + 12.7f * i}, {reach[i], 0 + 12.7f * i}, 12);
-    const S hand = thumb | fingers;
+    const S cuff = S::Box({-40, 19}, {8, 25}, 3);
+    const S thumb = S::Segment({-12, -2}, {-5, -34}, 20) | S::Polygon({{-20, 4}, {-8, -20}, {12, -6}, {12, 4}}).Offset(2);
+    S hand = S::Box({-4, 20}, {22, 24}, 8) | thumb;
+    const float reach[4] = {40, 38, 35, 31};
+    for (int i = 0; i < 4; ++i) hand = hand | S::Segment({0, 2 + 12 * static_cast<float>(i)}, {reach[i], 2 + 12 * static_cast<float>(i)}, 11);
     c.Fill(cuff - hand.Offset(kGap));
     c.Fill(hand);
-    for (int i = 1; i < 4; ++i) c.Cut(S::Segment({10, -6.35f + 12.7f * i}, {44, -6.35f + 12.7f * i}, 2.5f));
+    for (int i = 1; i < 4; ++i) c.Cut(S::Segment({16, 12.0f * i - 4}, {46, 12.0f * i - 4}, 2.5f));
 }
 
 void Rate(Canvas& c) {
