@@ -22,6 +22,8 @@ TEST(Shape, DistancesAreExactWhereTheyCanBe) {
         {"segment side", Shape::Segment({-10, 0}, {10, 0}, 4), {0, 5}, 3},
         {"segment cap", Shape::Segment({-10, 0}, {10, 0}, 4), {13, 4}, 3},
         {"polyline corner", Shape::Polyline({{0, 0}, {10, 0}, {10, 10}}, 2), {13, -4}, 4},
+        {"cross between its arms", Shape::XMark({0, 0}, 10, 2), {5, 0}, 2.5355f},
+        {"cross on an arm", Shape::XMark({0, 0}, 10, 2), {-5, 5}, -1},
         {"ring middle", Shape::Ring({0, 0}, 10, 2), {0, 0}, 9},
         {"ring on line", Shape::Ring({0, 0}, 10, 2), {10, 0}, -1},
         {"arc inside its sweep", Shape::Arc({0, 0}, 10, 2, 0, 90), {7.0711f, -7.0711f}, -1},

@@ -57,9 +57,7 @@ void NoConnection(Canvas& c) {
     const Vec2 at{-6, 30};
     const S waves = S::Circle(at, 7) | S::Arc(at, 22, kLine, -45, 45) | S::Arc(at, 39, kLine, -45, 45) |
                     S::Arc(at, 56, kLine, -45, 45);
-    const Vec2 x{31, 33};
-    const float r = 10;
-    const S cross = S::Segment(x + Vec2{-r, -r}, x + Vec2{r, r}, kLine) | S::Segment(x + Vec2{r, -r}, x + Vec2{-r, r}, kLine);
+    const S cross = S::XMark({31, 33}, 10, kLine);
     c.Fill(((waves - cross.Offset(kGap)) | cross).Translate({3, -6}));
 }
 

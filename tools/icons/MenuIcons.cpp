@@ -45,10 +45,7 @@ void SoundOn(Canvas& c) {
 }
 
 void SoundOff(Canvas& c) {
-    const Vec2 x{25, 0};
-    const float r = 12;
-    const S cross = S::Segment(x + Vec2{-r, -r}, x + Vec2{r, r}, kLine) | S::Segment(x + Vec2{r, -r}, x + Vec2{-r, r}, kLine);
-    c.Fill((Speaker() | cross).Translate({1, 0}));
+    c.Fill((Speaker() | S::XMark({25, 0}, 12, kLine)).Translate({1, 0}));
 }
 
 void Video(Canvas& c) {

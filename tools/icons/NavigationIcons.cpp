@@ -22,9 +22,7 @@ void Play(Canvas& c) { c.Fill(S::Polygon({{-21, -30}, {-21, 30}, {31, 0}}).Offse
 
 void Pause(Canvas& c) { c.Fill(S::Box({16, 0}, {10, 34}, 4).MirrorX()); }
 
-void Close(Canvas& c) {
-    c.Fill(S::Segment({-27, -27}, {27, 27}, kStroke) | S::Segment({27, -27}, {-27, 27}, kStroke));
-}
+void Close(Canvas& c) { c.Fill(S::XMark({}, 27, kStroke)); }
 
 void Check(Canvas& c) { c.Fill(S::Polyline({{-31, 2}, {-11, 22}, {31, -22}}, kStroke)); }
 

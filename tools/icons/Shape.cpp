@@ -49,6 +49,11 @@ Shape Shape::Polyline(const std::vector<Vec2>& points, float width) {
     });
 }
 
+Shape Shape::XMark(Vec2 centre, float reach, float width) {
+    return Segment(centre + Vec2{-reach, -reach}, centre + Vec2{reach, reach}, width) |
+           Segment(centre + Vec2{reach, -reach}, centre + Vec2{-reach, reach}, width);
+}
+
 Shape Shape::Ring(Vec2 centre, float radius, float width) {
     return Shape([=](Vec2 p) { return std::fabs(Length(p - centre) - radius) - width / 2; });
 }

@@ -22,6 +22,8 @@ public:
     static Shape Segment(Vec2 a, Vec2 b, float width);
     // Strokes through the points in order, joined and capped round.
     static Shape Polyline(const std::vector<Vec2>& points, float width);
+    // An X: two strokes crossing at centre along the diagonals, each reaching reach along both axes.
+    static Shape XMark(Vec2 centre, float reach, float width);
     static Shape Ring(Vec2 centre, float radius, float width);
     // A round-capped stroke along a circle, clockwise from one angle to another (0 is up).
     static Shape Arc(Vec2 centre, float radius, float width, float fromDegrees, float toDegrees);
