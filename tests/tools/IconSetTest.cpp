@@ -106,7 +106,8 @@ TEST(IconSet, EveryIconIsTintableDrawnInsideItsPaddingAndAntiAliased) {
         for (int y = 0; y < image.height; ++y) {
             for (int x = 0; x < image.width; ++x) {
                 const std::uint8_t* px = image.At(x, y);
-                const bool inPadding = x < margin || y < margin || x >= image.width - margin || y >= image.height - margin;
+                const bool inPadding =
+                    x < margin || y < margin || x >= image.width - margin || y >= image.height - margin;
                 if (px[3] == 0) continue;
                 if (inPadding) ++outside;
                 if (px[3] == 255) ++solid;

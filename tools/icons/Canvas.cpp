@@ -30,7 +30,9 @@ std::function<float(float)> Canvas::EdgeCoverage(float opacity) const {
     return [scale, opacity](float d) { return std::clamp(0.5f - d * scale, 0.0f, 1.0f) * opacity; };
 }
 
-void Canvas::Fill(const Shape& shape, float grey, float opacity) { Paint(shape, EdgeCoverage(opacity), grey, Mode::Over); }
+void Canvas::Fill(const Shape& shape, float grey, float opacity) {
+    Paint(shape, EdgeCoverage(opacity), grey, Mode::Over);
+}
 
 void Canvas::Cut(const Shape& shape) { Paint(shape, EdgeCoverage(1), 0.0f, Mode::Erase); }
 

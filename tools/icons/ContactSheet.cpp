@@ -16,8 +16,10 @@ constexpr int kSmallCell = 56;
 constexpr int kColumns = 8;
 constexpr Rgb kDark{0.11f, 0.12f, 0.17f};
 constexpr Rgb kLight{0.93f, 0.94f, 0.96f};
-constexpr std::array<Rgb, 5> kBrightTints = {{{1, 1, 1}, {1, 0.77f, 0.21f}, {0.35f, 0.78f, 1}, {1, 0.44f, 0.51f}, {0.43f, 0.9f, 0.63f}}};
-constexpr std::array<Rgb, 5> kDeepTints = {{{0.16f, 0.18f, 0.24f}, {0.85f, 0.42f, 0.08f}, {0.1f, 0.45f, 0.8f}, {0.62f, 0.2f, 0.66f}, {0.1f, 0.55f, 0.3f}}};
+constexpr std::array<Rgb, 5> kBrightTints = {
+    {{1, 1, 1}, {1, 0.77f, 0.21f}, {0.35f, 0.78f, 1}, {1, 0.44f, 0.51f}, {0.43f, 0.9f, 0.63f}}};
+constexpr std::array<Rgb, 5> kDeepTints = {
+    {{0.16f, 0.18f, 0.24f}, {0.85f, 0.42f, 0.08f}, {0.1f, 0.45f, 0.8f}, {0.62f, 0.2f, 0.66f}, {0.1f, 0.55f, 0.3f}}};
 
 void Put(RgbaImage& sheet, int x, int y, Rgb colour, float alpha) {
     if (x < 0 || y < 0 || x >= sheet.width || y >= sheet.height || alpha <= 0) return;
@@ -47,7 +49,8 @@ void FillDisc(RgbaImage& sheet, float cx, float cy, float radius, Rgb colour) {
 // Draws the icon shrunk to fit a box of the given side centred on (cx, cy), multiplied by the tint.
 void Stamp(RgbaImage& sheet, const RgbaImage& icon, float cx, float cy, int side, Rgb tint) {
     const float scale = static_cast<float>(side) / static_cast<float>(std::max(icon.width, icon.height));
-    const int w = static_cast<int>(std::lround(icon.width * scale)), h = static_cast<int>(std::lround(icon.height * scale));
+    const int w = static_cast<int>(std::lround(icon.width * scale));
+    const int h = static_cast<int>(std::lround(icon.height * scale));
     const int x0 = static_cast<int>(std::lround(cx - w / 2.0f)), y0 = static_cast<int>(std::lround(cy - h / 2.0f));
     constexpr int kTaps = 4;  // samples per axis within each sheet pixel
     for (int y = 0; y < h; ++y) {

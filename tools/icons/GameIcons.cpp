@@ -27,7 +27,8 @@ void ControlTap(Canvas& c) {
 
 // Two opposed arrows: a swipe either way.
 void ControlSwipe(Canvas& c) {
-    const S right = S::Segment({-34, -18}, {30, -18}, kLine + 1) | S::Polyline({{17, -31}, {32, -18}, {17, -5}}, kLine + 1);
+    const S right =
+        S::Segment({-34, -18}, {30, -18}, kLine + 1) | S::Polyline({{17, -31}, {32, -18}, {17, -5}}, kLine + 1);
     c.Fill(right | right.Rotate(180));
 }
 

@@ -96,7 +96,8 @@ void ShieldIcon(Canvas& c) {
 void Web(Canvas& c) {
     const float r = 13, reach = 18;
     const S loop = S::Segment({reach - 10, 0}, {reach + 10, 0}, 2 * r).Outline(kLine);
-    const S half = (loop & S::HalfPlane({6, 0}, {-1, 0})) | S::Circle({6, r}, kLine / 2) | S::Circle({6, -r}, kLine / 2);
+    const S ends = S::Circle({6, r}, kLine / 2) | S::Circle({6, -r}, kLine / 2);
+    const S half = (loop & S::HalfPlane({6, 0}, {-1, 0})) | ends;
     const S bar = S::Segment({-12, 0}, {12, 0}, kLine);
     c.Fill((half.MirrorX() | bar).Rotate(-45));
 }
@@ -104,10 +105,14 @@ void Web(Canvas& c) {
 // A thumb raised from a fist of four stacked fingers, with a cuff at the wrist.
 void Like(Canvas& c) {
     const S cuff = S::Box({-40, 19}, {8, 25}, 3);
-    const S thumb = S::Segment({-12, -2}, {-5, -34}, 20) | S::Polygon({{-20, 4}, {-8, -20}, {12, -6}, {12, 4}}).Offset(2);
+    const S thumb =
+        S::Segment({-12, -2}, {-5, -34}, 20) | S::Polygon({{-20, 4}, {-8, -20}, {12, -6}, {12, 4}}).Offset(2);
     S hand = S::Box({-4, 20}, {22, 24}, 8) | thumb;
     const float reach[4] = {40, 38, 35, 31};
-    for (int i = 0; i < 4; ++i) hand = hand | S::Segment({0, 2 + 12 * static_cast<float>(i)}, {reach[i], 2 + 12 * static_cast<float>(i)}, 11);
+    for (int i = 0; i < 4; ++i) {
+        const float y = 2 + 12 * static_cast<float>(i);
+        hand = hand | S::Segment({0, y}, {reach[i], y}, 11);
+    }
     c.Fill(cuff - hand.Offset(kGap));
     c.Fill(hand);
     for (int i = 1; i < 4; ++i) c.Cut(S::Segment({16, 12.0f * i - 4}, {46, 12.0f * i - 4}, 2.5f));

@@ -51,7 +51,8 @@ S Shackle(float top, float leftEnd, float rightEnd) {
     const float r = 21;
     const Vec2 centre{0, top + r};
     const S bow = S::Ring(centre, r, kStroke - 1) & S::HalfPlane(centre, {0, 1});
-    return bow | S::Segment({-r, centre.y}, {-r, leftEnd}, kStroke - 1) | S::Segment({r, centre.y}, {r, rightEnd}, kStroke - 1);
+    const S left = S::Segment({-r, centre.y}, {-r, leftEnd}, kStroke - 1);
+    return bow | left | S::Segment({r, centre.y}, {r, rightEnd}, kStroke - 1);
 }
 
 S LockBody() {

@@ -1,7 +1,6 @@
 // trellune-icons: draws the menu and result-screen icons from code and writes them as PNGs.
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -21,10 +20,14 @@ bool SameNames(const std::vector<std::string>& expected) {
     for (const IconSpec& spec : IconSet::All()) drawn.insert(spec.name);
     bool same = true;
     for (const std::string& name : wanted) {
-        if (!drawn.count(name)) std::cerr << "trellune-icons: no icon is drawn for expected " << name << "\n", same = false;
+        if (drawn.count(name)) continue;
+        std::cerr << "trellune-icons: no icon is drawn for expected " << name << "\n";
+        same = false;
     }
     for (const std::string& name : drawn) {
-        if (!wanted.count(name)) std::cerr << "trellune-icons: icon " << name << " is not in the expected list\n", same = false;
+        if (wanted.count(name)) continue;
+        std::cerr << "trellune-icons: icon " << name << " is not in the expected list\n";
+        same = false;
     }
     return same;
 }
@@ -43,8 +46,14 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     if (list) {
-        for (const IconSpec& spec : IconSet::All()) std::cout << spec.name << " " << spec.width << "x" << spec.height << "\n";
+        for (const IconSpec& spec : IconSet::All()) {
+            std::cout << spec.name << " " << spec.width << "x" << spec.height << "\n";
+        }
         return 0;
+    }
+    if (outDir.empty() && sheetPath.empty()) {
+        std::cerr << "trellune-icons: nothing to do; give --out, --sheet or --list\n";
+        return 1;
     }
     if (!expected.empty() && !SameNames(expected)) return 1;
     try {
