@@ -1,0 +1,14 @@
+#pragma once
+#include <vector>
+
+#include "tools/icons/IconSpec.h"
+
+namespace icons {
+
+// Gameplay hints, world pictures and soft highlights: controls, environment, vehicle, glows.
+class GameIcons {
+public:
+    static void AddTo(std::vector<IconSpec>& set);
+};
+
+} // namespace icons
