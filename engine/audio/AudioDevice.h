@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/audio/EffectVoice.h"
+
 namespace engine {
 
 // 0 means "no clip" (a file that could not be read).
@@ -34,8 +36,15 @@ public:
     virtual AudioClipId MusicClip() const = 0;
     virtual void SetMusicVolume(float volume) = 0;
 
-    // Plays clip once on a free voice; the voice number, or -1 when none was free.
-    virtual int PlayEffect(AudioClipId clip, float volume) = 0;
+    // Plays clip once on a free voice; an unstarted handle when none was free.
+    virtual EffectVoice PlayEffect(AudioClipId clip, float volume) = 0;
+    // Hold and continue one effect where it stands; stop it for good. A handle whose sound has
+    // ended (or whose voice plays a later sound) is ignored.
+    virtual void PauseEffect(EffectVoice effect) = 0;
+    virtual void ResumeEffect(EffectVoice effect) = 0;
+    virtual void StopEffect(EffectVoice effect) = 0;
+    // True while the effect is sounding: not paused, not stopped, not run to its end.
+    virtual bool IsEffectPlaying(EffectVoice effect) const = 0;
 
     // 0..1 over everything; mute silences without forgetting the volume.
     virtual void SetMasterVolume(float volume) = 0;

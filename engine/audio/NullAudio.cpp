@@ -39,11 +39,48 @@ void NullAudio::SetMusicVolume(float volume) { musicVolume_ = std::clamp(volume,
 
 void NullAudio::SetMasterVolume(float volume) { master_ = std::clamp(volume, 0.0f, 1.0f); }
 
-int NullAudio::PlayEffect(AudioClipId clip, float volume) {
-    if (ClipLength(clip) <= 0.0) return -1;
-    ++effectsPlayed_;
-    lastEffectVolume_ = std::clamp(volume, 0.0f, 1.0f);
-    return 0;
+EffectVoice NullAudio::PlayEffect(AudioClipId clip, float volume) {
+    if (ClipLength(clip) <= 0.0) return {};
+    for (size_t i = 0; i < voices_.size(); ++i) {
+        Voice& v = voices_[i];
+        if (v.left > 0.0) continue; // sounding or paused
+        v = Voice{++serial_, ClipLength(clip), false};
+        ++effectsPlayed_;
+        lastEffectVolume_ = std::clamp(volume, 0.0f, 1.0f);
+        return {static_cast<int>(i), v.serial};
+    }
+    return {}; // every voice is busy: the effect is dropped, as on a real mixer
+}
+
+NullAudio::Voice* NullAudio::Find(EffectVoice effect) {
+    if (effect.voice < 0 || effect.voice >= static_cast<int>(voices_.size())) return nullptr;
+    Voice& v = voices_[static_cast<size_t>(effect.voice)];
+    return v.serial == effect.serial && v.left > 0.0 ? &v : nullptr;
+}
+
+const NullAudio::Voice* NullAudio::Find(EffectVoice effect) const { return const_cast<NullAudio*>(this)->Find(effect); }
+
+void NullAudio::PauseEffect(EffectVoice effect) {
+    if (Voice* v = Find(effect)) v->paused = true;
+}
+
+void NullAudio::ResumeEffect(EffectVoice effect) {
+    if (Voice* v = Find(effect)) v->paused = false;
+}
+
+void NullAudio::StopEffect(EffectVoice effect) {
+    if (Voice* v = Find(effect)) *v = Voice{};
+}
+
+bool NullAudio::IsEffectPlaying(EffectVoice effect) const {
+    const Voice* v = Find(effect);
+    return v && !v->paused;
+}
+
+void NullAudio::Advance(double seconds) {
+    timeline_.Advance(seconds);
+    for (Voice& v : voices_)
+        if (!v.paused && v.left > 0.0) v.left = std::max(0.0, v.left - seconds);
 }
 
 } // namespace engine

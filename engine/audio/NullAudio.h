@@ -26,12 +26,17 @@ public:
     bool IsMusicPaused() const override { return timeline_.Paused(); }
     AudioClipId MusicClip() const override { return musicClip_; }
     void SetMusicVolume(float volume) override;
-    int PlayEffect(AudioClipId clip, float volume) override;
+    EffectVoice PlayEffect(AudioClipId clip, float volume) override;
+    void PauseEffect(EffectVoice effect) override;
+    void ResumeEffect(EffectVoice effect) override;
+    void StopEffect(EffectVoice effect) override;
+    bool IsEffectPlaying(EffectVoice effect) const override;
     void SetMasterVolume(float volume) override;
     float MasterVolume() const override { return master_; }
     void SetMuted(bool muted) override { muted_ = muted; }
     bool IsMuted() const override { return muted_; }
-    void Advance(double seconds) override { timeline_.Advance(seconds); }
+    // Moves the music clock and the effects that are not paused.
+    void Advance(double seconds) override;
     const char* Name() const override { return "null"; }
 
     // For tests: what would be heard.
@@ -40,7 +45,19 @@ public:
     int EffectsPlayed() const { return effectsPlayed_; }
     float LastEffectVolume() const { return lastEffectVolume_; }
 
+    static constexpr int kVoices = 16;
+
 private:
+    struct Voice {
+        std::uint64_t serial = 0;
+        double left = 0; // seconds still to sound
+        bool paused = false;
+    };
+    Voice* Find(EffectVoice effect);
+    const Voice* Find(EffectVoice effect) const;
+
+    std::vector<Voice> voices_ = std::vector<Voice>(kVoices);
+    std::uint64_t serial_ = 0;
     std::unordered_map<std::string, AudioClipId> byPath_;
     std::vector<double> lengths_; // index = id - 1
     MusicTimeline timeline_;

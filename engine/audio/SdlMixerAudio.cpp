@@ -25,6 +25,7 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Create(int bufferFrames, int effec
     std::unique_ptr<SdlMixerAudio> audio(new SdlMixerAudio());
     audio->open_ = true;
     Mix_AllocateChannels(std::max(1, effectVoices));
+    audio->serials_.assign(static_cast<size_t>(std::max(1, effectVoices)), 0);
     audio->ApplyVolumes();
     Log::Info(std::string("Audio: SDL_mixer on ") + (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?"));
     return audio;
@@ -137,18 +138,44 @@ void SdlMixerAudio::SetMusicVolume(float volume) {
     ApplyVolumes();
 }
 
-int SdlMixerAudio::PlayEffect(AudioClipId id, float volume) {
+EffectVoice SdlMixerAudio::PlayEffect(AudioClipId id, float volume) {
     Clip* c = Find(id);
-    if (!c) return -1;
+    if (!c) return {};
     if (!c->chunk) {
         c->chunk = Mix_LoadWAV(c->path.c_str());
         if (!c->chunk) {
             Log::Warning("Audio: cannot decode effect " + c->path + ": " + Mix_GetError());
-            return -1;
+            return {};
         }
     }
     Mix_VolumeChunk(c->chunk, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
-    return Mix_PlayChannel(-1, c->chunk, 0); // -1 when every voice is busy: the effect is dropped
+    const int channel = Mix_PlayChannel(-1, c->chunk, 0);
+    if (channel < 0 || channel >= static_cast<int>(serials_.size())) return {}; // every voice busy: dropped
+    serials_[static_cast<size_t>(channel)] = ++serial_;
+    return {channel, serial_};
+}
+
+int SdlMixerAudio::ChannelOf(EffectVoice effect) const {
+    if (effect.voice < 0 || effect.voice >= static_cast<int>(serials_.size())) return -1;
+    if (serials_[static_cast<size_t>(effect.voice)] != effect.serial || !Mix_Playing(effect.voice)) return -1;
+    return effect.voice;
+}
+
+void SdlMixerAudio::PauseEffect(EffectVoice effect) {
+    if (const int channel = ChannelOf(effect); channel >= 0) Mix_Pause(channel);
+}
+
+void SdlMixerAudio::ResumeEffect(EffectVoice effect) {
+    if (const int channel = ChannelOf(effect); channel >= 0) Mix_Resume(channel);
+}
+
+void SdlMixerAudio::StopEffect(EffectVoice effect) {
+    if (const int channel = ChannelOf(effect); channel >= 0) Mix_HaltChannel(channel);
+}
+
+bool SdlMixerAudio::IsEffectPlaying(EffectVoice effect) const {
+    const int channel = ChannelOf(effect);
+    return channel >= 0 && !Mix_Paused(channel);
 }
 
 void SdlMixerAudio::SetMasterVolume(float volume) {

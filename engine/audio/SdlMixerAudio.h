@@ -37,7 +37,11 @@ public:
     bool IsMusicPaused() const override { return timeline_.Paused(); }
     AudioClipId MusicClip() const override { return musicClip_; }
     void SetMusicVolume(float volume) override;
-    int PlayEffect(AudioClipId clip, float volume) override;
+    EffectVoice PlayEffect(AudioClipId clip, float volume) override;
+    void PauseEffect(EffectVoice effect) override;
+    void ResumeEffect(EffectVoice effect) override;
+    void StopEffect(EffectVoice effect) override;
+    bool IsEffectPlaying(EffectVoice effect) const override;
     void SetMasterVolume(float volume) override;
     float MasterVolume() const override { return master_; }
     void SetMuted(bool muted) override;
@@ -57,8 +61,12 @@ private:
     void ApplyVolumes();
     Clip* Find(AudioClipId clip);
     const Clip* Find(AudioClipId clip) const;
+    // The mixer channel of an effect that still holds that start of a sound; -1 otherwise.
+    int ChannelOf(EffectVoice effect) const;
 
-    std::vector<Clip> clips_; // index = id - 1
+    std::vector<Clip> clips_;            // index = id - 1
+    std::vector<std::uint64_t> serials_; // the last start on each effect channel
+    std::uint64_t serial_ = 0;
     std::unordered_map<std::string, AudioClipId> byPath_;
     MusicTimeline timeline_;
     AudioClipId musicClip_ = 0;

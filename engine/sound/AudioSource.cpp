@@ -31,8 +31,8 @@ void AudioSource::Play() {
         engine().SetMusicOwner(this);
         storedTime_ = 0;
     } else {
-        device.PlayEffect(id, EffectiveVolume());
-        effectEnds_ = engine().time().unscaledTime() + device.ClipLength(id);
+        played_ = device.PlayEffect(id, EffectiveVolume());
+        Keep(played_);
     }
 }
 
@@ -40,26 +40,43 @@ void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
     if (!oneShot) return;
     const AudioClipId id = oneShot->Resolve(engine());
     if (!id) return;
-    engine().audio().PlayEffect(id, EffectiveVolume() * volumeScale);
+    Keep(engine().audio().PlayEffect(id, EffectiveVolume() * volumeScale));
+}
+
+void AudioSource::Keep(EffectVoice voice) {
+    AudioDevice& device = engine().audio();
+    // A paused voice is still kept: it must go on with UnPause.
+    std::erase_if(voices_, [&](const EffectVoice& v) { return !device.IsEffectPlaying(v) && !paused_; });
+    if (voice.started()) voices_.push_back(voice);
 }
 
 void AudioSource::Pause() {
-    if (OwnsMusic()) engine().audio().PauseMusic();
+    AudioDevice& device = engine().audio();
+    if (OwnsMusic()) device.PauseMusic();
+    for (const EffectVoice& v : voices_) device.PauseEffect(v);
+    paused_ = true;
 }
 
 void AudioSource::UnPause() {
-    if (OwnsMusic()) engine().audio().ResumeMusic();
+    AudioDevice& device = engine().audio();
+    if (OwnsMusic()) device.ResumeMusic();
+    for (const EffectVoice& v : voices_) device.ResumeEffect(v);
+    paused_ = false;
 }
 
 void AudioSource::Stop() {
+    AudioDevice& device = engine().audio();
     storedTime_ = 0;
-    if (OwnsMusic()) engine().audio().StopMusic();
-    effectEnds_ = 0;
+    if (OwnsMusic()) device.StopMusic();
+    for (const EffectVoice& v : voices_) device.StopEffect(v);
+    voices_.clear();
+    played_ = {};
+    paused_ = false;
 }
 
 bool AudioSource::isPlaying() const {
     if (channel == AudioChannel::Music) return OwnsMusic() && engine().audio().IsMusicPlaying();
-    return engine().time().unscaledTime() < effectEnds_;
+    return engine().audio().IsEffectPlaying(played_);
 }
 
 float AudioSource::time() const {

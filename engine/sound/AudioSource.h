@@ -1,11 +1,14 @@
 #pragma once
+#include <vector>
+
+#include "engine/audio/EffectVoice.h"
 #include "engine/core/Component.h"
 #include "engine/sound/AudioClip.h"
 
 namespace engine {
 
 // Music sources play on the device's single music channel (with a position to read and set);
-// effect sources fire one-shot voices.
+// effect sources fire voices, which Pause, UnPause and Stop hold, continue and end together.
 enum class AudioChannel { Effect, Music };
 
 class AudioSource : public Component {
@@ -36,8 +39,12 @@ public:
 private:
     bool OwnsMusic() const;
     float EffectiveVolume() const { return mute ? 0.0f : volume; }
+    // Effect sources: keeps the voice just started and forgets those that have ended.
+    void Keep(EffectVoice voice);
     float storedTime_ = 0;
-    double effectEnds_ = 0; // unscaled time when the last effect voice ends
+    bool paused_ = false;
+    EffectVoice played_;              // the clip started by Play
+    std::vector<EffectVoice> voices_; // every effect this source started that may still sound
 };
 
 } // namespace engine

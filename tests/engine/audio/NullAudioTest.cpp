@@ -91,10 +91,38 @@ TEST(NullAudio, ClipsAreCachedAndBadFilesLogged) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Audio: cannot read clip " + missing));
     audio.PlayMusic(0, 0.0, false);
     EXPECT_FALSE(audio.IsMusicPlaying());
-    EXPECT_EQ(audio.PlayEffect(0, 1.0f), -1);
-    EXPECT_EQ(audio.PlayEffect(a, 0.7f), 0);
+    EXPECT_FALSE(audio.PlayEffect(0, 1.0f).started());
+    EXPECT_TRUE(audio.PlayEffect(a, 0.7f).started());
     EXPECT_EQ(audio.EffectsPlayed(), 1);
     EXPECT_FLOAT_EQ(audio.LastEffectVolume(), 0.7f);
+}
+
+// Effects sound for their clip's length of device time; a paused one waits, a stale handle (its
+// voice since reused by a later sound) touches nothing, and with every voice busy a sound is dropped.
+TEST(NullAudio, EffectVoicesPauseResumeStopAndRunOut) {
+    NullAudio audio;
+    const AudioClipId clip = audio.LoadClip(testclips::WriteWav("voice.wav", 0.5));
+    const EffectVoice held = audio.PlayEffect(clip, 1.0f);
+    const EffectVoice free = audio.PlayEffect(clip, 1.0f);
+    audio.PauseEffect(held);
+    audio.Advance(0.6);
+    EXPECT_FALSE(audio.IsEffectPlaying(free)) << "ran out";
+    EXPECT_FALSE(audio.IsEffectPlaying(held)) << "paused";
+    audio.ResumeEffect(held);
+    EXPECT_TRUE(audio.IsEffectPlaying(held));
+    audio.Advance(0.6);
+    EXPECT_FALSE(audio.IsEffectPlaying(held));
+
+    const EffectVoice later = audio.PlayEffect(clip, 1.0f);
+    ASSERT_EQ(later.voice, held.voice) << "the voice is reused";
+    audio.PauseEffect(held);
+    audio.StopEffect(held);
+    EXPECT_TRUE(audio.IsEffectPlaying(later)) << "a stale handle is ignored";
+    audio.StopEffect(later);
+    EXPECT_FALSE(audio.IsEffectPlaying(later));
+
+    for (int i = 0; i < NullAudio::kVoices; ++i) EXPECT_TRUE(audio.PlayEffect(clip, 1.0f).started());
+    EXPECT_FALSE(audio.PlayEffect(clip, 1.0f).started()) << "no free voice";
 }
 
 } // namespace

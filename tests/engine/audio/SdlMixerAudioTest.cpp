@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "TestClips.h"
@@ -47,16 +48,34 @@ TEST_F(SdlMixerAudioTest, MusicStateAndSeeking) {
 TEST_F(SdlMixerAudioTest, EffectsUseFreeVoicesAndVolumesClamp) {
     const AudioClipId clip = audio_->LoadClip(testclips::WriteWav("blip.wav", 0.2));
     ASSERT_NE(clip, 0u);
-    const int first = audio_->PlayEffect(clip, 0.5f);
-    const int second = audio_->PlayEffect(clip, 2.0f);
-    EXPECT_GE(first, 0);
-    EXPECT_GE(second, 0);
-    EXPECT_NE(first, second);
-    EXPECT_EQ(audio_->PlayEffect(0, 1.0f), -1);
+    const EffectVoice first = audio_->PlayEffect(clip, 0.5f);
+    const EffectVoice second = audio_->PlayEffect(clip, 2.0f);
+    EXPECT_TRUE(first.started());
+    EXPECT_TRUE(second.started());
+    EXPECT_NE(first.voice, second.voice);
+    EXPECT_FALSE(audio_->PlayEffect(0, 1.0f).started());
     audio_->SetMasterVolume(3.0f);
     EXPECT_FLOAT_EQ(audio_->MasterVolume(), 1.0f);
     audio_->SetMuted(true);
     EXPECT_TRUE(audio_->IsMuted());
+}
+
+// A paused effect holds on the mixer: it is still there after its length has passed, goes on when
+// resumed, and a stopped one ends at once.
+TEST_F(SdlMixerAudioTest, EffectsPauseResumeAndStop) {
+    const AudioClipId clip = audio_->LoadClip(testclips::WriteWav("held.wav", 0.3));
+    ASSERT_NE(clip, 0u);
+    const EffectVoice held = audio_->PlayEffect(clip, 1.0f);
+    ASSERT_TRUE(held.started());
+    audio_->PauseEffect(held);
+    EXPECT_FALSE(audio_->IsEffectPlaying(held));
+    SDL_Delay(500);
+    audio_->ResumeEffect(held);
+    EXPECT_TRUE(audio_->IsEffectPlaying(held)) << "the paused sound was kept";
+    audio_->StopEffect(held);
+    EXPECT_FALSE(audio_->IsEffectPlaying(held));
+    audio_->ResumeEffect(held);
+    EXPECT_FALSE(audio_->IsEffectPlaying(held)) << "a stopped sound does not come back";
 }
 
 } // namespace

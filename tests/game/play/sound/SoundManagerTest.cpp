@@ -79,15 +79,22 @@ TEST_F(SoundManagerTest, LevelWithoutATrackIsLoggedAndLeavesTheMusicAlone) {
     EXPECT_FALSE(music().isPlaying());
 }
 
-TEST_F(SoundManagerTest, StopPausesAndResumeKeepThePosition) {
+// Both sources hold while paused: the music keeps its position and a click (one second long)
+// still has its rest to play after the pause.
+TEST_F(SoundManagerTest, PauseHoldsBothSourcesAndResumeGoesOnFromThere) {
     sound->Play_GameBGSound();
     Seconds(2);
+    sound->Play_ButtonClick();
+    Seconds(0.5);
     sound->Pause_All();
     Seconds(3);
-    EXPECT_NEAR(music().time(), 2.0f, 0.05f);
+    EXPECT_NEAR(music().time(), 2.5f, 0.05f);
+    EXPECT_FALSE(sound->audioo->isPlaying()) << "the click is held";
     sound->UnPause_All();
+    EXPECT_TRUE(sound->audioo->isPlaying()) << "and goes on";
     Seconds(1);
-    EXPECT_NEAR(music().time(), 3.0f, 0.05f);
+    EXPECT_NEAR(music().time(), 3.5f, 0.05f);
+    EXPECT_FALSE(sound->audioo->isPlaying()) << "its last half second is over";
     sound->Stop_BGSound();
     EXPECT_FALSE(music().isPlaying());
 }
