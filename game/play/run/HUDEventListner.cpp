@@ -1,6 +1,10 @@
 #include "game/play/run/HUDEventListner.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -75,11 +79,46 @@ void HUDEventListner::Press_Pause() {
 
 void HUDEventListner::DestroyHud() { engine().Destroy(&gameObject()); }
 
-void HUDEventListner::Set_ScoreText(float val) {
-    if (!scoreTxt) return;
+namespace {
+
+// The general number format: the shortest digits that read back as the same float, in plain
+// notation while the decimal exponent lies in -5..6 ("100000", "1000000", "2.5", "0.0001"),
+// otherwise as "1E+07" or "1.5E-06".
+std::string GeneralNumber(float val) {
+    if (val == 0) return "0";
+    if (!std::isfinite(val)) return std::isnan(val) ? "NaN" : (val > 0 ? "Infinity" : "-Infinity");
     char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, val);
-    scoreTxt->SetText(std::string(buffer, result.ptr));
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, val, std::chars_format::scientific);
+    const std::string sci(buffer, result.ptr); // "-1.25e+07"
+    const size_t e = sci.find('e');
+    const bool negative = sci[0] == '-';
+    std::string digits;
+    for (size_t i = negative ? 1 : 0; i < e; ++i)
+        if (sci[i] != '.') digits += sci[i];
+    const int exponent = std::stoi(sci.substr(e + 1));
+    std::string out = negative ? "-" : "";
+    if (exponent >= -5 && exponent < 7) {
+        if (exponent < 0) {
+            out += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+        } else if (static_cast<int>(digits.size()) <= exponent + 1) {
+            out += digits + std::string(static_cast<size_t>(exponent + 1) - digits.size(), '0');
+        } else {
+            out += digits.substr(0, static_cast<size_t>(exponent + 1)) + "." +
+                   digits.substr(static_cast<size_t>(exponent + 1));
+        }
+        return out;
+    }
+    out += digits.substr(0, 1);
+    if (digits.size() > 1) out += "." + digits.substr(1);
+    char exp[8];
+    std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    return out + exp;
+}
+
+} // namespace
+
+void HUDEventListner::Set_ScoreText(float val) {
+    if (scoreTxt) scoreTxt->SetText(GeneralNumber(val));
 }
 
 void HUDEventListner::Bind(engine::TypeBuilder<HUDEventListner>& type) {

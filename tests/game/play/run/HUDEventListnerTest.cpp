@@ -99,11 +99,16 @@ TEST_F(HUDEventListnerTest, TheProfileIsSavedOnceWhenTheHudStarts) {
     EXPECT_EQ(Commits(), before + 1);
 }
 
-TEST_F(HUDEventListnerTest, ScoreTextUsesTheShortestGeneralForm) {
+// The general number format: plain digits up to a million, the shortest digits that read back.
+TEST_F(HUDEventListnerTest, ScoreTextUsesTheGeneralNumberFormat) {
     Level("play_run");
     const engine::Text* score = world->Find("HUD/Score")->GetComponent<engine::Text>();
-    for (const auto& [value, text] :
-         std::vector<std::pair<float, std::string>>{{3, "3"}, {2.5f, "2.5"}, {0.1f, "0.1"}}) {
+    const std::vector<std::pair<float, std::string>> cases = {
+        {3, "3"},           {2.5f, "2.5"},        {0.1f, "0.1"},
+        {100000, "100000"}, {1000000, "1000000"}, {1234567, "1234567"},
+        {-42.5f, "-42.5"},  {0.0001f, "0.0001"},  {0, "0"},
+        {1e7f, "1E+07"},    {1.5e-6f, "1.5E-06"}, {123456.7f, "123456.7"}};
+    for (const auto& [value, text] : cases) {
         hud()->Set_ScoreText(value);
         EXPECT_EQ(score->text, text);
     }
