@@ -26,6 +26,41 @@ TEST_F(PlayerCollisionHandlerTest, FallingOffTheTrackKillsThroughTheGroundProbeW
     EXPECT_LT(position().x, x - 0.5f);
 }
 
+// Off the end of the track (its top at y = 0.5, the cube's centre at 0.75) the probe casts 3.0
+// units straight down from the cube and looks at the first collider only.
+TEST_F(PlayerCollisionHandlerTest, TheProbeTakesTheFirstHitWithinThreeUnits) {
+    struct Floor {
+        float top;
+        int layer;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Floor> floors;
+        bool dies;
+    };
+    const Case cases[] = {
+        {"track 2.5 below the cube", {{-1.8f, 9}}, false},
+        {"track 3.5 below the cube", {{-2.8f, 9}}, true},
+        {"a plain collider above the track", {{-0.8f, 0}, {-1.8f, 9}}, true},
+        {"nothing", {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        Level("play_run");
+        for (const Floor& f : c.floors) {
+            engine::GameObject* floor =
+                world->Instantiate(world->resources().LoadTemplate("Play/ProbeFloor"),
+                                   engine::Vector3(-36, f.top - 0.5f, 0), engine::Quaternion(1, 0, 0, 0));
+            floor->SetLayer(f.layer);
+        }
+        Tap();
+        ASSERT_TRUE(StepUntil([&] { return position().x < -29.25f; }, 1000)) << "off the end";
+        StepSeconds(1.5);
+        EXPECT_EQ(handler()->died, c.dies);
+    }
+}
+
 TEST_F(PlayerCollisionHandlerTest, ProbeWaitsForTheGraceTimeAfterTheLastTrackContact) {
     Level("play_run");
     Tap();
@@ -47,6 +82,25 @@ TEST_F(PlayerCollisionHandlerTest, AnObstacleKillsWithOneHitSoundAndStopsTheCube
     EXPECT_NEAR(position().x, -3.5f, 0.15f);
     Step(60);
     EXPECT_EQ(audio().EffectsPlayed(), before + 1) << "no second hit sound after death";
+}
+
+// Protected, the cube strikes the obstacle with its hit sound and lives.
+TEST_F(PlayerCollisionHandlerTest, AProtectedCubeSurvivesAnObstacleButHearsIt) {
+    for (const bool ultra : {false, true}) {
+        SCOPED_TRACE(ultra ? "dontUltraDieMode" : "dontDieMode");
+        Restart();
+        Level("play_obstacle");
+        (ultra ? handler()->dontUltraDieMode : handler()->dontDieMode) = true;
+        const int cubes = prefs()->totalCubes;
+        const int before = audio().EffectsPlayed();
+        Tap();
+        ASSERT_TRUE(StepUntil([&] { return audio().EffectsPlayed() > before; }, 100)) << "the hit sounds";
+        StepSeconds(1);
+        EXPECT_FALSE(handler()->died);
+        EXPECT_EQ(prefs()->totalCubes, cubes);
+        EXPECT_TRUE(game::PlayerMovement::startMovement) << "the gate stays open";
+        EXPECT_TRUE(run()->startTimer);
+    }
 }
 
 TEST_F(PlayerCollisionHandlerTest, WithNoCubesLeftADeathLeavesZero) {

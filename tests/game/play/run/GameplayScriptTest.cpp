@@ -119,6 +119,29 @@ TEST_F(GameplayScriptTest, AReviveRestoresTheCheckpointAndTheMusicResumesAtItsTi
     EXPECT_EQ(run()->checkpointLevel, 2) << "50 is not saved again";
 }
 
+// A checkpoint taken on the Z leg puts the cube back on that leg, running along -Z again.
+TEST_F(GameplayScriptTest, AReviveFromACheckpointOnTheZLegRunsOnThatLeg) {
+    Level("play_run");
+    Tap();
+    ASSERT_TRUE(StepUntil([&] { return run()->currentProgress == 74; }));
+    Tap(); // onto the Z leg: off the 2-unit-wide track soon after
+    ASSERT_TRUE(StepUntil([&] { return run()->currentProgress == 75; }));
+    ASSERT_FALSE(run()->checkpointPlayerMoveSide);
+    const Vector3 saved = run()->checkpointPlayerPosition;
+    ASSERT_TRUE(StepUntil([&] { return handler()->died; }, 500));
+    StepSeconds(2.5);
+
+    run()->RevivePlayer();
+    Step();
+    EXPECT_EQ(position(), saved);
+    EXPECT_EQ(movement()->state, State::neg_Z);
+    EXPECT_FALSE(movement()->isforward);
+    Key(engine::Key::A);
+    Step(5);
+    EXPECT_LT(position().z, saved.z - 0.3f) << "along -Z";
+    EXPECT_FLOAT_EQ(position().x, saved.x);
+}
+
 TEST_F(GameplayScriptTest, GraphicQualitySetsTheShadowsOfTheLight) {
     struct Case {
         int quality;

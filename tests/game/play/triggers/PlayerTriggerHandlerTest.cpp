@@ -1,5 +1,8 @@
+#include "engine/physics/BoxCollider.h"
 #include "game/play/PlayFixture.h"
+#include "game/play/motion/TweenMovement.h"
 #include "game/play/triggers/AirTrigger.h"
+#include "game/play/triggers/CamViewChanger.h"
 #include "game/play/triggers/PlayerTriggerHandler.h"
 
 namespace {
@@ -28,6 +31,61 @@ TEST_F(PlayerTriggerHandlerTest, GoldPaysFiveEachAndAFourthDiamondLeavesThree) {
     EXPECT_EQ(audio().EffectsPlayed(), sounds + 6) << "every pickup sounds, the fourth diamond too";
     EXPECT_EQ(Count("Sparkle"), 6);
     for (const char* name : {"Gold1", "Gold2", "Diamond0", "Diamond3"}) EXPECT_EQ(Count(name), 0) << name;
+}
+
+// One volume carries every data component; its tag alone picks the row that acts.
+TEST_F(PlayerTriggerHandlerTest, EachTagActsByItsOwnRow) {
+    using CamState = game::camera::CamState;
+    struct Case {
+        const char* tag;
+        bool updateCamSpeed;
+        game::CamViewChanger::CamState view;
+        bool followStops;
+        float pivotYaw;
+        bool tweenMoves; // 0.25 s after the entry (random delay 0.1-0.2 s, fixed 0.4 s)
+        CamState camState;
+        float changePosSpeed;
+        float boxSize;
+    };
+    using V = game::CamViewChanger::CamState;
+    const Case cases[] = {
+        {"StopCamFollow", false, V::CHANGEVIEW, true, 0, false, CamState::REST, 0.01f, 0.5f},
+        {"EndPoint", false, V::CHANGEVIEW, false, 90, false, CamState::REST, 0.01f, 0.5f},
+        {"RandomTween", false, V::CHANGEVIEW, false, 0, true, CamState::REST, 0.01f, 0.5f},
+        {"FixedTween", false, V::CHANGEVIEW, false, 0, false, CamState::REST, 0.01f, 0.5f},
+        {"CamViewChanger", true, V::CHANGEVIEW, false, 0, false, CamState::CHANGEVIEW, 0.02f, 0.5f},
+        {"CamViewChanger", false, V::CHANGEVIEW, false, 0, false, CamState::CHANGEVIEW, 0.01f, 0.5f},
+        {"CamViewChanger", true, V::DEFAULTVIEW, false, 0, false, CamState::DEFAULTVIEW, 0.01f, 0.5f},
+        {"BoxSizeChanger", false, V::CHANGEVIEW, false, 0, false, CamState::REST, 0.01f, 0.3f},
+        {"Untagged", false, V::CHANGEVIEW, false, 0, false, CamState::REST, 0.01f, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tag) + (c.updateCamSpeed ? " with its speed" : ""));
+        Restart();
+        Level("play_tags");
+        game::camera* cam = run()->camScript.Get();
+        // Slow, and away from its default pose, so a change of view can be seen on its way.
+        cam->changePosSpeed = cam->startingChangePosSpeed = 0.01f;
+        engine::Transform& lens = cam->camTransform->transform();
+        lens.SetPosition(lens.position() + engine::Vector3(0, 3, 0));
+        engine::GameObject* volume = world->Instantiate(world->resources().LoadTemplate("Play/TagVolume"),
+                                                        engine::Vector3(-1, 0.75f, 0), engine::Quaternion(1, 0, 0, 0));
+        volume->SetTag(c.tag);
+        auto* changer = volume->GetComponent<game::CamViewChanger>();
+        changer->updateCamSpeed = c.updateCamSpeed;
+        changer->camState = c.view;
+        Tap();
+        // Through the volume (the end point turns the cube's parent, and the cube with it).
+        const engine::Transform& pivot = world->Find("Pivot")->transform();
+        ASSERT_TRUE(StepUntil([&] { return position().x < -0.9f || pivot.eulerAngles().y != 0; }));
+        StepSeconds(0.25);
+        EXPECT_EQ(!cam->target, c.followStops);
+        EXPECT_NEAR(pivot.eulerAngles().y, c.pivotYaw, 0.01f);
+        EXPECT_EQ(volume->GetComponent<game::TweenMovement>()->enableMovement(), c.tweenMoves);
+        EXPECT_EQ(cam->camState, c.camState);
+        EXPECT_FLOAT_EQ(cam->changePosSpeed, c.changePosSpeed);
+        EXPECT_FLOAT_EQ(player()->GetComponent<engine::BoxCollider>()->size().x, c.boxSize);
+    }
 }
 
 // A pickup with two trigger volumes is entered twice in one physics step; it pays once.
