@@ -8,16 +8,16 @@
 #include <string>
 
 #include "app/AppServices.h"
-#include "app/AutoPlayer.h"
 #include "app/Backends.h"
 #include "app/FrameLoop.h"
-#include "app/LevelStarter.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
+#include "tools/autoplay/AutoPlayer.h"
+#include "tools/autoplay/LevelStarter.h"
 
 namespace app {
 namespace {
@@ -54,23 +54,24 @@ std::unique_ptr<engine::Engine> CreateEngine(const AppOptions& o, const std::fil
 }
 
 // How the autoplay ended, as the exit code: 2 for a level it cannot play, 3 for a failed run.
-int AutoplayExitCode(const AutoPlayer& player, int exitCode) {
-    if (player.outcome() == AutoPlayer::Outcome::Running) std::printf("%s\n", player.Summary().c_str());
+int AutoplayExitCode(const autoplay::AutoPlayer& player, int exitCode) {
+    if (player.outcome() == autoplay::AutoPlayer::Outcome::Running) std::printf("%s\n", player.Summary().c_str());
     if (exitCode) return exitCode;
     switch (player.outcome()) {
-    case AutoPlayer::Outcome::Completed: return 0;
-    case AutoPlayer::Outcome::Running: return player.died() ? 3 : 0; // stopped by --frames or the window
-    case AutoPlayer::Outcome::Failed: return 3;
-    case AutoPlayer::Outcome::BadLevel: return 2;
+    case autoplay::AutoPlayer::Outcome::Completed: return 0;
+    case autoplay::AutoPlayer::Outcome::Running: return player.died() ? 3 : 0; // stopped by --frames or the window
+    case autoplay::AutoPlayer::Outcome::Failed: return 3;
+    case autoplay::AutoPlayer::Outcome::BadLevel: return 2;
     }
     return exitCode;
 }
 
 // The first scene and the level, the frames, then the autoplay's verdict.
 int Play(engine::Engine& world, Backends& backends, const AppOptions& o) {
-    AutoPlayer* autoPlayer = nullptr;
+    autoplay::AutoPlayer* autoPlayer = nullptr;
     if (!world.sceneManager().LoadSceneNow(o.scene)) return 1; // the loader has logged what is wrong
-    if (o.level > 0 && !LevelStarter::Start(world, o, &autoPlayer)) return 1;
+    const autoplay::LevelStart start{o.level, o.quality, o.autoplay, o.autoplayMiss, o.autoplayTouch};
+    if (o.level > 0 && !autoplay::LevelStarter::Start(world, start, &autoPlayer)) return 1;
     FrameLoop loop(world, backends, o);
     int exitCode = loop.Run();
     if (autoPlayer) exitCode = AutoplayExitCode(*autoPlayer, exitCode);

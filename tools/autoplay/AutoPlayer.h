@@ -11,7 +11,7 @@ class Toolbox;
 class PlayerMovement;
 } // namespace game
 
-namespace app {
+namespace autoplay {
 
 // Plays a level by itself: taps at the first frame, then whenever the level music reaches the
 // next turn of the level's beat map, through the engine's input like a player pressing A. It
@@ -79,4 +79,4 @@ private:
     Outcome outcome_ = Outcome::Running;
 };
 
-} // namespace app
+} // namespace autoplay

@@ -1,17 +1,16 @@
-#include "app/LevelStarter.h"
+#include "tools/autoplay/LevelStarter.h"
 
-#include "app/AppOptions.h"
-#include "app/AutoPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "game/flow/GameManager.h"
 #include "game/foundation/UserPrefs.h"
+#include "tools/autoplay/AutoPlayer.h"
 
-namespace app {
+namespace autoplay {
 
-bool LevelStarter::Start(engine::Engine& world, const AppOptions& o, AutoPlayer** player) {
+bool LevelStarter::Start(engine::Engine& world, const LevelStart& o, AutoPlayer** player) {
     const int level = o.level;
     auto* prefs = world.FindObjectOfType<game::UserPrefs>();
     auto* flow = world.FindObjectOfType<game::GameManager>();
@@ -30,8 +29,8 @@ bool LevelStarter::Start(engine::Engine& world, const AppOptions& o, AutoPlayer*
         engine::GameObject* holder = world.CreateGameObject("AutoPlayer");
         world.DontDestroyOnLoad(holder);
         AutoPlayer* ap = holder->AddComponent<AutoPlayer>();
-        ap->missTurn = o.autoplayMiss;
-        ap->tapByTouch = o.autoplayTouch;
+        ap->missTurn = o.missTurn;
+        ap->tapByTouch = o.tapByTouch;
         if (player) *player = ap;
     }
     const std::string& scene = flow->gameScenes[static_cast<size_t>(level - 1)];
@@ -40,4 +39,4 @@ bool LevelStarter::Start(engine::Engine& world, const AppOptions& o, AutoPlayer*
     return true;
 }
 
-} // namespace app
+} // namespace autoplay

@@ -5,10 +5,18 @@ namespace engine {
 class Engine;
 }
 
-namespace app {
+namespace autoplay {
 
 class AutoPlayer;
-struct AppOptions;
+
+// Which level to start and how.
+struct LevelStart {
+    int level = 0;    // 1-based
+    int quality = -1; // graphics quality 0..3 stored in the profile first; -1 leaves it
+    bool autoplay = false;
+    int missTurn = 0; // 1-based turn the autoplay leaves out; 0: none
+    bool tapByTouch = false;
+};
 
 // Goes from the first scene (the registry) to a level as the level selection would: the level
 // index becomes the profile's currentLevel and the level's scene from GameManager.gameScenes is
@@ -17,7 +25,7 @@ class LevelStarter {
 public:
     // level is 1-based. False (logged) when the registry is missing, the level is not in
     // gameScenes or its scene cannot be loaded.
-    static bool Start(engine::Engine& world, const AppOptions& o, AutoPlayer** player);
+    static bool Start(engine::Engine& world, const LevelStart& start, AutoPlayer** player);
 };
 
-} // namespace app
+} // namespace autoplay

@@ -1,4 +1,4 @@
-#include "app/AutoPlayer.h"
+#include "tools/autoplay/AutoPlayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +25,7 @@
 #include "tools/common/BeatMap.h"
 #include "tools/common/BeatMapError.h"
 
-namespace app {
+namespace autoplay {
 namespace {
 
 // A popup of the game flow: a root object of that name with a canvas.
@@ -262,4 +262,4 @@ std::string AutoPlayer::Summary() const {
     return line;
 }
 
-} // namespace app
+} // namespace autoplay
