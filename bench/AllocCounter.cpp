@@ -2,31 +2,18 @@
 
 #include <LinearMath/btAlignedAllocator.h>
 #include <atomic>
+#include <cerrno>
+#include <cstddef>
 #include <cstdlib>
-#include <new>
 
 namespace {
 
 std::atomic<bool> gCounting{false};
-std::atomic<uint64_t> gNews{0};
+std::atomic<uint64_t> gMallocs{0};
 std::atomic<uint64_t> gBullet{0};
 
-void* Allocate(std::size_t size) {
-    if (gCounting.load(std::memory_order_relaxed)) gNews.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t align) {
-    if (gCounting.load(std::memory_order_relaxed)) gNews.fetch_add(1, std::memory_order_relaxed);
-    std::size_t a = static_cast<std::size_t>(align);
-    if (a < sizeof(void*)) a = sizeof(void*);
-    void* p = nullptr;
-    return posix_memalign(&p, a, size ? size : 1) == 0 ? p : nullptr;
-}
-
-void* Checked(void* p) {
-    if (!p) throw std::bad_alloc();
-    return p;
+void Count() {
+    if (gCounting.load(std::memory_order_relaxed)) gMallocs.fetch_add(1, std::memory_order_relaxed);
 }
 
 void* BulletAlloc(std::size_t size) {
@@ -38,46 +25,83 @@ void BulletFree(void* p) { std::free(p); }
 
 } // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+namespace bench {
+bool AllocCountingAvailable() { return false; }
+} // namespace bench
+#else
+// The glibc allocator under its own names; defining the public ones here puts every caller in
+// the process, shared libraries included, through the counter (glibc supports this interposition).
+extern "C" {
+void* __libc_malloc(std::size_t);
+void* __libc_calloc(std::size_t, std::size_t);
+void* __libc_realloc(void*, std::size_t);
+void* __libc_memalign(std::size_t, std::size_t);
+void* __libc_valloc(std::size_t);
+void* __libc_pvalloc(std::size_t);
+void __libc_free(void*);
+
+void* malloc(std::size_t size) noexcept {
+    Count();
+    return __libc_malloc(size);
+}
+void* calloc(std::size_t n, std::size_t size) noexcept {
+    Count();
+    return __libc_calloc(n, size);
+}
+void* realloc(void* p, std::size_t size) noexcept {
+    Count();
+    return __libc_realloc(p, size);
+}
+void free(void* p) noexcept { __libc_free(p); }
+void* memalign(std::size_t align, std::size_t size) noexcept {
+    Count();
+    return __libc_memalign(align, size);
+}
+void* aligned_alloc(std::size_t align, std::size_t size) noexcept {
+    Count();
+    return __libc_memalign(align, size);
+}
+int posix_memalign(void** out, std::size_t align, std::size_t size) noexcept {
+    if (align < sizeof(void*) || (align & (align - 1)) != 0) return EINVAL;
+    Count();
+    void* p = __libc_memalign(align, size);
+    if (!p) return ENOMEM;
+    *out = p;
+    return 0;
+}
+void* valloc(std::size_t size) noexcept {
+    Count();
+    return __libc_valloc(size);
+}
+void* pvalloc(std::size_t size) noexcept {
+    Count();
+    return __libc_pvalloc(size);
+}
+}
+
+namespace bench {
+bool AllocCountingAvailable() { return true; }
+} // namespace bench
+#endif
+
 namespace bench {
 
 void InstallBulletAllocHooks() { btAlignedAllocSetCustom(BulletAlloc, BulletFree); }
 
 void StartCountingAllocs() {
-    gNews.store(0, std::memory_order_relaxed);
+    gMallocs.store(0, std::memory_order_relaxed);
     gBullet.store(0, std::memory_order_relaxed);
     gCounting.store(true, std::memory_order_relaxed);
 }
 
+AllocCounts AllocsSoFar() {
+    return {gMallocs.load(std::memory_order_relaxed), gBullet.load(std::memory_order_relaxed)};
+}
+
 AllocCounts StopCountingAllocs() {
     gCounting.store(false, std::memory_order_relaxed);
-    return {gNews.load(std::memory_order_relaxed), gBullet.load(std::memory_order_relaxed)};
+    return AllocsSoFar();
 }
 
 } // namespace bench
-
-// The whole binary allocates through these, engine and Bullet's C++ side included.
-void* operator new(std::size_t size) { return Checked(Allocate(size)); }
-void* operator new[](std::size_t size) { return Checked(Allocate(size)); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void* operator new(std::size_t size, std::align_val_t a) { return Checked(AllocateAligned(size, a)); }
-void* operator new[](std::size_t size, std::align_val_t a) { return Checked(AllocateAligned(size, a)); }
-void* operator new(std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
-    return AllocateAligned(size, a);
-}
-void* operator new[](std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
-    return AllocateAligned(size, a);
-}
-
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }

@@ -1,5 +1,6 @@
 // One frame of the running-cube world through the engine, against raw Bullet doing the same
-// physics work. Goals: engine at most 2x the baseline, no heap allocation per frame.
+// physics work. Goals: engine at most 2x the baseline, no heap allocation per frame (every call of
+// the malloc family is counted).
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -21,7 +22,7 @@ void RunFrames(benchmark::State& state) {
     for (auto _ : state) world.Frame();
     const bench::AllocCounts allocs = bench::StopCountingAllocs();
     const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = static_cast<double>(allocs.news) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs.mallocs) / frames;
     state.counters["bullet_allocs_per_frame"] = static_cast<double>(allocs.bullet) / frames;
     state.counters["steps_per_frame"] = (world.fixedSteps() - stepsBefore) / frames;
     state.counters["cube_y"] = world.cubeY();

@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+class Engine;
+class Renderer;
+} // namespace engine
+
+namespace autoplay {
+class AutoPlayer;
+}
+
+namespace bench {
+
+// A generated level played by the autoplay as `trellune --level N --autoplay` plays it, with the
+// first scene's registry, memory preferences and local platform doubles, in fixed 1/60 s frames
+// with the silent clock-driven music; the caller runs the frames. Windowed sessions draw every
+// frame with the OpenGL renderer into a window of their own.
+class LevelSession {
+public:
+    struct Options {
+        int level = 1;
+        int quality = -1; // graphics quality stored before the level; -1 leaves the default
+        bool window = false;
+        int width = 720, height = 1280;
+        std::uint64_t seed = 5;
+    };
+
+    explicit LevelSession(const Options& options);
+    ~LevelSession();
+    LevelSession(const LevelSession&) = delete;
+    LevelSession& operator=(const LevelSession&) = delete;
+
+    // Empty when the session is ready; else what went wrong.
+    const std::string& error() const { return error_; }
+    // One frame; false once the autoplay has seen how the run ends.
+    bool Frame();
+    int frames() const { return frames_; }
+    bool completed() const;
+    // The autoplay's one-line report.
+    std::string Summary() const;
+    engine::Engine& world() { return *world_; }
+    engine::Renderer* renderer();
+
+    // The largest generated level (most objects in its scene and environment files), 1-based.
+    static int LargestLevel();
+    static int LevelCount();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+    std::unique_ptr<engine::Engine> world_;
+    autoplay::AutoPlayer* player_ = nullptr;
+    std::string error_;
+    int frames_ = 0;
+};
+
+} // namespace bench
