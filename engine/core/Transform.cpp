@@ -22,23 +22,49 @@ void Transform::SetLocalScale(const Vector3& s) {
 }
 
 const Matrix4& Transform::localToWorld() const {
-    if (worldDirty_) {
+    if (stale_ & kMatrix) {
         Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                         glm::scale(Matrix4(1.0f), localScale_);
         world_ = parent_ ? parent_->localToWorld() * local : local;
-        worldDirty_ = false;
+        stale_ &= ~kMatrix;
     }
     return world_;
 }
 
+const Matrix4& Transform::worldToLocal() const {
+    if (stale_ & kInverse) {
+        worldInverse_ = glm::inverse(localToWorld());
+        stale_ &= ~kInverse;
+    }
+    return worldInverse_;
+}
+
 Vector3 Transform::position() const {
     if (!parent_) return localPosition_;
-    return Vector3(localToWorld()[3]);
+    if (stale_ & kPosition) {
+        if (!(stale_ & kMatrix)) {
+            worldPosition_ = Vector3(world_[3]);
+        } else {
+            // The last column of the world matrix without making the matrix: the parent's matrix
+            // times the local position, summed in the order of a matrix product so the result is
+            // the same to the bit (that column of translate * rotate * scale is the position with
+            // any -0 made +0, as adding 0 does).
+            const Matrix4& m = parent_->localToWorld();
+            const Vector3 p = localPosition_ + Vector3(0.0f);
+            worldPosition_ = Vector3(m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3]);
+        }
+        stale_ &= ~kPosition;
+    }
+    return worldPosition_;
 }
 
 Quaternion Transform::rotation() const {
     if (!parent_) return localRotation_;
-    return parent_->rotation() * localRotation_;
+    if (stale_ & kRotation) {
+        worldRotation_ = parent_->rotation() * localRotation_;
+        stale_ &= ~kRotation;
+    }
+    return worldRotation_;
 }
 
 Vector3 Transform::lossyScale() const {
@@ -71,11 +97,11 @@ void Transform::SetWorldPoseSilently(const Vector3& p, const Quaternion& q) {
 Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(localToWorld() * glm::vec4(p, 1.0f)); }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-    return Vector3(glm::inverse(localToWorld()) * glm::vec4(p, 1.0f));
+    return Vector3(worldToLocal() * glm::vec4(p, 1.0f));
 }
 
 void Transform::MarkChanged(bool notifySelf) {
-    worldDirty_ = true;
+    stale_ = kAll;
     if (notifySelf && listener_) listener_->OnTransformChanged();
     for (Transform* c : children_) c->MarkChanged(true);
 }

@@ -72,6 +72,10 @@ private:
     friend class Engine;
     void MarkChanged(bool notifySelf = true);
     void DetachFromParent();
+    const Matrix4& worldToLocal() const;
+
+    // What of the world pose is out of date; all of it after any change here or above.
+    enum Stale : unsigned char { kMatrix = 1, kInverse = 2, kRotation = 4, kPosition = 8, kAll = 15 };
 
     GameObject& owner_;
     Vector3 localPosition_{0, 0, 0};
@@ -80,8 +84,12 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     TransformListener* listener_ = nullptr;
+    // The world pose, worked out when first asked for after a change and kept until the next.
     mutable Matrix4 world_{1.0f};
-    mutable bool worldDirty_ = true;
+    mutable Matrix4 worldInverse_{1.0f};
+    mutable Quaternion worldRotation_{1, 0, 0, 0};
+    mutable Vector3 worldPosition_{0, 0, 0};
+    mutable unsigned char stale_ = kAll;
 };
 
 } // namespace engine
