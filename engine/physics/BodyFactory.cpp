@@ -52,7 +52,8 @@ std::unique_ptr<btRigidBody> MakeRigidBody(const PhysicsBody& body, const Rigidb
     if (body.kind == BodyKind::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     if (body.trigger || !hasColliders) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     btBody->setCollisionFlags(flags);
-    btBody->setActivationState(DISABLE_DEACTIVATION);
+    // The physics world puts kinematic bodies to sleep between the steps that move them.
+    btBody->setActivationState(body.kind == BodyKind::Kinematic ? ACTIVE_TAG : DISABLE_DEACTIVATION);
     if (rb.freezeRotation()) btBody->setAngularFactor(0.0f);
     if (body.kind == BodyKind::Dynamic) btBody->setLinearVelocity(ToBt(rb.velocity_));
     return btBody;

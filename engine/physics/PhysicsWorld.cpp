@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <utility>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Engine.h"
@@ -18,6 +19,7 @@ struct PhysicsNode : TransformListener {
     GameObject* object = nullptr;
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
     bool queued = false;
+    bool reshaped = false; // a box changed size: its bounds need updating even if it did not move
     void OnTransformChanged() override { world->Queue(this); }
 };
 
@@ -123,7 +125,8 @@ void PhysicsWorld::DestroyBodies(PhysicsNode& node) {
         }
         contacts_.Forget(body->id);
         bodies_.erase(body->id);
-        std::erase(dynamic_, body.get());
+        if (body->kind == BodyKind::Dynamic) std::erase(dynamic_, body.get());
+        if (body->kind == BodyKind::Kinematic) std::erase(kinematic_, body.get());
     }
     node.bodies.clear();
 }
@@ -176,6 +179,7 @@ PhysicsBody& PhysicsWorld::AddBody(PhysicsNode& node, std::unique_ptr<PhysicsBod
     body->object3d->setUserPointer(body.get());
     bodies_[body->id] = body.get();
     node.bodies.push_back(std::move(body));
+    wakeKinematics_ = true;
     return *node.bodies.back();
 }
 
@@ -192,6 +196,7 @@ void PhysicsWorld::AddRigidBody(PhysicsNode& node, Rigidbody& rb, const std::vec
                                 btBroadphaseProxy::AllFilter);
     if (!rb.useGravity()) raw->setGravity(btVector3(0, 0, 0));
     if (body.kind == BodyKind::Dynamic) dynamic_.push_back(&body);
+    if (body.kind == BodyKind::Kinematic) kinematic_.push_back(&body);
 }
 
 void PhysicsWorld::AddStaticBody(PhysicsNode& node, Collider& c, const Vector3& scale, const btTransform& pose) {
@@ -254,6 +259,8 @@ void PhysicsWorld::UpdateShapes(GameObject& object) {
         }
     }
     // Apply now, so the next ray cast already sees the new size.
+    wakeKinematics_ = true;
+    it->second->reshaped = true;
     Queue(it->second.get());
     PushTransforms();
 }
@@ -282,24 +289,44 @@ void PhysicsWorld::SetVelocityOf(const Rigidbody& rb, const Vector3& v) {
             static_cast<btRigidBody*>(body->object3d.get())->setLinearVelocity(ToBt(v));
 }
 
+// A static or kinematic body whose pose has not changed costs the broadphase nothing.
 void PhysicsWorld::PushTransforms() {
     for (PhysicsNode* node : dirty_) {
         node->queued = false;
+        const bool reshaped = std::exchange(node->reshaped, false);
         const Transform& t = node->object->transform();
         const btTransform pose(ToBt(t.rotation()), ToBt(t.position()));
         for (auto& body : node->bodies) {
+            btCollisionObject* object = body->object3d.get();
             if (body->kind == BodyKind::Static) {
-                body->object3d->setWorldTransform(pose * btTransform(btQuaternion::getIdentity(), body->offset));
-                bt_->world.updateSingleAabb(body->object3d.get());
-            } else {
-                auto* rb = static_cast<btRigidBody*>(body->object3d.get());
-                rb->setWorldTransform(pose);
-                rb->setInterpolationWorldTransform(pose);
-                if (body->kind == BodyKind::Kinematic) bt_->world.updateSingleAabb(rb);
+                const btTransform placed = pose * btTransform(btQuaternion::getIdentity(), body->offset);
+                if (!reshaped && placed == object->getWorldTransform()) continue;
+                object->setWorldTransform(placed);
+                bt_->world.updateSingleAabb(object);
+                wakeKinematics_ = true;
+                continue;
+            }
+            if (body->kind == BodyKind::Kinematic && !reshaped && pose == object->getWorldTransform()) continue;
+            auto* rb = static_cast<btRigidBody*>(object);
+            rb->setWorldTransform(pose);
+            rb->setInterpolationWorldTransform(pose);
+            if (body->kind == BodyKind::Kinematic) {
+                rb->activate(true);
+                bt_->world.updateSingleAabb(rb);
             }
         }
     }
     dirty_.clear();
+}
+
+void PhysicsWorld::WakeKinematics() {
+    if (!wakeKinematics_) return;
+    wakeKinematics_ = false;
+    for (PhysicsBody* body : kinematic_) body->object3d->activate(true);
+}
+
+void PhysicsWorld::RestKinematics() {
+    for (PhysicsBody* body : kinematic_) body->object3d->setActivationState(ISLAND_SLEEPING);
 }
 
 void PhysicsWorld::PullTransforms() {
@@ -311,8 +338,10 @@ void PhysicsWorld::PullTransforms() {
 
 void PhysicsWorld::Step(float dt) {
     PushTransforms();
+    WakeKinematics();
     bt_->world.stepSimulation(dt, 0, dt);
     PullTransforms();
+    RestKinematics();
     contacts_.Update(*bt_->world.getDispatcher());
 }
 

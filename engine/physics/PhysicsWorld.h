@@ -57,6 +57,8 @@ private:
 
     void Queue(PhysicsNode* node);
     void PushTransforms();
+    void WakeKinematics();
+    void RestKinematics();
     void PullTransforms();
     void DestroyBodies(PhysicsNode& node);
     PhysicsNode* NodeOf(const GameObject& object) const;
@@ -73,6 +75,11 @@ private:
     std::unordered_map<uint32_t, PhysicsBody*> bodies_;
     std::vector<PhysicsNode*> dirty_;
     std::vector<PhysicsBody*> dynamic_;
+    // Kinematic bodies sleep after each step, so a still one costs the collision passes nothing
+    // (Bullet counts them as static and never sends them to sleep itself). A moved one wakes for
+    // the next step; all wake when a collider appears, grows or moves, as it may now touch one.
+    std::vector<PhysicsBody*> kinematic_;
+    bool wakeKinematics_ = false;
     ContactTracker contacts_{bodies_};
     uint32_t nextId_ = 1;
 };

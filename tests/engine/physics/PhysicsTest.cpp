@@ -1,3 +1,5 @@
+#include <btBulletDynamicsCommon.h>
+
 #include "engine/EngineFixture.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -136,4 +138,42 @@ TEST_F(Physics, RayCastsByLayerAndFromInside) {
     ASSERT_TRUE(Ray({0, 2, 0}, {0, -1, 0}, 3, &hit));
     EXPECT_NEAR(hit.distance, 1.5f, 1e-3f);
     EXPECT_EQ(hit.gameObject->layer(), 9);
+}
+
+// Bodies in the broadphase's tree of moving things; a body that stays put leaves it after two steps.
+int MovingInBroadphase(engine::Engine& world) {
+    return static_cast<btDbvtBroadphase*>(world.physics().bullet().getBroadphase())->m_sets[0].m_leaves;
+}
+
+TEST_F(Physics, CollidersThatStayPutCostTheBroadphaseNothing) {
+    ASSERT_TRUE(Load("track"));
+    engine::Transform& gate = world->Find("Gate")->transform();
+    for (int i = 0; i < 10; ++i) {
+        gate.SetPosition(gate.position()); // set, but to where it is
+        cube()->transform().SetPosition(cube()->transform().position());
+        Frames(1);
+    }
+    EXPECT_EQ(MovingInBroadphase(*world), 0) << "static colliders and a resting kinematic body";
+    gate.SetPosition(gate.position() + Vector3(0, 0.5f, 0));
+    cube()->transform().SetPosition({-5, 0.75f, 0});
+    Frames(1);
+    EXPECT_EQ(MovingInBroadphase(*world), 2) << "the two that moved";
+}
+
+// A kinematic body at rest sleeps between the steps that move it; what comes to it still meets it.
+TEST_F(Physics, ARestingKinematicBodyMeetsAColliderThatAppearsOrMovesOntoIt) {
+    ASSERT_TRUE(Load("track"));
+    cube()->transform().SetPosition({-5, 0.75f, 0});
+    Frames(120);
+    engine::GameObject* ring = world->CreateGameObject("Ring");
+    ring->transform().SetPosition({-5, 0.75f, 0});
+    ring->AddComponent<engine::BoxCollider>()->SetTrigger(true);
+    Frames(3);
+    EXPECT_EQ(log()->events, (Lines{"trigger Ring"}));
+    world->Find("Gate")->transform().SetPosition({-5, 1, 0});
+    Frames(3);
+    EXPECT_EQ(log()->events, (Lines{"trigger Ring", "trigger Gate"}));
+    world->Find("Gate")->transform().SetPosition({2, 1, 0});
+    Frames(3);
+    EXPECT_EQ(log()->events, (Lines{"trigger Ring", "trigger Gate", "untrigger Gate"}));
 }
