@@ -126,6 +126,31 @@ TEST_F(LevelGeneratorTest, HasDiamondsAirPairsCameraChangesAndTheEndVolumes) {
     EXPECT_GE(fixedTweens + tags["RandomTween"], 1);
 }
 
+// Whatever moves a collider makes it a kinematic body; pickups spin a child and leave their
+// volume still. Scene and environment alike (the player is moved by its own rigid body).
+TEST_F(LevelGeneratorTest, NoStaticColliderMoves) {
+    const std::vector<std::string> movers = {"Rotate", "RotateAlways", "MoveInDir", "TweenMovement",
+                                             "TweenMovementWithIntervals"};
+    int kinematic = 0, pickups = 0;
+    std::function<void(const json&, bool)> walk = [&](const json& o, bool moving) {
+        for (const auto& m : movers) moving = moving || Component(o, m) != nullptr;
+        const json* body = Component(o, "Rigidbody");
+        if (Component(o, "BoxCollider") && moving) {
+            ASSERT_NE(body, nullptr) << o.value("name", "") << " moves a static collider";
+            EXPECT_TRUE(body->value("isKinematic", false)) << o.value("name", "");
+            ++kinematic;
+        }
+        if (Component(o, "GoldTriggerHandler") || Component(o, "DiamondTriggerHandler")) ++pickups;
+        if (o.contains("children"))
+            for (const auto& c : o["children"]) walk(c, moving);
+    };
+    for (const auto& o : env_["objects"]) walk(o, false);
+    for (const auto& o : scene_["objects"])
+        if (!Component(o, "PlayerMovement")) walk(o, false);
+    EXPECT_GE(pickups, level_.counts.gold);
+    EXPECT_GE(kinematic, 1) << "the short level has a riser or a flyer";
+}
+
 TEST_F(LevelGeneratorTest, TheSceneWiresRunStatePlayerCameraAndEnvironmentTemplate) {
     const json& objects = scene_["objects"];
     const json& run = *Component(objects[0], "GameplayScript");

@@ -76,12 +76,15 @@ Json EnvironmentBuilder::Gold(const Vec3& at) {
     gold["layer"] = 2;
     SceneJson::AddComponent(gold, SceneJson::Box({0.7, 0.8, 0.7}, true));
     SceneJson::AddComponent(gold, Json{{"type", "GoldTriggerHandler"}, {"effect", goldEffect_}});
-    SceneJson::AddComponent(gold, Json{{"type", "Rotate"}, {"speed", 160}});
+    // The coin spins; its pickup volume stands still, so the physics never has to move it.
+    Json spin = SceneJson::Object("Spin");
+    SceneJson::AddComponent(spin, Json{{"type", "Rotate"}, {"speed", 160}});
     Json disc = SceneJson::Object("Coin");
     SceneJson::SetRotation(disc, {90, 0, 0});
     SceneJson::SetScale(disc, {0.4, 0.05, 0.4});
     SceneJson::AddComponent(disc, SceneJson::GlowMesh("Cylinder", {1.0, 0.8, 0.2}, {0.55, 0.38, 0.05}, true));
-    SceneJson::AddChild(gold, std::move(disc));
+    SceneJson::AddChild(spin, std::move(disc));
+    SceneJson::AddChild(gold, std::move(spin));
     ++counts_.gold;
     return gold;
 }
@@ -91,12 +94,14 @@ Json EnvironmentBuilder::Diamond(const Vec3& at) {
     d["layer"] = 2;
     SceneJson::AddComponent(d, SceneJson::Box({0.8, 1.0, 0.8}, true));
     SceneJson::AddComponent(d, Json{{"type", "DiamondTriggerHandler"}, {"effect", diamondEffect_}});
-    SceneJson::AddComponent(d, Json{{"type", "RotateAlways"}, {"speed", 3}, {"yRotation", true}});
+    Json spin = SceneJson::Object("Spin");
+    SceneJson::AddComponent(spin, Json{{"type", "RotateAlways"}, {"speed", 3}, {"yRotation", true}});
     Json gem = SceneJson::Object("Gem");
     SceneJson::SetRotation(gem, {45, 0, 45});
     SceneJson::SetScale(gem, {0.36, 0.36, 0.36});
     SceneJson::AddComponent(gem, SceneJson::GlowMesh("Box", {0.55, 0.95, 1.0}, {0.2, 0.6, 0.8}, true));
-    SceneJson::AddChild(d, std::move(gem));
+    SceneJson::AddChild(spin, std::move(gem));
+    SceneJson::AddChild(d, std::move(spin));
     ++counts_.diamonds;
     return d;
 }
@@ -238,6 +243,8 @@ Json EnvironmentBuilder::RiserObject(const Leg& leg) {
     const Vec3 trigger = layout_.PointAt(leg.riser.triggerTime) + Vec3{0, 1.0, 0};
     const Leg& triggerLeg = layout_.LegAt(leg.riser.triggerTime);
     SceneJson::AddComponent(riser, SceneJson::Box(AlongSize(triggerLeg.dir, 0.4, 3, kW + 0.8), true, trigger - root));
+    // It moves, and so do its volume and its block: kinematic bodies, which the physics expects to move.
+    SceneJson::AddComponent(riser, SceneJson::KinematicBody());
     SceneJson::AddComponent(riser, Json{{"type", "TweenMovement"},
                                         {"state", "REACHPOINT"},
                                         {"targetPos", SceneJson::Array({0, drop, 0})},
@@ -246,6 +253,7 @@ Json EnvironmentBuilder::RiserObject(const Leg& leg) {
     Vec3 local = from - home;
     local.y = 0;
     Json block = Block("Block", local, leg.dir, length, true);
+    SceneJson::AddComponent(block, SceneJson::KinematicBody());
     SceneJson::AddChild(riser, std::move(block));
     ++counts_.risers;
     return riser;
@@ -262,6 +270,7 @@ Json EnvironmentBuilder::Flyer(double arrival) {
     const Leg& triggerLeg = layout_.LegAt(arrival - 1.6);
     SceneJson::AddComponent(
         flyer, SceneJson::Box(AlongSize(triggerLeg.dir, 0.4, 3, kW + 0.8), true, trigger - (home + Vec3{0, rise, 0})));
+    SceneJson::AddComponent(flyer, SceneJson::KinematicBody());
     SceneJson::AddComponent(flyer, Json{{"type", "TweenMovement"},
                                         {"state", "REACHPOINT"},
                                         {"targetPos", SceneJson::Array({0, -rise, 0})},

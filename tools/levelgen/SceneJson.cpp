@@ -50,6 +50,8 @@ Json SceneJson::Box(const Vec3& size, bool trigger, const Vec3& center) {
     return c;
 }
 
+Json SceneJson::KinematicBody() { return Json{{"type", "Rigidbody"}, {"isKinematic", true}}; }
+
 Json SceneJson::Piece(const std::string& name, const std::string& mesh, const Rgb& color, const Vec3& position,
                       const Vec3& scale, const Vec3& rotation, bool castShadows) {
     Json o = Object(name, position);

@@ -19,6 +19,8 @@ public:
     static Json Mesh(const std::string& mesh, const Rgb& color, bool castShadows = true);
     static Json GlowMesh(const std::string& mesh, const Rgb& color, const Rgb& emission, bool castShadows = false);
     static Json Box(const Vec3& size, bool trigger = false, const Vec3& center = {});
+    // A rigid body moved by its object's components, not by the physics.
+    static Json KinematicBody();
     // A visual-only piece: one mesh at a local position, rotation and scale.
     static Json Piece(const std::string& name, const std::string& mesh, const Rgb& color, const Vec3& position,
                       const Vec3& scale, const Vec3& rotation = {}, bool castShadows = true);
