@@ -1,6 +1,5 @@
 #include "bench/AllocCounter.h"
 
-#include <LinearMath/btAlignedAllocator.h>
 #include <atomic>
 #include <cerrno>
 #include <cstddef>
@@ -10,18 +9,10 @@ namespace {
 
 std::atomic<bool> gCounting{false};
 std::atomic<uint64_t> gMallocs{0};
-std::atomic<uint64_t> gBullet{0};
 
 void Count() {
     if (gCounting.load(std::memory_order_relaxed)) gMallocs.fetch_add(1, std::memory_order_relaxed);
 }
-
-void* BulletAlloc(std::size_t size) {
-    if (gCounting.load(std::memory_order_relaxed)) gBullet.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-
-void BulletFree(void* p) { std::free(p); }
 
 } // namespace
 
@@ -87,17 +78,12 @@ bool AllocCountingAvailable() { return true; }
 
 namespace bench {
 
-void InstallBulletAllocHooks() { btAlignedAllocSetCustom(BulletAlloc, BulletFree); }
-
 void StartCountingAllocs() {
     gMallocs.store(0, std::memory_order_relaxed);
-    gBullet.store(0, std::memory_order_relaxed);
     gCounting.store(true, std::memory_order_relaxed);
 }
 
-AllocCounts AllocsSoFar() {
-    return {gMallocs.load(std::memory_order_relaxed), gBullet.load(std::memory_order_relaxed)};
-}
+AllocCounts AllocsSoFar() { return {gMallocs.load(std::memory_order_relaxed)}; }
 
 AllocCounts StopCountingAllocs() {
     gCounting.store(false, std::memory_order_relaxed);

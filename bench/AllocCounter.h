@@ -3,19 +3,15 @@
 
 // Heap allocations seen while counting is on, from every thread: each call of the malloc family
 // (malloc, calloc, realloc, memalign, posix_memalign, aligned_alloc, valloc), which is what
-// operator new, the C++ library, Bullet, SDL and the GL driver all end in; and, apart, the calls
-// of Bullet's own allocator.
+// operator new, the C++ library, Bullet, SDL and the GL driver all end in.
 namespace bench {
 
 struct AllocCounts {
     uint64_t mallocs = 0;
-    uint64_t bullet = 0;
 };
 
 // False when this build cannot see the malloc family (the address sanitizer owns it).
 bool AllocCountingAvailable();
-// Must run before Bullet allocates anything.
-void InstallBulletAllocHooks();
 void StartCountingAllocs();
 // The counts so far; counting goes on.
 AllocCounts AllocsSoFar();

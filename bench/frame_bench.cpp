@@ -23,7 +23,6 @@ void RunFrames(benchmark::State& state) {
     const bench::AllocCounts allocs = bench::StopCountingAllocs();
     const double frames = static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = static_cast<double>(allocs.mallocs) / frames;
-    state.counters["bullet_allocs_per_frame"] = static_cast<double>(allocs.bullet) / frames;
     state.counters["steps_per_frame"] = (world.fixedSteps() - stepsBefore) / frames;
     state.counters["cube_y"] = world.cubeY();
 }
@@ -82,7 +81,6 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    bench::InstallBulletAllocHooks();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;

@@ -15,8 +15,12 @@
 
 namespace {
 
-// Frames of a run: from the load to the result popup. Steady frames are those while the cube
-// runs: from the first tap to the frame the level ends (completed or failed).
+// The first frames of a run make what it keeps using (list room, the first play of each sound,
+// Bullet's pools); they are counted apart from the steady frames that follow.
+constexpr int kWarmupFrames = 120;
+
+// Frames of a run: from the load to the result popup. The cube runs from the first tap to the
+// frame the level ends (completed or failed); steady frames are those after the warm-up.
 struct FrameAllocs {
     std::vector<std::uint32_t> counts;
     int steadyFirst = -1, steadyLast = -1;
@@ -69,13 +73,18 @@ void BM_LevelAutoplay(benchmark::State& state) {
         state.SetLabel("allocations not counted in this build");
         return;
     }
-    // Of the last run: all allocations, and those of the steady frames.
-    std::uint64_t total = 0, steady = 0;
+    // Of the last run: all allocations, those of the warm-up and those of the steady frames.
+    std::uint64_t total = 0, warmup = 0, steady = 0;
     int steadyFrames = 0, allocatingSteady = 0;
     std::string where;
     for (size_t i = 0; i < allocs.counts.size(); ++i) {
+        const int frame = static_cast<int>(i);
         total += allocs.counts[i];
-        if (static_cast<int>(i) < allocs.steadyFirst || static_cast<int>(i) > allocs.steadyLast) continue;
+        if (frame < allocs.steadyFirst || frame > allocs.steadyLast) continue;
+        if (frame < allocs.steadyFirst + kWarmupFrames) {
+            warmup += allocs.counts[i];
+            continue;
+        }
         ++steadyFrames;
         steady += allocs.counts[i];
         if (allocs.counts[i] == 0) continue;
@@ -85,6 +94,7 @@ void BM_LevelAutoplay(benchmark::State& state) {
         where += item;
     }
     state.counters["allocs_run"] = static_cast<double>(total);
+    state.counters["warmup_allocs"] = static_cast<double>(warmup);
     state.counters["steady_frames"] = steadyFrames;
     state.counters["steady_allocs"] = static_cast<double>(steady);
     state.counters["steady_allocs_per_frame"] = steadyFrames ? static_cast<double>(steady) / steadyFrames : 0.0;
@@ -95,7 +105,6 @@ void BM_LevelAutoplay(benchmark::State& state) {
 } // namespace
 
 int main(int argc, char** argv) {
-    bench::InstallBulletAllocHooks();
     const int levels = bench::LevelSession::LevelCount();
     auto* b = benchmark::RegisterBenchmark("BM_LevelAutoplay", BM_LevelAutoplay);
     for (int n = 1; n <= levels; ++n) b->Arg(n);

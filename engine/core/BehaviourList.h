@@ -11,7 +11,11 @@ class Component;
 // list never changes shape while a phase walks it.
 class BehaviourList {
 public:
-    explicit BehaviourList(int slot) : slot_(slot) {}
+    // Room for the components of a large level, so enabling them mid-run does not allocate.
+    explicit BehaviourList(int slot) : slot_(slot) {
+        items_.reserve(1024);
+        pending_.reserve(256);
+    }
     void Add(Component* c);
     void Remove(Component* c);
     void Flush();

@@ -62,9 +62,7 @@ void Engine::Destroy(GameObject* object, float delay) {
         return;
     }
     if (object->destroyQueued_) return;
-    std::vector<GameObject*> tree;
-    CollectTree(object, tree);
-    for (GameObject* g : tree) g->destroyQueued_ = true;
+    MarkTreeDestroyQueued(object);
     destroyQueue_.push_back(object);
 }
 
@@ -123,6 +121,11 @@ void Engine::CollectTree(GameObject* object, std::vector<GameObject*>& out) {
     for (Transform* c : object->transform().children()) CollectTree(&c->gameObject(), out);
 }
 
+void Engine::MarkTreeDestroyQueued(GameObject* object) {
+    object->destroyQueued_ = true;
+    for (Transform* c : object->transform().children()) MarkTreeDestroyQueued(&c->gameObject());
+}
+
 // ---------------------------------------------------------------- lifecycle
 
 void Engine::ComponentAdded(Component* c) {
@@ -176,7 +179,8 @@ void Engine::DisableComponent(Component* c) {
 }
 
 void Engine::WakeTree(GameObject* root) {
-    std::vector<GameObject*> tree;
+    TreeScratch::Lease lease(trees_);
+    std::vector<GameObject*>& tree = lease.list();
     CollectTree(root, tree);
     for (GameObject* g : tree) g->building_ = false;
     for (GameObject* g : tree)
@@ -316,13 +320,13 @@ void Engine::RunTimedDestroys() {
 
 void Engine::ProcessDestroyQueue() {
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        std::vector<Component*> components;
-        components.swap(componentDestroyQueue_);
-        for (Component* c : components) DestroyComponentNow(c);
-        std::vector<GameObject*> objects;
-        objects.swap(destroyQueue_);
-        for (GameObject* g : objects)
+        destroyingComponents_.swap(componentDestroyQueue_);
+        for (Component* c : destroyingComponents_) DestroyComponentNow(c);
+        destroyingComponents_.clear();
+        destroying_.swap(destroyQueue_);
+        for (GameObject* g : destroying_)
             if (g->IsAlive()) DestroyNow(g);
+        destroying_.clear();
     }
     if (objectsDestroyed_) {
         objectsDestroyed_ = false;
@@ -346,7 +350,8 @@ void Engine::DestroyComponentNow(Component* c) {
 }
 
 void Engine::DestroyNow(GameObject* object) {
-    std::vector<GameObject*> tree;
+    TreeScratch::Lease lease(trees_);
+    std::vector<GameObject*>& tree = lease.list();
     CollectTree(object, tree);
     for (GameObject* g : tree) g->destroyQueued_ = true;
     for (GameObject* g : tree) {

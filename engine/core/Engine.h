@@ -17,6 +17,7 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/StartQueue.h"
 #include "engine/core/Time.h"
+#include "engine/core/TreeScratch.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/ObjectTemplate.h"
 
@@ -127,6 +128,7 @@ private:
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* c);
     void CollectTree(GameObject* object, std::vector<GameObject*>& out);
+    void MarkTreeDestroyQueued(GameObject* object);
 
     struct TimedDestroy {
         Ref<GameObject> object;
@@ -148,6 +150,10 @@ private:
     StartQueue starts_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
+    // What the end of the frame is destroying now; kept to reuse their room.
+    std::vector<GameObject*> destroying_;
+    std::vector<Component*> destroyingComponents_;
+    TreeScratch trees_;
     std::vector<TimedDestroy> timedDestroys_;
     DelayedCallQueue delayedCalls_;
     RoutineScheduler routines_{time_};

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BodyFactory.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/BulletAllocator.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/Rigidbody.h"
@@ -78,16 +79,28 @@ struct LayerRayCallback : btCollisionWorld::ClosestRayResultCallback {
 
 } // namespace
 
+// The solver with room for more contacts at once than a level makes, so no step grows its lists.
+struct RoomySolver : btSequentialImpulseConstraintSolver {
+    RoomySolver() {
+        m_tmpSolverBodyPool.reserve(64);
+        m_tmpSolverContactConstraintPool.reserve(128);
+        m_tmpSolverContactFrictionConstraintPool.reserve(256);
+        m_orderTmpConstraintPool.reserve(128);
+        m_orderFrictionConstraintPool.reserve(256);
+    }
+};
+
 struct BulletParts {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    RoomySolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
 };
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), bt_(std::make_unique<BulletParts>()) {
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : engine_(engine), bt_((BulletAllocator::Install(), std::make_unique<BulletParts>())) {
     bt_->world.setGravity(btVector3(0, -9.81f, 0));
     // Static colliders are asleep and keep their boxes; only what moves is updated.
     bt_->world.setForceUpdateAllAabbs(false);
