@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/InstancePool.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneManager.h"
@@ -28,6 +29,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     application_ = std::make_unique<Application>();
     nullAudio_ = std::make_unique<NullAudio>();
     ui_ = std::make_unique<UiSystem>(*this);
+    pool_ = std::make_unique<InstancePool>(*this);
     RegisterEngineTypes(types_);
 }
 

@@ -32,6 +32,7 @@ class Resources;
 class Application;
 class AudioDevice;
 class UiSystem;
+class InstancePool;
 
 struct EngineConfig {
     std::string assetRoot = "assets"; // holds Scenes/ and Resources/
@@ -60,6 +61,8 @@ public:
     Resources& resources() { return *resources_; }
     Application& application() { return *application_; }
     UiSystem& ui() { return *ui_; }
+    // Template instances kept for reuse (effects made again and again).
+    InstancePool& pool() { return *pool_; }
     // The sound device; a silent, deterministic one unless the app sets a real one.
     AudioDevice& audio() { return audioOverride_ ? *audioOverride_ : *nullAudio_; }
     void SetAudioDevice(AudioDevice* device) { audioOverride_ = device; }
@@ -165,6 +168,7 @@ private:
     std::unique_ptr<Application> application_;
     std::unique_ptr<AudioDevice> nullAudio_;
     std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<InstancePool> pool_;
     AudioDevice* audioOverride_ = nullptr;
     Ref<Component> musicOwner_;
 };

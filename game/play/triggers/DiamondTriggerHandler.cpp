@@ -7,14 +7,17 @@
 #include "game/foundation/Toolbox.h"
 #include "game/play/run/GameplayScript.h"
 #include "game/play/sound/SoundManager.h"
+#include "game/play/triggers/PickupBurst.h"
 
 namespace game {
+
+void DiamondTriggerHandler::Awake() { PickupBurst::Prepare(engine(), effect); }
 
 void DiamondTriggerHandler::OnTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().CompareTag("PlayerCube") || gameObject().isDestroyQueued()) return;
     Toolbox* box = Toolbox::Instance();
     if (box && box->soundManager) box->soundManager->PlaySound(box->soundManager->getItem);
-    if (effect) engine().Instantiate(effect, transform().position(), engine::Quaternion{1, 0, 0, 0});
+    PickupBurst::Play(engine(), effect, transform().position());
     if (box && box->gamePlayScript && box->gamePlayScript->curLevelDiamondsAchieved < 3)
         box->gamePlayScript->IncDiamondsAchieved();
     engine().Destroy(&gameObject());

@@ -9,6 +9,7 @@ class DiamondTriggerHandler : public engine::Component {
 public:
     engine::TemplatePtr effect;
 
+    void Awake() override;
     void OnTriggerEnter(engine::Collider& other) override;
     static void Bind(engine::TypeBuilder<DiamondTriggerHandler>& type);
 };

@@ -11,6 +11,7 @@ public:
 
     engine::TemplatePtr effect;
 
+    void Awake() override;
     void OnTriggerEnter(engine::Collider& other) override;
     static void Bind(engine::TypeBuilder<GoldTriggerHandler>& type);
 };

@@ -11,10 +11,10 @@ using State = game::PlayerMovement::State;
 
 class PlayerTriggerHandlerTest : public playtest::PlayTest {
 protected:
-    int Count(const std::string& name) const {
+    int Count(const std::string& name, bool activeOnly = false) const {
         int n = 0;
         for (const auto& o : world->objects())
-            if (o->name() == name && !o->isDestroyQueued()) ++n;
+            if (o->name() == name && !o->isDestroyQueued() && (!activeOnly || o->activeInHierarchy())) ++n;
         return n;
     }
 };
@@ -29,7 +29,7 @@ TEST_F(PlayerTriggerHandlerTest, GoldPaysFiveEachAndAFourthDiamondLeavesThree) {
     EXPECT_EQ(prefs()->totalCoins, 50);
     EXPECT_EQ(run()->curLevelDiamondsAchieved, 3);
     EXPECT_EQ(audio().EffectsPlayed(), sounds + 6) << "every pickup sounds, the fourth diamond too";
-    EXPECT_EQ(Count("Sparkle"), 6);
+    EXPECT_EQ(Count("Sparkle", true), 6) << "an effect shown for each pickup";
     for (const char* name : {"Gold1", "Gold2", "Diamond0", "Diamond3"}) EXPECT_EQ(Count(name), 0) << name;
 }
 
