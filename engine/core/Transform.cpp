@@ -100,14 +100,32 @@ Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     return Vector3(worldToLocal() * glm::vec4(p, 1.0f));
 }
 
+// A wholly stale transform has wholly stale children (working out a pose works out the parent's
+// first), so a change stops there unless a listener below must hear of it.
 void Transform::MarkChanged(bool notifySelf) {
     stale_ = kAll;
     if (notifySelf && listener_) listener_->OnTransformChanged();
-    for (Transform* c : children_) c->MarkChanged(true);
+    for (Transform* c : children_)
+        if (c->stale_ != kAll || c->listenersBelow_ > 0) c->MarkChanged(true);
+}
+
+void Transform::SetListener(TransformListener* listener) {
+    if ((listener != nullptr) != (listener_ != nullptr)) {
+        const int change = listener ? 1 : -1;
+        listenersBelow_ += change;
+        AddListenersAbove(change);
+    }
+    listener_ = listener;
+}
+
+void Transform::AddListenersAbove(int count) const {
+    if (count == 0) return;
+    for (Transform* t = parent_; t; t = t->parent_) t->listenersBelow_ += count;
 }
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
+    AddListenersAbove(-listenersBelow_);
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
@@ -121,6 +139,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    AddListenersAbove(listenersBelow_);
     if (worldPositionStays) {
         localPosition_ = parent_ ? parent_->InverseTransformPoint(wp) : wp;
         localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * wr : wr);

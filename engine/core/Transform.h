@@ -63,7 +63,7 @@ public:
     bool IsChildOf(const Transform* other) const;
     int GetSiblingIndex() const;
 
-    void SetListener(TransformListener* listener) { listener_ = listener; }
+    void SetListener(TransformListener* listener);
     // Used by physics to write the simulated pose back without notifying itself.
     void SetWorldPoseSilently(const Vector3& p, const Quaternion& q);
 
@@ -72,6 +72,7 @@ private:
     friend class Engine;
     void MarkChanged(bool notifySelf = true);
     void DetachFromParent();
+    void AddListenersAbove(int count) const;
     const Matrix4& worldToLocal() const;
 
     // What of the world pose is out of date; all of it after any change here or above.
@@ -84,6 +85,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     TransformListener* listener_ = nullptr;
+    int listenersBelow_ = 0; // listeners in this subtree, this one included
     // The world pose, worked out when first asked for after a change and kept until the next.
     mutable Matrix4 world_{1.0f};
     mutable Matrix4 worldInverse_{1.0f};

@@ -115,3 +115,34 @@ TEST_F(TransformTest, WorldSettersLandWhereAsked) {
     EXPECT_NEAR(glm::distance(leaf->transform().position(), Vector3(6, -2, 8)), 0.0f, 1e-4f);
     EXPECT_NEAR(std::abs(glm::dot(leaf->transform().rotation(), engine::EulerDegrees({0, 45, 0}))), 1.0f, 1e-5f);
 }
+
+namespace {
+struct CountingListener : engine::TransformListener {
+    int calls = 0;
+    void OnTransformChanged() override { ++calls; }
+};
+} // namespace
+
+// Nothing reads the poses between the changes, so every transform below stays stale; the
+// listener deep down must still hear each change above it, also after its branch moved.
+TEST_F(TransformTest, AListenerBelowStaleTransformsHearsEveryChangeAboveIt) {
+    CountingListener heard;
+    leaf->transform().SetListener(&heard);
+    root->transform().SetPosition({1, 1, 1});
+    root->transform().SetPosition({2, 2, 2});
+    mid->transform().SetLocalScale({3, 3, 3});
+    EXPECT_EQ(heard.calls, 3);
+
+    mid->transform().SetParent(&other->transform());
+    EXPECT_EQ(heard.calls, 4) << "re-parenting moves the branch";
+    root->transform().SetPosition({5, 5, 5});
+    EXPECT_EQ(heard.calls, 4) << "the old parent is no longer above it";
+    other->transform().SetPosition({0, 9, 0});
+    other->transform().SetPosition({0, 8, 0});
+    EXPECT_EQ(heard.calls, 6);
+    ExpectFresh("after the moves");
+
+    leaf->transform().SetListener(nullptr);
+    other->transform().SetPosition({0, 7, 0});
+    EXPECT_EQ(heard.calls, 6);
+}
