@@ -1,8 +1,8 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <utility>
 #include <btBulletDynamicsCommon.h>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -10,8 +10,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BulletAllocator.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/LayerRayCallback.h"
+#include "engine/physics/PairFilter.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/RoomySolver.h"
 
 namespace engine {
 
@@ -22,72 +25,6 @@ struct PhysicsNode : TransformListener {
     bool queued = false;
     bool reshaped = false; // a box changed size: its bounds need updating even if it did not move
     void OnTransformChanged() override { world->Queue(this); }
-};
-
-namespace {
-
-// Static-static pairs never meet; kinematic bodies meet only triggers and dynamic bodies.
-struct PairFilter : btOverlapFilterCallback {
-    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        const bool masks = (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) != 0 &&
-                           (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) != 0;
-        if (!masks) return false;
-        const PhysicsBody* a = BodyOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
-        const PhysicsBody* b = BodyOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
-        if (!a || !b) return true;
-        if (a->kind == BodyKind::Static && b->kind == BodyKind::Static) return false;
-        const bool dynamic = a->kind == BodyKind::Dynamic || b->kind == BodyKind::Dynamic;
-        return dynamic || a->trigger || b->trigger;
-    }
-};
-
-bool InsideBox(const PhysicsBody& body, const btCollisionObject& obj, const btVector3& point) {
-    const btCollisionShape* shape = obj.getCollisionShape();
-    auto insideBox = [&](const btBoxShape& box, const btTransform& t) {
-        const btVector3 local = t.invXform(point);
-        const btVector3 h = box.getHalfExtentsWithMargin();
-        return std::abs(local.x()) < h.x() && std::abs(local.y()) < h.y() && std::abs(local.z()) < h.z();
-    };
-    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE)
-        return insideBox(*static_cast<const btBoxShape*>(shape), obj.getWorldTransform());
-    if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
-        const auto* compound = static_cast<const btCompoundShape*>(shape);
-        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
-            const btCollisionShape* child = compound->getChildShape(i);
-            if (child->getShapeType() == BOX_SHAPE_PROXYTYPE &&
-                insideBox(*static_cast<const btBoxShape*>(child),
-                          obj.getWorldTransform() * compound->getChildTransform(i)))
-                return true;
-        }
-    }
-    (void)body;
-    return false;
-}
-
-struct LayerRayCallback : btCollisionWorld::ClosestRayResultCallback {
-    uint32_t mask;
-    LayerRayCallback(const btVector3& from, const btVector3& to, uint32_t m)
-        : ClosestRayResultCallback(from, to), mask(m) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const PhysicsBody* body = BodyOf(obj);
-        if (!body || !body->object || !body->object->activeInHierarchy()) return false;
-        if (!(mask & (1u << body->object->layer()))) return false;
-        return !InsideBox(*body, *obj, m_rayFromWorld);
-    }
-};
-
-} // namespace
-
-// The solver with room for more contacts at once than a level makes, so no step grows its lists.
-struct RoomySolver : btSequentialImpulseConstraintSolver {
-    RoomySolver() {
-        m_tmpSolverBodyPool.reserve(64);
-        m_tmpSolverContactConstraintPool.reserve(128);
-        m_tmpSolverContactFrictionConstraintPool.reserve(256);
-        m_orderTmpConstraintPool.reserve(128);
-        m_orderFrictionConstraintPool.reserve(256);
-    }
 };
 
 struct BulletParts {
