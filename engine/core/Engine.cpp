@@ -185,8 +185,10 @@ void Engine::WakeTree(GameObject* root) {
     std::vector<GameObject*>& tree = lease.list();
     CollectTree(root, tree);
     for (GameObject* g : tree) g->building_ = false;
+    physics_->BeginBatch();
     for (GameObject* g : tree)
         if (g->IsAlive() && g->activeInHierarchy_ && !g->destroyQueued_) ActivateComponents(g);
+    physics_->EndBatch();
 }
 
 void Engine::FlushLists() {
@@ -382,9 +384,12 @@ void Engine::DestroyNow(GameObject* object) {
 }
 
 void Engine::DestroySceneObjects(const std::vector<GameObject*>& keep) {
+    // Sorted, so a scene of many root objects is not searched once per object.
+    std::vector<GameObject*> kept(keep);
+    std::sort(kept.begin(), kept.end());
     std::vector<Ref<GameObject>> doomed;
     for (const auto& o : objects_)
-        if (!o->transform().parent() && !o->persistent_ && std::find(keep.begin(), keep.end(), o.get()) == keep.end())
+        if (!o->transform().parent() && !o->persistent_ && !std::binary_search(kept.begin(), kept.end(), o.get()))
             doomed.emplace_back(o.get());
     for (auto& o : doomed)
         if (o) DestroyNow(o.Get());

@@ -28,6 +28,7 @@ struct PhysicsBody {
     std::vector<std::unique_ptr<btCollisionShape>> childShapes;
     std::unique_ptr<btCollisionObject> object3d;
     btVector3 offset{0, 0, 0}; // collider centre in object space (scaled), static bodies only
+    int pendingIndex = -1;     // in the list of bodies waiting to enter the Bullet world, or -1
 };
 
 inline PhysicsBody* BodyOf(const btCollisionObject* o) {

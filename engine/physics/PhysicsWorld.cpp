@@ -53,7 +53,53 @@ PhysicsWorld::~PhysicsWorld() {
     nodes_.clear();
 }
 
-btDiscreteDynamicsWorld& PhysicsWorld::bullet() { return bt_->world; }
+btDiscreteDynamicsWorld& PhysicsWorld::bullet() {
+    Admit();
+    return bt_->world;
+}
+
+void PhysicsWorld::EndBatch() {
+    if (batch_ > 0 && --batch_ == 0) Admit();
+}
+
+void PhysicsWorld::Enter(PhysicsBody& body, int group, int mask, bool zeroGravity) {
+    if (batch_ > 0) {
+        body.pendingIndex = static_cast<int>(waiting_.size());
+        waiting_.push_back({&body, group, mask, zeroGravity});
+        return;
+    }
+    EnterWorld(body, group, mask, zeroGravity);
+}
+
+void PhysicsWorld::EnterWorld(PhysicsBody& body, int group, int mask, bool zeroGravity) const {
+    btCollisionObject* object = body.object3d.get();
+    if (body.kind == BodyKind::Static) {
+        bt_->world.addCollisionObject(object, group, mask);
+        object->setActivationState(ISLAND_SLEEPING);
+        return;
+    }
+    auto* rb = static_cast<btRigidBody*>(object);
+    bt_->world.addRigidBody(rb, group, mask);
+    if (zeroGravity) rb->setGravity(btVector3(0, 0, 0));
+}
+
+void PhysicsWorld::Admit() const {
+    if (waiting_.empty()) return;
+    // A fixed shuffle: the same scene always builds the same tree.
+    uint32_t state = 0x9e3779b9u;
+    for (size_t i = waiting_.size(); i > 1; --i) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        std::swap(waiting_[i - 1], waiting_[state % i]);
+    }
+    for (const Waiting& w : waiting_) {
+        if (!w.body) continue;
+        w.body->pendingIndex = -1;
+        EnterWorld(*w.body, w.group, w.mask, w.zeroGravity);
+    }
+    waiting_.clear();
+}
 
 Vector3 PhysicsWorld::gravity() const { return FromBt(bt_->world.getGravity()); }
 void PhysicsWorld::SetGravity(const Vector3& g) { bt_->world.setGravity(ToBt(g)); }
@@ -66,7 +112,9 @@ void PhysicsWorld::Queue(PhysicsNode* node) {
 
 void PhysicsWorld::DestroyBodies(PhysicsNode& node) {
     for (auto& body : node.bodies) {
-        if (body->rigidbody && body->kind != BodyKind::Static) {
+        if (body->pendingIndex >= 0) {
+            waiting_[static_cast<size_t>(body->pendingIndex)].body = nullptr; // never entered
+        } else if (body->rigidbody && body->kind != BodyKind::Static) {
             auto* rb = static_cast<btRigidBody*>(body->object3d.get());
             if (Rigidbody* r = body->rigidbody.Get()) r->velocity_ = FromBt(rb->getLinearVelocity());
             bt_->world.removeRigidBody(rb);
@@ -136,25 +184,19 @@ PhysicsBody& PhysicsWorld::AddBody(PhysicsNode& node, std::unique_ptr<PhysicsBod
 void PhysicsWorld::AddRigidBody(PhysicsNode& node, Rigidbody& rb, const std::vector<Collider*>& colliders,
                                 const Vector3& scale, const btTransform& pose) {
     PhysicsBody& body = AddBody(node, BodyFactory::Rigid(rb, colliders, scale, pose));
-    auto* raw = static_cast<btRigidBody*>(body.object3d.get());
     const bool isStaticish = body.kind != BodyKind::Dynamic;
     if (colliders.empty())
-        bt_->world.addRigidBody(raw, btBroadphaseProxy::DebrisFilter, 0);
+        Enter(body, btBroadphaseProxy::DebrisFilter, 0, !rb.useGravity());
     else
-        bt_->world.addRigidBody(raw,
-                                isStaticish ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::DefaultFilter,
-                                btBroadphaseProxy::AllFilter);
-    if (!rb.useGravity()) raw->setGravity(btVector3(0, 0, 0));
+        Enter(body, isStaticish ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::DefaultFilter,
+              btBroadphaseProxy::AllFilter, !rb.useGravity());
     if (body.kind == BodyKind::Dynamic) dynamic_.push_back(&body);
     if (body.kind == BodyKind::Kinematic) kinematic_.push_back(&body);
 }
 
 void PhysicsWorld::AddStaticBody(PhysicsNode& node, Collider& c, const Vector3& scale, const btTransform& pose) {
     PhysicsBody& body = AddBody(node, BodyFactory::Static(c, scale, pose));
-    btCollisionObject* raw = body.object3d.get();
-    bt_->world.addCollisionObject(raw, btBroadphaseProxy::StaticFilter,
-                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-    raw->setActivationState(ISLAND_SLEEPING);
+    Enter(body, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter, false);
 }
 
 void PhysicsWorld::Rebuild(GameObject& object) {
@@ -176,6 +218,7 @@ void PhysicsWorld::Rebuild(GameObject& object) {
 }
 
 void PhysicsWorld::UpdateShapes(GameObject& object) {
+    Admit();
     auto it = nodes_.find(&object);
     if (it == nodes_.end()) return;
     const Vector3 scale = object.transform().lossyScale();
@@ -287,6 +330,7 @@ void PhysicsWorld::PullTransforms() {
 }
 
 void PhysicsWorld::Step(float dt) {
+    Admit();
     PushTransforms();
     WakeKinematics();
     bt_->world.stepSimulation(dt, 0, dt);
@@ -297,6 +341,7 @@ void PhysicsWorld::Step(float dt) {
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit* hit,
                            uint32_t layerMask) const {
+    Admit();
     const float len = glm::length(direction);
     if (len < 1e-8f || maxDistance <= 0) return false;
     const Vector3 dir = direction / len;

@@ -50,7 +50,16 @@ public:
     Vector3 VelocityOf(const Rigidbody& rb) const;
     void SetVelocityOf(const Rigidbody& rb, const Vector3& v);
 
+    // The Bullet world, with every body built so far in it.
     btDiscreteDynamicsWorld& bullet();
+
+    // While a batch is open (a scene or a template being woken), new bodies wait and enter the
+    // Bullet world together when the outermost batch closes, in a scattered order: Bullet's
+    // bounding-volume tree degrades into a list when boxes laid end to end arrive in order, which
+    // made building a scene grow with the square of its colliders. Anything that needs the world
+    // (a step, a ray cast, a resize) lets the waiting bodies in first.
+    void BeginBatch() { ++batch_; }
+    void EndBatch();
 
 private:
     friend struct PhysicsNode;
@@ -59,6 +68,10 @@ private:
     void PushTransforms();
     void WakeKinematics();
     void RestKinematics();
+    // The batched bodies, into the Bullet world.
+    void Admit() const;
+    void Enter(PhysicsBody& body, int group, int mask, bool zeroGravity);
+    void EnterWorld(PhysicsBody& body, int group, int mask, bool zeroGravity) const;
     void PullTransforms();
     void DestroyBodies(PhysicsNode& node);
     PhysicsNode* NodeOf(const GameObject& object) const;
@@ -80,6 +93,13 @@ private:
     // the next step; all wake when a collider appears, grows or moves, as it may now touch one.
     std::vector<PhysicsBody*> kinematic_;
     bool wakeKinematics_ = false;
+    struct Waiting {
+        PhysicsBody* body; // null once destroyed before it entered
+        int group, mask;
+        bool zeroGravity;
+    };
+    int batch_ = 0;
+    mutable std::vector<Waiting> waiting_;
     ContactTracker contacts_{bodies_};
     uint32_t nextId_ = 1;
 };

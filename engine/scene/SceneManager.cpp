@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/JsonValue.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneBuilder.h"
@@ -94,8 +95,11 @@ bool SceneManager::Replace(const std::string& name, const std::string& file, con
     engine_.DestroySceneObjects(roots);
     active_ = name;
     lastError_.clear();
+    // The colliders of the whole scene enter the physics world together.
+    engine_.physics().BeginBatch();
     for (auto& r : fresh)
         if (r) engine_.WakeTree(r.Get());
+    engine_.physics().EndBatch();
     for (auto& l : listeners_) l(name);
     return true;
 }

@@ -56,6 +56,14 @@ public:
     void OnTriggerExit(engine::Collider& other) override;
 };
 
+// Casts a ray straight down when woken and keeps the name of what it hit ("" for nothing).
+class RayProbe : public engine::Component {
+public:
+    engine::Vector3 from{0, 0, 0};
+    std::string hit = "?";
+    void Awake() override;
+};
+
 void RegisterTestTypes(engine::TypeRegistry& types);
 
 // A fresh engine on the fixture asset folder, with the test components registered.

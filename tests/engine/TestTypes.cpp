@@ -1,6 +1,7 @@
 #include "engine/EngineFixture.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace enginetest {
 
@@ -8,6 +9,11 @@ void ContactLog::OnCollisionEnter(engine::Collision& c) { events.push_back("ente
 void ContactLog::OnCollisionExit(engine::Collision& c) { events.push_back("exit " + c.gameObject->name()); }
 void ContactLog::OnTriggerEnter(engine::Collider& other) { events.push_back("trigger " + other.gameObject().name()); }
 void ContactLog::OnTriggerExit(engine::Collider& other) { events.push_back("untrigger " + other.gameObject().name()); }
+
+void RayProbe::Awake() {
+    engine::RaycastHit h;
+    hit = engine().physics().Raycast(from, {0, -1, 0}, 10, &h) ? h.gameObject->name() : "";
+}
 
 void RegisterTestTypes(engine::TypeRegistry& types) {
     types.Register<Recorder>("Recorder")
@@ -20,6 +26,7 @@ void RegisterTestTypes(engine::TypeRegistry& types) {
         .Method("Mark", &Recorder::Mark)
         .Method("MarkWith", &Recorder::MarkWith);
     types.Register<ContactLog>("ContactLog");
+    types.Register<RayProbe>("RayProbe").Field("from", &RayProbe::from);
 }
 
 } // namespace enginetest

@@ -177,3 +177,20 @@ TEST_F(Physics, ARestingKinematicBodyMeetsAColliderThatAppearsOrMovesOntoIt) {
     Frames(3);
     EXPECT_EQ(log()->events, (Lines{"trigger Ring", "trigger Gate", "untrigger Gate"}));
 }
+
+// The colliders of a scene enter the physics world together once it is woken, but a ray cast
+// while it wakes (the probe, woken last) already sees them, and every one is in the world.
+TEST_F(Physics, ASceneWakesWithAllItsCollidersInTheWorld) {
+    ASSERT_TRUE(Load("batch"));
+    EXPECT_EQ(Get<RayProbe>("Probe")->hit, "Box7");
+    EXPECT_EQ(world->physics().bodyCount(), 80);
+    engine::RaycastHit hit;
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_TRUE(Ray({static_cast<float>(i), 3, 0}, {0, -1, 0}, 10, &hit)) << i;
+        EXPECT_EQ(hit.gameObject->name(), "Box" + std::to_string(i));
+        ASSERT_TRUE(Ray({static_cast<float>(i), 3, 5}, {0, -1, 0}, 10, &hit)) << i;
+        EXPECT_EQ(hit.gameObject->name(), "Tile" + std::to_string(i));
+    }
+    ASSERT_TRUE(Load("track")); // the batch's bodies leave with their scene
+    EXPECT_FALSE(Ray({20, 3, 0}, {0, -1, 0}, 10, &hit));
+}
