@@ -39,6 +39,9 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
     cli.add_flag("--autoplay-touch", o.autoplayTouch,
                  "With --autoplay: tap the middle of the screen like a finger instead of pressing A")
         ->needs(autoplay);
+    cli.add_option("--input-script", o.inputScript,
+                   "Play the commands of FILE into the game (docs/input-script.md); exit 0 at its quit, 4 when "
+                   "a command fails");
     cli.add_option("--quality", o.quality, "Graphics quality 0..3 (shadows) to store in the profile before the level")
         ->check(CLI::Range(0, 3));
     try {

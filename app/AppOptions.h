@@ -22,6 +22,7 @@ struct AppOptions {
     int level = 0;              // 1-based level to play after the first scene; 0: none
     bool autoplay = false;      // tap the level's beats by itself
     int autoplayMiss = 0;       // 1-based turn the autoplay leaves out; 0: none
+    std::string inputScript;    // a file of scripted input and expectations; "" for none
     bool autoplayTouch = false; // the autoplay taps the play area instead of pressing A
     int quality = -1;           // graphics quality 0..3 written to the profile; -1: leave it
 

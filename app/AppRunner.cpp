@@ -5,13 +5,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/AppServices.h"
 #include "app/AutoPlayer.h"
 #include "app/Backends.h"
 #include "app/FrameLoop.h"
+#include "app/InputScript.h"
 #include "app/LevelStarter.h"
+#include "app/ScriptPlayer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -67,11 +70,11 @@ int AutoplayExitCode(const AutoPlayer& player, int exitCode) {
 }
 
 // The first scene and the level, the frames, then the autoplay's verdict.
-int Play(engine::Engine& world, Backends& backends, const AppOptions& o) {
+int Play(engine::Engine& world, Backends& backends, const AppOptions& o, ScriptPlayer* script) {
     AutoPlayer* autoPlayer = nullptr;
     if (!world.sceneManager().LoadSceneNow(o.scene)) return 1; // the loader has logged what is wrong
     if (o.level > 0 && !LevelStarter::Start(world, o, &autoPlayer)) return 1;
-    FrameLoop loop(world, backends, o);
+    FrameLoop loop(world, backends, o, script);
     int exitCode = loop.Run();
     if (autoPlayer) exitCode = AutoplayExitCode(*autoPlayer, exitCode);
     world.SendApplicationQuit();
@@ -82,6 +85,18 @@ int Play(engine::Engine& world, Backends& backends, const AppOptions& o) {
 } // namespace
 
 int AppRunner::Run(const AppOptions& o) {
+    // A script's expect-log looks at every line since the start.
+    std::optional<engine::LogCapture> scriptLogs;
+    std::optional<InputScript> script;
+    if (!o.inputScript.empty()) {
+        scriptLogs.emplace();
+        std::string error;
+        script = InputScript::Load(o.inputScript, error);
+        if (!script) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return ScriptPlayer::kFailed;
+        }
+    }
     const std::filesystem::path data = OpenDataFolder(o);
     std::unique_ptr<engine::Engine> world = CreateEngine(o, data);
     Backends backends(o);
@@ -93,7 +108,10 @@ int AppRunner::Run(const AppOptions& o) {
     AppServices services(o, data, *world, backends.window() != nullptr);
     engine::Log::Info(std::string("Renderer: ") + backends.renderer().Name() + ", audio: " + world->audio().Name());
 
-    const int exitCode = Play(*world, backends, o);
+    std::optional<ScriptPlayer> player;
+    if (script)
+        player.emplace(std::move(*script), *scriptLogs, *world, backends.renderer(), backends.window() != nullptr);
+    const int exitCode = Play(*world, backends, o, player ? &*player : nullptr);
 
     // The world goes first: its objects' last callbacks still use the services and devices.
     backends.Detach(*world);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/ScriptPlayer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -24,11 +25,16 @@ int FrameLoop::Run() {
         if (window) window->PollEvents(events);
         for (const auto& e : events) Translate(e, quit);
         if (quit) break;
+        if (script_) {
+            script_->BeforeFrame();
+            if (script_->finished()) return script_->exitCode();
+        }
         const auto now = std::chrono::steady_clock::now();
         const double dt = fixedFrames ? 1.0 / 60 : std::chrono::duration<double>(now - last).count();
         last = now;
         world_.Frame(dt);
         ++framesRun_;
+        if (script_) script_->AfterFrame(dt);
         if (world_.application().quitRequested()) break;
         if (options_.frames > 0 && frame >= options_.frames) {
             if (!options_.screenshot.empty() && !SaveScreenshot()) return 1;
@@ -36,6 +42,8 @@ int FrameLoop::Run() {
         }
         if (!window && options_.realtime) SDL_Delay(1);
     }
+    // The game quit by itself (its quit dialog, the window): fine when the script says quit next.
+    if (script_) return script_->GameQuit();
     return 0;
 }
 
