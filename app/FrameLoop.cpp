@@ -1,7 +1,10 @@
 #include "app/FrameLoop.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "app/ScriptPlayer.h"
@@ -35,16 +38,42 @@ int FrameLoop::Run() {
         world_.Frame(dt);
         ++framesRun_;
         if (script_) script_->AfterFrame(dt);
-        if (world_.application().quitRequested()) break;
+        if (world_.application().quitRequested()) {
+            // The game ended the run (an autoplay's result) before the frame of the screenshot.
+            if (!options_.screenshot.empty() && framesRun_ < options_.frames) {
+                engine::Log::Warning("The run ended at frame " + std::to_string(framesRun_) + ", before frame " +
+                                     std::to_string(options_.frames) + "; the screenshot shows its last frame");
+                if (!SaveScreenshot()) return 1;
+            }
+            break;
+        }
         if (options_.frames > 0 && frame >= options_.frames) {
             if (!options_.screenshot.empty() && !SaveScreenshot()) return 1;
             return 0;
         }
         if (!window && options_.realtime) SDL_Delay(1);
+        if (window && !backends_.capture()) CapFrameRate(window->RefreshRate());
     }
     // The game quit by itself (its quit dialog, the window): fine when the script says quit next.
     if (script_) return script_->GameQuit();
     return 0;
+}
+
+void FrameLoop::CapFrameRate(int refreshRate) {
+    // With vsync the swap already waited; without it (or on a driver that ignores it) a still
+    // screen would be drawn as fast as the CPU goes. Frames never come faster than the display's.
+    const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / std::max(1, refreshRate)));
+    const auto now = std::chrono::steady_clock::now();
+    if (frameStart_.time_since_epoch().count() == 0 || now - frameStart_ > 4 * period) {
+        frameStart_ = now; // first frame, or a long hitch: no catching up
+        return;
+    }
+    frameStart_ += period;
+    if (frameStart_ > now)
+        std::this_thread::sleep_until(frameStart_);
+    else
+        frameStart_ = now;
 }
 
 void FrameLoop::Translate(const engine::WindowEvent& e, bool& quit) {

@@ -30,6 +30,8 @@ public:
 private:
     void Translate(const engine::WindowEvent& e, bool& quit);
     bool SaveScreenshot();
+    // Sleeps what is left of this frame's share of the display's refresh.
+    void CapFrameRate(int refreshRate);
 
     engine::Engine& world_;
     Backends& backends_;
@@ -37,6 +39,7 @@ private:
     ScriptPlayer* script_;
     std::chrono::steady_clock::time_point started_;
     int framesRun_ = 0;
+    std::chrono::steady_clock::time_point frameStart_{};
 };
 
 } // namespace app

@@ -20,8 +20,9 @@ bool LevelStarter::Start(engine::Engine& world, const AppOptions& o, AutoPlayer*
         return false;
     }
     if (level < 1 || level > static_cast<int>(flow->gameScenes.size())) {
-        engine::Log::Error("--level " + std::to_string(level) + ": GameManager.gameScenes has " +
-                           std::to_string(flow->gameScenes.size()) + " levels");
+        const std::string count = std::to_string(flow->gameScenes.size());
+        engine::Log::Error("--level " + std::to_string(level) + ": there are " + count + " levels (1 to " + count +
+                           ")");
         return false;
     }
     prefs->currentLevel = level - 1;
