@@ -66,17 +66,31 @@ void XMLParsing::OnEnable() {
 
 engine::Routine XMLParsing::XML_DownloadnRead() {
     xmlDoc = std::make_unique<platform::XmlDocument>();
+    // Kept on the component rather than in the routine's frame while the transfer runs.
+    download_ = StartDownload();
+    if (download_) {
+        // The wait holds no handle of its own: the routine stops with this component.
+        co_await engine::WaitUntil{[this] { return !download_ || download_->isDone(); }};
+        FinishDownload();
+    }
+}
+
+std::shared_ptr<platform::WebRequest> XMLParsing::StartDownload() {
     platform::PlatformServices* services = GameServices::Get();
     if (!constants || !services || !services->download) {
         engine::Log::Error("XMLParsing: no settings or no download service; nothing is read");
-        co_return;
+        return nullptr;
     }
-    std::shared_ptr<platform::WebRequest> request = services->download->Get(constants->xmlLink);
-    co_await engine::WaitUntil{[request] { return request->isDone(); }};
+    return services->download->Get(constants->xmlLink);
+}
+
+void XMLParsing::FinishDownload() {
+    std::shared_ptr<platform::WebRequest> request = std::move(download_);
+    if (!request) return;
     if (request->hasError()) {
         engine::Log::Error("XML Download Error, Loading from assets");
         loadXMLFromAssest();
-        co_return;
+        return;
     }
     mydownloadString = request->text();
     ApplyDownloadedText(mydownloadString);

@@ -8,6 +8,7 @@
 #include "engine/core/Routine.h"
 
 namespace platform {
+class WebRequest;
 class XmlDocument;
 class XmlElement;
 } // namespace platform
@@ -58,6 +59,12 @@ private:
     // Every occurrence of a delay section: its attribute as a signed 32-bit decimal number.
     void TakeDelay(const char* path, const char* attribute, int& field, std::string_view fieldName);
     void StartAds();
+    // The transfer of this attempt, or null (logged) when there is nothing to download with.
+    std::shared_ptr<platform::WebRequest> StartDownload();
+    // The finished transfer: applied, or the local copy on an error; then the ad manager starts.
+    void FinishDownload();
+
+    std::shared_ptr<platform::WebRequest> download_;
 };
 
 } // namespace game
