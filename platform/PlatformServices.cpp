@@ -75,8 +75,7 @@ std::unique_ptr<WebDownload> MakeDownload(const SettingsReader& s, engine::MainT
     options.totalTimeoutMs = s.Number("download.timeout_ms");
     options.lowSpeedSeconds = s.Number("download.low_speed_s");
     options.maxBytes = static_cast<std::size_t>(s.Number("download.max_bytes"));
-    options.caFile = s.Text("download.ca_file");
-    return std::make_unique<CurlWebDownload>(&queue, options);
+    return std::make_unique<CurlWebDownload>(&queue, options, s.Text("download.ca_file"));
 }
 
 std::unique_ptr<NotificationService> MakeNotifications(const SettingsReader& s) {

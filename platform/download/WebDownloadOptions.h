@@ -1,6 +1,5 @@
 #pragma once
 #include <cstddef>
-#include <string>
 
 namespace platform {
 
@@ -13,9 +12,6 @@ struct WebDownloadOptions {
     long lowSpeedSeconds = 15;
     std::size_t maxBytes = 1 << 20;
     long maxRedirects = 5;
-    // PEM file of the certificate authorities https servers are checked against; empty: the
-    // system's own. Peers and host names are always verified.
-    std::string caFile;
 };
 
 } // namespace platform
