@@ -1,6 +1,5 @@
 #include <chrono>
 #include <condition_variable>
-#include <httplib.h>
 #include <mutex>
 #include <thread>
 
@@ -13,6 +12,7 @@
 #include "game/foundation/XMLParsing.h"
 #include "game/monetization/AdsManager.h"
 #include "platform/ads/ScriptedAdMobSdk.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 
@@ -34,36 +34,13 @@ constexpr const char* kDocument = R"(<?xml version="1.0" encoding="utf-8"?>
 </DATA>)";
 
 // A loopback server for what nginx will not do: a body that never comes.
-class StalledServer {
+class StalledServer : public testsupport::LoopbackServer {
 public:
     StalledServer() {
-        server_.Get("/Game_Data.xml", [this](const httplib::Request&, httplib::Response& res) {
-            std::unique_lock lock(mutex_);
-            released_.wait_for(lock, std::chrono::seconds(20), [this] { return release_; });
-            res.set_content("late", "text/xml");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        server().Get("/Game_Data.xml", Stall("late"));
+        Start();
     }
-    ~StalledServer() {
-        {
-            std::lock_guard lock(mutex_);
-            release_ = true;
-        }
-        released_.notify_all();
-        server_.stop();
-        thread_.join();
-    }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/Game_Data.xml"; }
-
-private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
-    std::mutex mutex_;
-    std::condition_variable released_;
-    bool release_ = false;
+    std::string Url() const { return LoopbackServer::Url("/Game_Data.xml"); }
 };
 
 class XMLParsingTest : public gametest::GameTest {
