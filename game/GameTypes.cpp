@@ -13,8 +13,12 @@
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/TotalsScreen.h"
 #include "game/foundation/UserPrefs.h"
+#include "game/foundation/XMLParsing.h"
 #include "game/localization/LanguageHandler.h"
+#include "game/monetization/AdsDemo.h"
 #include "game/monetization/AdsManager.h"
+#include "game/monetization/ConsentHandler.h"
+#include "game/monetization/FBManager.h"
 #include "game/play/camera/camera.h"
 #include "game/play/cube/LevelBuilder.h"
 #include "game/play/cube/PlayerCollisionHandler.h"
@@ -44,6 +48,8 @@
 #include "game/play/triggers/GoldTriggerHandler.h"
 #include "game/play/triggers/LevelEnd.h"
 #include "game/play/triggers/PlayerTriggerHandler.h"
+#include "game/progression/CubesMenuEventListner.h"
+#include "game/progression/GoldMenuEventListner.h"
 
 namespace game {
 
@@ -71,6 +77,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     Add<Toolbox>(types, "Toolbox");
     Add<UserPrefs>(types, "UserPrefs");
     Add<Constants>(types, "Constants");
+    Add<XMLParsing>(types, "XMLParsing");
 
     // The cube and its death
     Add<PlayerMovement>(types, "PlayerMovement");
@@ -125,8 +132,15 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     // Texts
     Add<LanguageHandler>(types, "LanguageHandler");
 
-    // Ads
+    // Results and progression: the offers
+    Add<CubesMenuEventListner>(types, "CubesMenuEventListner");
+    Add<GoldMenuEventListner>(types, "GoldMenuEventListner");
+
+    // Ads, consent and social rewards
     Add<AdsManager>(types, "AdsManager");
+    Add<FBManager>(types, "FBManager");
+    Add<ConsentHandler>(types, "ConsentHandler");
+    Add<AdsDemo>(types, "AdsDemo");
 }
 
 } // namespace game

@@ -8,6 +8,9 @@
 #include "game/foundation/GameServices.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
+#include "game/monetization/ConsentHandler.h"
+#include "game/progression/CubesMenuEventListner.h"
+#include "game/progression/GoldMenuEventListner.h"
 #include "platform/PlatformServices.h"
 
 namespace game {
@@ -109,6 +112,30 @@ void LanguageHandler::UpdateCurrentLanguage(int i) {
 void LanguageHandler::Bind(engine::TypeBuilder<LanguageHandler>& type) {
     type.Field("currentLanguage", &LanguageHandler::currentLanguage)
         .Method("UpdateCurrentLanguage", &LanguageHandler::UpdateCurrentLanguage);
+}
+
+void LanguageHandler::Set_CubesMenu_TxtLanguage(CubesMenuEventListner* l) {
+    auto fields = Elements("offersTxt", l->offersTxt);
+    for (const auto& f : Elements("buttonsTxt", l->buttonsTxt)) fields.push_back(f);
+    ApplyTexts("CubesMenu", fields);
+}
+
+void LanguageHandler::Set_GoldMenu_TxtLanguage(GoldMenuEventListner* l) {
+    auto fields = Elements("offersTxt", l->offersTxt);
+    for (const auto& f : Elements("buttonsTxt", l->buttonsTxt)) fields.push_back(f);
+    ApplyTexts("GoldMenu", fields);
+}
+
+void LanguageHandler::Set_consentMenu_TxtLanguage(ConsentHandler* l) {
+    ApplyTexts("ConsentMenu", {{"Test1", l->Test1.Get()},
+                               {"Test2", l->Test2.Get()},
+                               {"Test3", l->Test3.Get()},
+                               {"Test4", l->Test4.Get()},
+                               {"Test5", l->Test5.Get()},
+                               {"PrivacyTxt", l->PrivacyTxt.Get()},
+                               {"TosTxt", l->TosTxt.Get()},
+                               {"PersonalizedTxt", l->PersonalizedTxt.Get()},
+                               {"NonPersonalizedTxt", l->NonPersonalizedTxt.Get()}});
 }
 
 } // namespace game

@@ -17,6 +17,9 @@ namespace game {
 
 class PauseMenuEventListner;
 class Loading;
+class CubesMenuEventListner;
+class GoldMenuEventListner;
+class ConsentHandler;
 
 // Every localized text of the game, by the profile's language: 0 English, 1 French, 2 Dutch,
 // 3 Spanish, 4 Arabic; any other index leaves the scene's texts and gives no text. The texts are
@@ -44,6 +47,11 @@ public:
     int currentLanguage = 0;
 
     static void Bind(engine::TypeBuilder<LanguageHandler>& type);
+
+    // The offer menus' captions and buttons, and the consent page's nine texts.
+    void Set_CubesMenu_TxtLanguage(CubesMenuEventListner* listner);
+    void Set_GoldMenu_TxtLanguage(GoldMenuEventListner* listner);
+    void Set_consentMenu_TxtLanguage(ConsentHandler* listner);
 
 private:
     // Copies the profile's language into currentLanguage; true when it is one of the five.

@@ -6,14 +6,14 @@
 exe=$1; data=$2; level=$3; miss=$4
 mkdir -p "$data"
 if [ -n "$miss" ]; then
-  out=$("$exe" --headless --level "$level" --autoplay --autoplay-miss "$miss" --data-dir "$data" --set prefs=memory 2>&1)
+  out=$("$exe" --headless --level "$level" --autoplay --autoplay-miss "$miss" --data-dir "$data" --set prefs=memory --set download=scripted 2>&1)
   rc=$?
   echo "$out" | grep autoplay
   [ $rc -eq 3 ] || { echo "expected exit 3 for a missed turn, got $rc"; exit 1; }
   echo "$out" | grep -q "autoplay: level failed" || { echo "no fail popup"; exit 1; }
   exit 0
 fi
-out=$("$exe" --headless --level "$level" --autoplay --data-dir "$data" --set prefs=memory 2>&1)
+out=$("$exe" --headless --level "$level" --autoplay --data-dir "$data" --set prefs=memory --set download=scripted 2>&1)
 rc=$?
 echo "$out" | grep autoplay
 [ $rc -eq 0 ] || { echo "level $level did not complete (exit $rc)"; echo "$out" | tail -5; exit 1; }
