@@ -3,7 +3,7 @@
 #   input_script.sh TRELLUNE DATA_DIR SCRIPT EXPECTED_EXIT [EXPECTED_TEXT]
 exe=$1; data=$2; script=$3; want=$4; text=$5
 mkdir -p "$data"
-out=$("$exe" --headless --input-script "$script" --data-dir "$data" --set prefs=memory --set clock=fixed 2>&1)
+out=$("$exe" --headless --input-script "$script" --data-dir "$data" --set prefs=memory --set clock=fixed --set download=scripted 2>&1)
 rc=$?
 [ "$rc" -eq "$want" ] || { echo "exit $rc, expected $want"; echo "$out" | tail -5; exit 1; }
 if [ -n "$text" ]; then
