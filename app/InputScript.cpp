@@ -2,8 +2,8 @@
 
 #include <cctype>
 #include <charconv>
-#include <fstream>
-#include <sstream>
+
+#include "engine/core/TextFile.h"
 
 namespace app {
 
@@ -166,14 +166,9 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file + ": cannot be opened";
-        return std::nullopt;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return Parse(buffer.str(), file, error);
+    const std::optional<std::string> text = engine::ReadTextFile(file, error);
+    if (!text) return std::nullopt;
+    return Parse(*text, file, error);
 }
 
 } // namespace app
