@@ -8,8 +8,9 @@
 
 namespace engine {
 
-GlUiRenderer::GlUiRenderer(std::unique_ptr<Font> font) : font_(std::move(font)) {
-    if (font_) atlas_ = std::make_unique<GlyphAtlas>(*font_);
+GlUiRenderer::GlUiRenderer(std::unique_ptr<Font> font, std::unique_ptr<Font> bold)
+    : font_(std::move(font)), bold_(std::move(bold)) {
+    if (font_) atlas_ = std::make_unique<GlyphAtlas>(*font_, 1024, 4096, bold_.get());
 }
 
 GlUiRenderer::~GlUiRenderer() {
@@ -101,10 +102,16 @@ void GlUiRenderer::Render(const RenderFrame& frame, const GlTextureCache& textur
         if (e.kind == UiKind::Text) {
             if (!atlas_) continue;
             glyphs_.clear();
-            font_->Layout(frame.TextOf(e), e.fontSize, r, e.alignH, e.alignV, e.wrap, glyphs_);
+            const bool bold = e.bold && bold_;
+            Font& face = bold ? *bold_ : *font_;
+            const std::string_view text = frame.TextOf(e);
+            const float size = e.minFontSize > 0.0f
+                                   ? static_cast<float>(face.FitPixelSize(text, e.fontSize, e.minFontSize, r, e.wrap))
+                                   : e.fontSize;
+            face.Layout(text, size, r, e.alignH, e.alignV, e.wrap, glyphs_);
             Use(atlasTexture_);
             for (const PlacedGlyph& p : glyphs_) {
-                const AtlasGlyph* g = atlas_->Get(p.codepoint, p.pixelSize);
+                const AtlasGlyph* g = atlas_->Get(p.codepoint, p.pixelSize, bold);
                 if (!g) continue;
                 const float x = p.x + static_cast<float>(g->offsetX), y = p.y + static_cast<float>(g->offsetY);
                 const float w = static_cast<float>(g->width), h = static_cast<float>(g->height);

@@ -18,7 +18,8 @@ class GlTextureCache;
 class GlUiRenderer {
 public:
     // font may be null: text is then skipped (the font's absence was logged where it failed).
-    GlUiRenderer(std::unique_ptr<Font> font);
+    // Without a bold face, bold texts use the regular one.
+    explicit GlUiRenderer(std::unique_ptr<Font> font, std::unique_ptr<Font> bold = nullptr);
     ~GlUiRenderer();
     GlUiRenderer(const GlUiRenderer&) = delete;
     GlUiRenderer& operator=(const GlUiRenderer&) = delete;
@@ -44,6 +45,7 @@ private:
     void UploadAtlas();
 
     std::unique_ptr<Font> font_;
+    std::unique_ptr<Font> bold_;
     std::unique_ptr<GlyphAtlas> atlas_;
     GlProgram program_;
     unsigned vao_ = 0, vbo_ = 0, atlasTexture_ = 0;

@@ -120,5 +120,40 @@ TEST_F(GlUiRendererTest, UiBatchesWhileTheTextureStaysTheSame) {
     EXPECT_EQ(renderer_->Stats().drawCalls, 1); // panels and labels share the glyph atlas
 }
 
+TEST_F(GlUiRendererTest, ABestFitTextStaysInsideItsRectangle) {
+    // A caption far too long for a 120 x 40 box at 40 pixels: without fitting it spills out. The
+    // box is centred, so the picture's row order does not matter.
+    const std::string caption = "Politique de confidentialité";
+    struct Case {
+        const char* label;
+        float minFontSize;
+        bool spills;
+    };
+    for (const Case c : {Case{"fixed size", 0.0f, true}, Case{"best fit", 8.0f, false}}) {
+        RenderFrame frame;
+        frame.viewportWidth = 200;
+        frame.viewportHeight = 200;
+        frame.sky.enabled = false;
+        frame.light.shadowType = ShadowType::None;
+        frame.clearColour = {0, 0, 0, 1};
+        UiElement& e =
+            frame.AddText(caption, {40, 80, 120, 40}, 40, {1, 1, 1, 1}, TextAlignH::Centre, TextAlignV::Middle, false);
+        e.minFontSize = c.minFontSize;
+        renderer_->BeginFrame();
+        renderer_->Render(frame);
+        Image img;
+        ASSERT_TRUE(renderer_->ReadPixels(img));
+        int inside = 0, outside = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const bool inked = img.At(x, y)[0] > 100;
+                const bool in = x >= 40 && x < 160 && y >= 80 && y < 120;
+                (in ? inside : outside) += inked;
+            }
+        EXPECT_GT(inside, 50) << c.label;
+        EXPECT_EQ(outside > 0, c.spills) << c.label << ": " << outside << " pixels outside";
+    }
+}
+
 } // namespace
 } // namespace engine
