@@ -41,6 +41,11 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
         ->needs(autoplay);
     cli.add_option("--quality", o.quality, "Graphics quality 0..3 (shadows) to store in the profile before the level")
         ->check(CLI::Range(0, 3));
+    std::vector<std::string> taps;
+    std::vector<int> backKeys;
+    cli.add_option("--tap", taps, "Tap the window pixel X,Y in frame N: X,Y@N (repeatable; to walk through menus)");
+    cli.add_option("--back-key", backKeys, "Press the back key (Escape) in frame N (repeatable)")
+        ->check(CLI::PositiveNumber);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -56,6 +61,16 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
         }
         o.settings[s.substr(0, eq)] = s.substr(eq + 1);
     }
+    for (const auto& t : taps) {
+        const std::optional<ScriptedEvent> tap = ScriptedInput::ParseTap(t);
+        if (!tap) {
+            std::cerr << "--tap expects X,Y@FRAME, got: " << t << "\n";
+            exitCode = 2;
+            return std::nullopt;
+        }
+        o.input.push_back(*tap);
+    }
+    for (int frame : backKeys) o.input.push_back({frame, true, 0, 0});
     if (o.autoplay && o.level == 0) {
         std::cerr << "--autoplay needs --level N\n";
         exitCode = 2;

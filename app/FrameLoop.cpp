@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/WindowShape.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
+#include "engine/scene/SceneManager.h"
 
 namespace app {
 
@@ -17,7 +19,10 @@ int FrameLoop::Run() {
     std::vector<engine::WindowEvent> events;
     auto last = std::chrono::steady_clock::now();
     started_ = last;
-    const bool fixedFrames = (!window && !options_.realtime) || backends_.capture();
+    // Screenshots and scripted presses step fixed 1/60 s frames and wait for a background scene
+    // load to be read, so frame N is the same picture on every machine.
+    const bool scripted = !options_.screenshot.empty() || !options_.input.empty();
+    const bool fixedFrames = (!window && !options_.realtime) || backends_.capture() || scripted;
     bool quit = false;
     for (int frame = 1; !quit; ++frame) {
         events.clear();
@@ -27,6 +32,8 @@ int FrameLoop::Run() {
         const auto now = std::chrono::steady_clock::now();
         const double dt = fixedFrames ? 1.0 / 60 : std::chrono::duration<double>(now - last).count();
         last = now;
+        if (scripted) WaitForSceneFile();
+        ScriptedInput::Queue(options_.input, frame, world_.input());
         world_.Frame(dt);
         ++framesRun_;
         if (world_.application().quitRequested()) break;
@@ -49,9 +56,16 @@ void FrameLoop::Translate(const engine::WindowEvent& e, bool& quit) {
     case T::PointerUp: world_.input().QueuePointer({engine::PointerPhase::Up, e.pointerId, {e.x, e.y}}); break;
     case T::FocusGained: world_.SendApplicationFocus(true); break;
     case T::FocusLost: world_.SendApplicationFocus(false); break;
-    case T::Resized: world_.application().SetScreenSize(e.width, e.height); break;
+    case T::Resized:
+        world_.application().SetScreenSize(e.width, e.height);
+        WindowShape::Apply(world_);
+        break;
     case T::Quit: quit = true; break;
     }
+}
+
+void FrameLoop::WaitForSceneFile() {
+    for (int waited = 0; world_.sceneManager().IsParsing() && waited < 30000; ++waited) SDL_Delay(1);
 }
 
 bool FrameLoop::SaveScreenshot() {

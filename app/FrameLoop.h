@@ -11,9 +11,10 @@ struct WindowEvent;
 
 namespace app {
 
-// Runs frames until the window closes, the game quits or --frames have run: window events go to
-// the engine's input, headless runs (and captures) step fixed 1/60 s frames, and the last frame
-// of a --frames run may be written as a screenshot.
+// Runs frames until the window closes, the game quits or --frames have run: window events and
+// scripted presses go to the engine's input, headless runs, captures, screenshots and scripted
+// runs step fixed 1/60 s frames, and the last frame of a --frames run may be written as a
+// screenshot.
 class FrameLoop {
 public:
     FrameLoop(engine::Engine& world, Backends& backends, const AppOptions& options)
@@ -27,6 +28,8 @@ public:
 private:
     void Translate(const engine::WindowEvent& e, bool& quit);
     bool SaveScreenshot();
+    // Until a scene being loaded in the background has been read (at most 30 s).
+    void WaitForSceneFile();
 
     engine::Engine& world_;
     Backends& backends_;
