@@ -105,6 +105,7 @@ void RegisterEngineTypes(TypeRegistry& types) {
         .Field("wrap", &Text::wrap)
         .Field("bestFit", &Text::bestFit)
         .Field("minFontSize", &Text::minFontSize)
+        .Field("fitGroup", &Text::fitGroup)
         .Field("bold", &Text::bold);
     types.Register<Button>("Button")
         .Field("interactable", &Button::interactable)

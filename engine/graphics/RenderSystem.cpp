@@ -153,6 +153,7 @@ void RenderSystem::AddUi(Engine& engine, Canvas& canvas, GameObject& object, Ren
                     frame.AddText(text->text, ToScreen(canvas, box), text->fontSize * scale, ToVec4(text->color),
                                   static_cast<TextAlignH>(a % 3), static_cast<TextAlignV>(a / 3), text->wrap);
                 e.minFontSize = text->bestFit ? text->minFontSize * scale : 0.0f;
+                e.fitGroup = text->bestFit && text->fitGroup > 0 ? static_cast<std::uint32_t>(text->fitGroup) : 0;
                 e.bold = text->bold;
             }
         }

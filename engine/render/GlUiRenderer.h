@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/Font.h"
@@ -43,6 +44,11 @@ private:
               bool atlas, const UiRect& shape);
     void Use(unsigned texture);
     void UploadAtlas();
+    Font& FaceOf(const UiElement& e);
+    // The pixel size a best-fit text is drawn at on its own.
+    float FittedSize(const RenderFrame& frame, const UiElement& e);
+    // The smallest fitted size of each group of the frame.
+    void FitGroups(const RenderFrame& frame);
 
     std::unique_ptr<Font> font_;
     std::unique_ptr<Font> bold_;
@@ -55,6 +61,7 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
     std::vector<PlacedGlyph> glyphs_;
+    std::unordered_map<std::uint32_t, float> groupSizes_;
 };
 
 } // namespace engine

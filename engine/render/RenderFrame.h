@@ -104,6 +104,8 @@ struct UiElement {
     float fontSize = 24.0f; // pixels
     // Above 0: the text shrinks from fontSize down to this size until it fits its rectangle.
     float minFontSize = 0.0f;
+    // Fitted texts of one group (above 0) are all drawn at the smallest size any of them needs.
+    std::uint32_t fitGroup = 0;
     bool bold = false;
     TextAlignH alignH = TextAlignH::Left;
     TextAlignV alignV = TextAlignV::Top;

@@ -30,6 +30,9 @@ public:
     // rectangle (wrapped, when wrap is set, without cutting a word in two).
     bool bestFit = false;
     float minFontSize = 16;
+    // Best-fit texts with the same group number (above 0) on screen take the smallest size any of
+    // them needs, so the lines of a paragraph or the captions of a column match.
+    int fitGroup = 0;
     bool bold = false;
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool wrap = true;

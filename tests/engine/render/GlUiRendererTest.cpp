@@ -155,5 +155,41 @@ TEST_F(GlUiRendererTest, ABestFitTextStaysInsideItsRectangle) {
     }
 }
 
+TEST_F(GlUiRendererTest, TextsOfOneFitGroupShareTheSmallestSize) {
+    // "Hi" fits its box at 48 pixels; in a group with a long line it takes that line's size.
+    const auto inkRows = [this](bool grouped) {
+        RenderFrame frame;
+        frame.viewportWidth = 200;
+        frame.viewportHeight = 200;
+        frame.sky.enabled = false;
+        frame.light.shadowType = ShadowType::None;
+        frame.clearColour = {0, 0, 0, 1};
+        UiElement& shortOne =
+            frame.AddText("Hi", {0, 0, 200, 90}, 48, {1, 1, 1, 1}, TextAlignH::Centre, TextAlignV::Middle, false);
+        shortOne.minFontSize = 8;
+        shortOne.fitGroup = grouped ? 1 : 0;
+        UiElement& longOne = frame.AddText("a much longer line of text", {0, 110, 200, 90}, 48, {1, 1, 1, 1},
+                                           TextAlignH::Centre, TextAlignV::Middle, false);
+        longOne.minFontSize = 8;
+        longOne.fitGroup = 1;
+        renderer_->BeginFrame();
+        renderer_->Render(frame);
+        Image img;
+        EXPECT_TRUE(renderer_->ReadPixels(img));
+        // Rows with ink in the half of the picture that holds "Hi" (either way up).
+        int top = 0, bottom = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (img.At(x, y)[0] > 100) {
+                    (y < 100 ? top : bottom)++;
+                    break;
+                }
+        return std::pair<int, int>(top, bottom);
+    };
+    const auto alone = inkRows(false), grouped = inkRows(true);
+    const int hiAlone = std::max(alone.first, alone.second), hiGrouped = std::max(grouped.first, grouped.second);
+    EXPECT_LT(hiGrouped * 2, hiAlone) << "the short text shrank to the long one's size";
+}
+
 } // namespace
 } // namespace engine
