@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/ui/Canvas.h"
 #include "game/flow/GameManager.h"
 #include "game/foundation/Toolbox.h"
 
@@ -60,6 +61,12 @@ void MenuHandler::ToggleGraphics() {
         return;
     }
     graphics->SetActive(!graphics->activeSelf());
+}
+
+void MenuHandler::MakeWayForPopup(bool open) {
+    ToggleGraphics();
+    if (clone)
+        if (auto* canvas = clone->GetComponent<engine::Canvas>()) canvas->SetEnabled(!open);
 }
 
 engine::Routine MenuHandler::ReturnIfTheLevelFails(std::shared_ptr<engine::AsyncOperation> load) {

@@ -29,6 +29,9 @@ public:
     void ForwardButton();
     void BackButton();
     void ToggleGraphics();
+    // While a popup is open over the menu (open), the scenery is toggled off and the live page's
+    // canvas off; when it closes, both come back.
+    void MakeWayForPopup(bool open);
 
     static void Bind(engine::TypeBuilder<MenuHandler>& type);
 

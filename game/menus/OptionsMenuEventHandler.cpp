@@ -5,7 +5,6 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
-#include "engine/ui/Canvas.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
 #include "game/menus/MenuHandler.h"
@@ -55,19 +54,15 @@ void OptionsMenuEventHandler::ShowSound(bool on) {
         engine::Log::Error("Sound-Off sprite not initialzied!");
 }
 
-void OptionsMenuEventHandler::Press_ControlOne() {
-    UserPrefs* prefs = Toolbox::Prefs();
-    if (prefs) prefs->controlType = 0;
-    Toolbox::Click();
-    ShowControl(0);
-    if (prefs) prefs->Save();
-}
+void OptionsMenuEventHandler::Press_ControlOne() { ChooseControl(0); }
 
-void OptionsMenuEventHandler::Press_ControlTwo() {
+void OptionsMenuEventHandler::Press_ControlTwo() { ChooseControl(1); }
+
+void OptionsMenuEventHandler::ChooseControl(int controlType) {
     UserPrefs* prefs = Toolbox::Prefs();
-    if (prefs) prefs->controlType = 1;
+    if (prefs) prefs->controlType = controlType;
     Toolbox::Click();
-    ShowControl(1);
+    ShowControl(controlType);
     if (prefs) prefs->Save();
 }
 
@@ -88,11 +83,7 @@ void OptionsMenuEventHandler::Press_CloseButton() {
     // and hide it again.
     if (closing_) return;
     closing_ = true;
-    if (auto* pages = engine().FindObjectOfType<MenuHandler>()) {
-        pages->ToggleGraphics();
-        if (pages->clone)
-            if (auto* canvas = pages->clone->GetComponent<engine::Canvas>()) canvas->SetEnabled(true);
-    }
+    if (auto* pages = engine().FindObjectOfType<MenuHandler>()) pages->MakeWayForPopup(false);
     Toolbox::Click();
     if (UserPrefs* prefs = Toolbox::Prefs()) prefs->Save();
     engine().Destroy(&gameObject());

@@ -32,6 +32,8 @@ public:
     static void Bind(engine::TypeBuilder<OptionsMenuEventHandler>& type);
 
 private:
+    // Stores, marks and saves the control type (0 or 1).
+    void ChooseControl(int controlType);
     void ShowControl(int controlType);
     // Shows one face of the sound button after a press; a face missing from the scene is logged.
     void ShowSound(bool on);

@@ -7,7 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
-#include "engine/ui/Canvas.h"
 #include "game/flow/GameManager.h"
 #include "game/foundation/Constants.h"
 #include "game/foundation/GameServices.h"
@@ -73,11 +72,7 @@ void SettingsMenuEventListner::OnPress_Options() {
     Toolbox::Click();
     // The menu and its scenery step aside while the popup is open; its close button brings them
     // back.
-    if (auto* pages = engine().FindObjectOfType<MenuHandler>()) {
-        pages->ToggleGraphics();
-        if (pages->clone)
-            if (auto* canvas = pages->clone->GetComponent<engine::Canvas>()) canvas->SetEnabled(false);
-    }
+    if (auto* pages = engine().FindObjectOfType<MenuHandler>()) pages->MakeWayForPopup(true);
     if (GameManager* flow = Toolbox::Flow()) flow->Instantiate_OptionsMenu();
 }
 

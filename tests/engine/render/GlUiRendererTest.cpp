@@ -8,20 +8,28 @@ namespace {
 
 class GlUiRendererTest : public GlTestContext {
 protected:
-    // Renders one white element on black and reports whether the pixel at (x, y) is covered.
-    Image RenderOne(const UiElement& element) {
+    // A black 200 x 200 frame with nothing but the interface.
+    static RenderFrame Blank() {
         RenderFrame frame;
         frame.viewportWidth = 200;
         frame.viewportHeight = 200;
         frame.sky.enabled = false;
         frame.light.shadowType = ShadowType::None;
         frame.clearColour = {0, 0, 0, 1};
-        frame.ui.push_back(element);
+        return frame;
+    }
+    Image Draw(const RenderFrame& frame) {
         renderer_->BeginFrame();
         renderer_->Render(frame);
         Image img;
         EXPECT_TRUE(renderer_->ReadPixels(img));
         return img;
+    }
+    // Renders one white element on black.
+    Image RenderOne(const UiElement& element) {
+        RenderFrame frame = Blank();
+        frame.ui.push_back(element);
+        return Draw(frame);
     }
 };
 
@@ -130,19 +138,11 @@ TEST_F(GlUiRendererTest, ABestFitTextStaysInsideItsRectangle) {
         bool spills;
     };
     for (const Case c : {Case{"fixed size", 0.0f, true}, Case{"best fit", 8.0f, false}}) {
-        RenderFrame frame;
-        frame.viewportWidth = 200;
-        frame.viewportHeight = 200;
-        frame.sky.enabled = false;
-        frame.light.shadowType = ShadowType::None;
-        frame.clearColour = {0, 0, 0, 1};
+        RenderFrame frame = Blank();
         UiElement& e =
             frame.AddText(caption, {40, 80, 120, 40}, 40, {1, 1, 1, 1}, TextAlignH::Centre, TextAlignV::Middle, false);
         e.minFontSize = c.minFontSize;
-        renderer_->BeginFrame();
-        renderer_->Render(frame);
-        Image img;
-        ASSERT_TRUE(renderer_->ReadPixels(img));
+        const Image img = Draw(frame);
         int inside = 0, outside = 0;
         for (int y = 0; y < 200; ++y)
             for (int x = 0; x < 200; ++x) {
@@ -158,12 +158,7 @@ TEST_F(GlUiRendererTest, ABestFitTextStaysInsideItsRectangle) {
 TEST_F(GlUiRendererTest, TextsOfOneFitGroupShareTheSmallestSize) {
     // "Hi" fits its box at 48 pixels; in a group with a long line it takes that line's size.
     const auto inkRows = [this](bool grouped) {
-        RenderFrame frame;
-        frame.viewportWidth = 200;
-        frame.viewportHeight = 200;
-        frame.sky.enabled = false;
-        frame.light.shadowType = ShadowType::None;
-        frame.clearColour = {0, 0, 0, 1};
+        RenderFrame frame = Blank();
         UiElement& shortOne =
             frame.AddText("Hi", {0, 0, 200, 90}, 48, {1, 1, 1, 1}, TextAlignH::Centre, TextAlignV::Middle, false);
         shortOne.minFontSize = 8;
@@ -172,10 +167,7 @@ TEST_F(GlUiRendererTest, TextsOfOneFitGroupShareTheSmallestSize) {
                                            TextAlignH::Centre, TextAlignV::Middle, false);
         longOne.minFontSize = 8;
         longOne.fitGroup = 1;
-        renderer_->BeginFrame();
-        renderer_->Render(frame);
-        Image img;
-        EXPECT_TRUE(renderer_->ReadPixels(img));
+        const Image img = Draw(frame);
         // Rows with ink in the half of the picture that holds "Hi" (either way up).
         int top = 0, bottom = 0;
         for (int y = 0; y < 200; ++y)

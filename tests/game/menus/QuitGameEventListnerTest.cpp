@@ -1,9 +1,9 @@
 #include <filesystem>
-#include <unistd.h>
 
 #include "engine/core/Application.h"
 #include "game/menus/MenuTest.h"
 #include "game/menus/QuitGameEventListner.h"
+#include "platform/TempFolder.h"
 #include "platform/prefs/SqlitePreferencesStore.h"
 
 namespace {
@@ -12,18 +12,13 @@ namespace {
 // file again as the next run would.
 class QuitGameTest : public menutest::MenuTest {
 protected:
-    QuitGameTest() { std::filesystem::create_directories(folder); }
-    ~QuitGameTest() override {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
     void Configure(platform::PlatformServices::Settings& settings) override {
         settings["prefs"] = "sqlite";
-        settings["prefs.file"] = (std::filesystem::path(folderName) / "prefs.db").string();
+        settings["prefs.file"] = store().string();
     }
+    std::filesystem::path store() const { return folder.Path() / "prefs.db"; }
 
-    const std::string folderName = "trellune-quit-" + std::to_string(getpid());
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / folderName;
+    TempFolder folder;
 };
 
 TEST_F(QuitGameTest, YesSavesTheProfileBeforeTheGameEnds) {
@@ -39,8 +34,7 @@ TEST_F(QuitGameTest, YesSavesTheProfileBeforeTheGameEnds) {
     world.reset();
     game::GameServices::Set(nullptr);
     services.reset();
-    platform::SqlitePreferencesStore reopened(::testing::TempDir(),
-                                              (std::filesystem::path(folderName) / "prefs.db").string());
+    platform::SqlitePreferencesStore reopened(folder.Path(), "prefs.db");
     EXPECT_EQ(reopened.GetInt("TotalCoins", -1), 120);
     EXPECT_EQ(reopened.GetInt("Language", -1), 2);
 }
