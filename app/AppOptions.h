@@ -2,6 +2,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
+
 
 namespace app {
 

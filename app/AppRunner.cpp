@@ -15,6 +15,7 @@
 #include "app/InputScript.h"
 #include "app/LevelStarter.h"
 #include "app/ScriptPlayer.h"
+#include "app/WindowShape.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -73,6 +74,7 @@ int AutoplayExitCode(const AutoPlayer& player, int exitCode) {
 int Play(engine::Engine& world, Backends& backends, const AppOptions& o, ScriptPlayer* script) {
     AutoPlayer* autoPlayer = nullptr;
     if (!world.sceneManager().LoadSceneNow(o.scene)) return 1; // the loader has logged what is wrong
+    WindowShape::Apply(world);
     if (o.level > 0 && !LevelStarter::Start(world, o, &autoPlayer)) return 1;
     FrameLoop loop(world, backends, o, script);
     int exitCode = loop.Run();

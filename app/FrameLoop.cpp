@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "app/ScriptPlayer.h"
+#include "app/WindowShape.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
+#include "engine/scene/SceneManager.h"
 
 namespace app {
 
@@ -21,7 +23,10 @@ int FrameLoop::Run() {
     std::vector<engine::WindowEvent> events;
     auto last = std::chrono::steady_clock::now();
     started_ = last;
-    const bool fixedFrames = (!window && !options_.realtime) || backends_.capture();
+    // Screenshots and input scripts step fixed 1/60 s frames and wait for a background scene
+    // load to be read, so frame N is the same picture on every machine.
+    const bool scripted = !options_.screenshot.empty() || script_;
+    const bool fixedFrames = (!window && !options_.realtime) || backends_.capture() || scripted;
     bool quit = false;
     for (int frame = 1; !quit; ++frame) {
         events.clear();
@@ -35,6 +40,7 @@ int FrameLoop::Run() {
         const auto now = std::chrono::steady_clock::now();
         const double dt = fixedFrames ? 1.0 / 60 : std::chrono::duration<double>(now - last).count();
         last = now;
+        if (scripted) WaitForSceneFile();
         world_.Frame(dt);
         ++framesRun_;
         if (script_) script_->AfterFrame(dt);
@@ -52,7 +58,7 @@ int FrameLoop::Run() {
             return 0;
         }
         if (!window && options_.realtime) SDL_Delay(1);
-        if (window && !backends_.capture()) CapFrameRate(window->RefreshRate());
+        if (window && !fixedFrames) CapFrameRate(window->RefreshRate());
     }
     // The game quit by itself (its quit dialog, the window): fine when the script says quit next.
     if (script_) return script_->GameQuit();
@@ -86,9 +92,16 @@ void FrameLoop::Translate(const engine::WindowEvent& e, bool& quit) {
     case T::PointerUp: world_.input().QueuePointer({engine::PointerPhase::Up, e.pointerId, {e.x, e.y}}); break;
     case T::FocusGained: world_.SendApplicationFocus(true); break;
     case T::FocusLost: world_.SendApplicationFocus(false); break;
-    case T::Resized: world_.application().SetScreenSize(e.width, e.height); break;
+    case T::Resized:
+        world_.application().SetScreenSize(e.width, e.height);
+        WindowShape::Apply(world_);
+        break;
     case T::Quit: quit = true; break;
     }
+}
+
+void FrameLoop::WaitForSceneFile() {
+    for (int waited = 0; world_.sceneManager().IsParsing() && waited < 30000; ++waited) SDL_Delay(1);
 }
 
 bool FrameLoop::SaveScreenshot() {

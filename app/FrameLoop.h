@@ -13,9 +13,10 @@ namespace app {
 
 class ScriptPlayer;
 
-// Runs frames until the window closes, the game quits or --frames have run: window events go to
-// the engine's input, headless runs (and captures) step fixed 1/60 s frames, and the last frame
-// of a --frames run may be written as a screenshot.
+// Runs frames until the window closes, the game quits, an input script ends or --frames have
+// run: window events and the script's presses go to the engine's input; headless runs, captures,
+// screenshots and scripted runs step fixed 1/60 s frames; the last frame of a --frames run may
+// be written as a screenshot.
 class FrameLoop {
 public:
     FrameLoop(engine::Engine& world, Backends& backends, const AppOptions& options, ScriptPlayer* script = nullptr)
@@ -32,6 +33,8 @@ private:
     bool SaveScreenshot();
     // Sleeps what is left of this frame's share of the display's refresh.
     void CapFrameRate(int refreshRate);
+    // Until a scene being loaded in the background has been read (at most 30 s).
+    void WaitForSceneFile();
 
     engine::Engine& world_;
     Backends& backends_;

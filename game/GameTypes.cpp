@@ -14,7 +14,18 @@
 #include "game/foundation/TotalsScreen.h"
 #include "game/foundation/UserPrefs.h"
 #include "game/foundation/XMLParsing.h"
+#include "game/localization/IntroLanguageHandler.h"
+#include "game/localization/LanguageEventListner.h"
 #include "game/localization/LanguageHandler.h"
+#include "game/menus/AboutUsController.h"
+#include "game/menus/LandscapeRect.h"
+#include "game/menus/MainMenuEventListner.h"
+#include "game/menus/MenuHandler.h"
+#include "game/menus/OptionsMenuEventHandler.h"
+#include "game/menus/QuitGameEventListner.h"
+#include "game/menus/RectPositionLink.h"
+#include "game/menus/SettingsMenuEventListner.h"
+#include "game/menus/StandInPage.h"
 #include "game/monetization/AdsDemo.h"
 #include "game/monetization/AdsManager.h"
 #include "game/monetization/ConsentHandler.h"
@@ -129,8 +140,21 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     Add<SureEventListner>(types, "SureEventListner");
     Add<VideoNotAvailable>(types, "VideoNotAvailable");
 
+    // Menus: the page list, the main menu and its pages, the options popup
+    Add<MenuHandler>(types, "MenuHandler");
+    Add<MainMenuEventListner>(types, "MainMenuEventListner");
+    Add<SettingsMenuEventListner>(types, "SettingsMenuEventListner");
+    Add<OptionsMenuEventHandler>(types, "OptionsMenuEventHandler");
+    Add<QuitGameEventListner>(types, "QuitGameEventListner");
+    Add<AboutUsController>(types, "AboutUsController");
+    Add<StandInPage>(types, "StandInPage");
+    Add<RectPositionLink>(types, "RectPositionLink");
+    Add<LandscapeRect>(types, "LandscapeRect");
+
     // Texts
     Add<LanguageHandler>(types, "LanguageHandler");
+    Add<LanguageEventListner>(types, "LanguageEventListner");
+    Add<IntroLanguageHandler>(types, "IntroLanguageHandler");
 
     // Results and progression: the offers
     Add<CubesMenuEventListner>(types, "CubesMenuEventListner");

@@ -17,6 +17,13 @@ namespace game {
 
 class PauseMenuEventListner;
 class Loading;
+class SettingsMenuEventListner;
+class QuitGameEventListner;
+class AboutUsController;
+class IntroLanguageHandler;
+class MainMenuEventListner;
+class CharacterSelectEventListner;
+class HUDEventListner;
 class CubesMenuEventListner;
 class GoldMenuEventListner;
 class ConsentHandler;
@@ -31,9 +38,21 @@ public:
 
     void Start() override;
 
+    // The settings page's six labels.
+    void Set_Settings_TxtLanguage(SettingsMenuEventListner* listner);
+    // The quit dialog's question and its two answers.
+    void Set_QuitMenu_TxtLanguage(QuitGameEventListner* listner);
+    // The six lines of the about-us paragraph.
+    void Set_aboutusMenu_TxtLanguage(AboutUsController* listner);
+    // The intro screen's two-line hint.
+    void Set_Intro_TxtLanguage(IntroLanguageHandler* listner);
+
     // These screens have no texts of their own here; they only refresh currentLanguage.
     void Set_PauseMenu_TxtLanguage(PauseMenuEventListner* listner);
     void Set_Loading_TxtLanguage(Loading* listner);
+    void Set_MainMenu_TxtLanguage(MainMenuEventListner* listner);
+    void Set_CharacterSelectionMenu_TxtLanguage(CharacterSelectEventListner* listner);
+    void Set_HUD_TxtLanguage(HUDEventListner* listner);
 
     // i = 0: the equipped state; any other i: the equip action. Arabic comes back shaped.
     std::optional<std::string> CharacterMenu_GetButtonTxt(int i);
@@ -43,6 +62,9 @@ public:
     std::string LoadingMenu_GetLoadingTxt();
     // Sets the language here and in the profile; does not save.
     void UpdateCurrentLanguage(int i);
+
+    // An Arabic text in its displayed form, through the platform's shaper (as given without one).
+    static std::string ShapeArabic(const std::string& text);
 
     int currentLanguage = 0;
 

@@ -6,6 +6,7 @@
 #include "game/foundation/Constants.h"
 #include "game/foundation/ExternalLink.h"
 #include "game/foundation/GameServices.h"
+#include "game/foundation/InstalledPackages.h"
 #include "game/foundation/Toolbox.h"
 #include "game/monetization/RewardTable.h"
 #include "game/progression/CubesMenuEventListner.h"
@@ -125,25 +126,9 @@ void FBManager::ShareReward() {
 }
 
 bool FBManager::FacebookCheckerAndroidX(const std::string& package) {
-    platform::PlatformServices* services = GameServices::Get();
-    platform::JavaBridge* bridge = services ? services->javaBridge.get() : nullptr;
-    const auto failed = [] {
-        engine::Log::Info("Some error in fb checker android function");
-        return false;
-    };
-    if (!bridge) return failed();
-    auto activity = bridge->GetStaticObjectField(platform::JavaBridge::kPlayerClass, "currentActivity");
-    auto manager = activity ? bridge->CallObjectMethod(*activity, "getPackageManager") : std::nullopt;
-    auto list = manager ? bridge->CallObjectMethod(*manager, "getInstalledPackages", {0}) : std::nullopt;
-    auto size = list ? bridge->CallIntMethod(*list, "size") : std::nullopt;
-    if (!size) return failed();
-    for (int i = 0; i < *size; ++i) {
-        auto info = bridge->CallObjectMethod(*list, "get", {i});
-        auto name = info ? bridge->GetStringField(*info, "packageName") : std::nullopt;
-        if (!name) return failed();
-        if (*name == package) return true;
-    }
-    return false;
+    const std::optional<bool> installed = InstalledPackages::Has(package);
+    if (!installed) engine::Log::Info("Some error in fb checker android function");
+    return installed.value_or(false);
 }
 
 void FBManager::Bind(engine::TypeBuilder<FBManager>& type) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fribidi.h>
 #include <gtest/gtest.h>
 #include <vector>
@@ -41,6 +42,28 @@ TEST(FribidiArabicShaper, DropsDiacritics) {
 TEST(FribidiArabicShaper, TextWithoutArabicPassesUnchanged) {
     platform::FribidiArabicShaper shaper;
     for (const char* text : {"Get 10 cubes", "", "ÉXITO 3", "a (b) c"}) EXPECT_EQ(shaper.Shape(text), text);
+}
+
+TEST(FribidiArabicShaper, ShapesEachLineOnItsOwnAndKeepsTheirOrder) {
+    platform::FribidiArabicShaper shaper;
+    const std::string first = "للحصول على افضل تجربة استخدم", second = "السماعات";
+    struct Case {
+        std::string logical;
+        std::string shaped;
+    };
+    const Case cases[] = {
+        {first + "\n" + second, shaper.Shape(first) + "\n" + shaper.Shape(second)},
+        {second + "\n" + first + "\n", shaper.Shape(second) + "\n" + shaper.Shape(first) + "\n"},
+        {"\n" + second, "\n" + shaper.Shape(second)},
+        // A line of its own in an Arabic text still gets Arabic-Indic digits.
+        {second + "\n10", shaper.Shape(second) + "\n\u0661\u0660"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(shaper.Shape(c.logical), c.shaped) << c.logical;
+    // The top line is still the first one read: its first letter (lam) ends the first line.
+    const std::vector<std::uint32_t> shaped = CodePoints(shaper.Shape(first + "\n" + second));
+    const auto newline = std::find(shaped.begin(), shaped.end(), 0x0A);
+    ASSERT_NE(newline, shaped.end());
+    EXPECT_EQ(*(newline - 1), 0xFEDFu) << "initial lam at the right end of the top line";
 }
 
 } // namespace

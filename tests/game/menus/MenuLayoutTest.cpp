@@ -1,0 +1,106 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/render/Font.h"
+#include "engine/scene/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "game/menus/MenuTest.h"
+
+namespace {
+
+// The menu's templates as the player sees them: every button reaches its operation, and every
+// text of every page fits its box in each language, upright and sideways.
+class MenuLayoutTest : public menutest::MenuTest {
+protected:
+    // The main menu, the two pages after it and the options popup in both forms.
+    std::vector<engine::GameObject*> Screens() {
+        std::vector<engine::GameObject*> screens{&menu->gameObject()};
+        for (const char* path : {"Prefabs/Menues/Pages/VehicleSelection", "Prefabs/Menues/Pages/EnvironmentSelection",
+                                 "Prefabs/Menues/Options-Portrait", "Prefabs/Menues/Options-Landscape"})
+            screens.push_back(world->Instantiate(world->resources().LoadTemplate(path)));
+        return screens;
+    }
+
+    // Where the text spills out of its box at the size it is drawn at; "" when it fits.
+    std::string Overflow(engine::Font& font, const engine::Text& text) {
+        auto* rect = text.gameObject().GetComponent<engine::RectTransform>();
+        engine::Canvas* canvas = rect->canvas();
+        const engine::UiBox box = canvas->CanvasToScreen(rect->rect());
+        const engine::UiRect r{box.x, box.y, box.width, box.height};
+        const float scale = canvas->scaleFactor();
+        const float size = text.bestFit ? static_cast<float>(font.FitPixelSize(text.text, text.fontSize * scale,
+                                                                               text.minFontSize * scale, r, text.wrap))
+                                        : text.fontSize * scale;
+        const glm::vec2 need = font.Measure(text.text, size, text.wrap ? r.width : 0.0f);
+        const auto& app = world->application();
+        std::string what;
+        if (need.x > r.width + 0.5f || need.y > r.height + 0.5f)
+            what = "needs " + std::to_string(need.x) + "x" + std::to_string(need.y) + " in " + std::to_string(r.width) +
+                   "x" + std::to_string(r.height);
+        if (r.x < -0.5f || r.y < -0.5f || r.x + r.width > app.screenWidth() + 0.5f ||
+            r.y + r.height > app.screenHeight() + 0.5f)
+            what += " off the screen";
+        return what;
+    }
+};
+
+TEST_F(MenuLayoutTest, EveryButtonOfEveryMenuScreenReachesItsOperation) {
+    int bindings = 0;
+    for (engine::GameObject* screen : Screens()) {
+        SCOPED_TRACE(screen->name());
+        for (engine::Button* b : screen->GetComponentsInChildren<engine::Button>(true)) {
+            EXPECT_FALSE(b->onClick.empty()) << b->gameObject().name() << " does nothing";
+            for (const engine::ButtonBinding& binding : b->onClick) {
+                ASSERT_TRUE(binding.target) << b->gameObject().name();
+                engine::Component* c = binding.target->GetComponent(binding.component);
+                ASSERT_NE(c, nullptr) << b->gameObject().name() << ": " << binding.component;
+                EXPECT_TRUE(c->HasMethod(binding.method)) << binding.component << "." << binding.method;
+                ++bindings;
+            }
+        }
+    }
+    EXPECT_GT(bindings, 40);
+}
+
+TEST_F(MenuLayoutTest, EveryTextFitsItsBoxInEveryLanguageUprightAndSideways) {
+    std::unique_ptr<engine::Font> regular = engine::Font::OpenDefault();
+    std::unique_ptr<engine::Font> bold = engine::Font::OpenDefault(true);
+    if (!regular) GTEST_SKIP() << "DejaVu Sans is not installed";
+    const std::vector<std::string> pages = {"LevelSelection", "Characters",   "Settings",   "Language",
+                                            "AboutUs",        "CubesOffers",  "GoldOffers", "Consent",
+                                            "NoVideo",        "NoConnection", "Quit"};
+    const std::vector<engine::GameObject*> screens = Screens();
+    int checked = 0;
+    for (const bool portrait : {true, false}) {
+        world->application().SetScreenSize(portrait ? 720 : 1280, portrait ? 1280 : 720);
+        for (int language = 0; language < 5; ++language) {
+            prefs->language = language;
+            menu->UpdateAllMenuTexts_Language();
+            for (const std::string& page : pages) {
+                for (const std::string& other : pages) Page(other)->SetActive(other == page);
+                Frames(1); // the sideways layout applies after the frame's updates
+                for (engine::GameObject* screen : screens) {
+                    if (!screen->activeInHierarchy()) continue;
+                    // The options popup of the other form is not shown in this one.
+                    if (screen->name() == "Options" &&
+                        (screen->GetComponent<engine::Canvas>()->referenceResolution.x > 1000) == portrait)
+                        continue;
+                    for (engine::Text* text : screen->GetComponentsInChildren<engine::Text>()) {
+                        if (text->text.empty()) continue;
+                        const std::string overflow = Overflow(text->bold && bold ? *bold : *regular, *text);
+                        EXPECT_EQ(overflow, "")
+                            << (portrait ? "portrait, " : "landscape, ") << "language " << language << ", " << page
+                            << ": " << text->gameObject().name() << " \"" << text->text << "\"";
+                        ++checked;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 300);
+}
+
+} // namespace
