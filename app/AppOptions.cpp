@@ -72,6 +72,9 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
     cli.add_option("--input-script", o.inputScript,
                    "Play the commands of FILE into the game (docs/input-script.md); exit 0 at its quit, 4 when "
                    "a command fails");
+    cli.add_option("--gallery", o.gallery,
+                   "Write a PNG of every screen in every language, portrait and landscape, and DIR/index.html "
+                   "showing them side by side (needs a window), then exit");
     cli.add_option("--quality", o.quality, "Graphics quality 0..3 (shadows) to store in the profile before the level")
         ->check(WholeNumber(0, 3, "a graphics quality"));
     try {

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-
 namespace app {
 
 // What the command line asks for.
@@ -25,6 +24,7 @@ struct AppOptions {
     bool autoplay = false;      // tap the level's beats by itself
     int autoplayMiss = 0;       // 1-based turn the autoplay leaves out; 0: none
     std::string inputScript;    // a file of scripted input and expectations; "" for none
+    std::string gallery;        // folder for a picture of every screen; "" for none
     bool autoplayTouch = false; // the autoplay taps the play area instead of pressing A
     int quality = -1;           // graphics quality 0..3 written to the profile; -1: leave it
 

@@ -12,6 +12,7 @@
 #include "app/AutoPlayer.h"
 #include "app/Backends.h"
 #include "app/FrameLoop.h"
+#include "app/Gallery.h"
 #include "app/InputScript.h"
 #include "app/LevelStarter.h"
 #include "app/ScriptPlayer.h"
@@ -75,6 +76,10 @@ int Play(engine::Engine& world, Backends& backends, const AppOptions& o, ScriptP
     AutoPlayer* autoPlayer = nullptr;
     if (!world.sceneManager().LoadSceneNow(o.scene)) return 1; // the loader has logged what is wrong
     WindowShape::Apply(world);
+    if (!o.gallery.empty()) {
+        Gallery gallery(world, backends, o.gallery);
+        return gallery.Run();
+    }
     if (o.level > 0 && !LevelStarter::Start(world, o, &autoPlayer)) return 1;
     FrameLoop loop(world, backends, o, script);
     int exitCode = loop.Run();
