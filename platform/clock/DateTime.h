@@ -55,6 +55,8 @@ public:
     DateTime AddTicks(std::int64_t ticks) const;
     // Signed seconds from `earlier` to this (local times as instants; other kinds by their ticks).
     double SecondsSince(const DateTime& earlier) const;
+    // The same in exact ticks.
+    std::int64_t TicksSince(const DateTime& earlier) const { return OrderTicks() - earlier.OrderTicks(); }
 
     // Unspecified times are taken as local by ToUniversalTime and as UTC by ToLocalTime.
     DateTime ToUniversalTime() const;

@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "engine/core/Log.h"
 #include "game/flow/FlowTest.h"
 #include "platform/clock/DateTime.h"
@@ -224,6 +226,47 @@ TEST_F(RechargeTest, ADueTimeNearTheAutumnSwitchKeepsItsInstant) {
             Wait(0.25);
             EXPECT_EQ(prefs->totalCubes, 15);
         }
+    }
+}
+
+// Whatever integer the store holds becomes the cube count; the recharge copes with any of them
+// at once, without counting up one by one.
+TEST_F(RechargeTest, AbsurdStoredCubeCountsAreGrantedInOneStep) {
+    struct Case {
+        int stored;
+        double dueSecondsAgo; // < 0: no due time stored
+        int cubes;            // after the first focus gained
+        bool running;
+    };
+    const Case cases[] = {
+        // With no due time stored, one cube for every minute since 0001-01-01 (more than a billion).
+        {-1'000'000'000, -1, 15, false},
+        {INT_MIN, 60 * 10.5, INT_MIN + 11, true},
+        // Ten and a half waits ago: eleven cubes fell due, and the twelfth is on its way.
+        {-1'000'000'000, 60 * 10.5, -1'000'000'000 + 11, true},
+        {INT_MAX, 600, INT_MAX, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        storedCubes = c.stored;
+        Restart();
+        if (c.dueSecondsAgo >= 0) {
+            flow->rechargeTime = clock().Now().AddSeconds(-c.dueSecondsAgo);
+            prefs->SaveTime();
+        }
+        world->SendApplicationFocus(true);
+        EXPECT_EQ(prefs->totalCubes, c.cubes);
+        EXPECT_EQ(flow->canRecharge, c.running);
+        if (c.running) EXPECT_EQ(flow->rechargeTime, clock().Now().AddSeconds(30));
+        // Away again: the reminder counts the seconds until the cubes are full, in 64 bits.
+        world->SendApplicationFocus(false);
+        if (c.running) {
+            ASSERT_EQ(notifications().Pending().size(), 1u);
+            EXPECT_EQ(notifications().Pending().front().delaySeconds, 60LL * (15LL - c.cubes));
+        } else {
+            EXPECT_TRUE(notifications().Pending().empty());
+        }
+        EXPECT_EQ(services->preferences->GetInt("TotalCubes", 0), c.cubes);
     }
 }
 
