@@ -70,7 +70,7 @@ std::optional<nlohmann::json> Resources::ParseJson(const std::string& text, cons
     };
     try {
         return nlohmann::json::parse(text, depthGuard);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) { // syntax, and numbers too big for a double
         error = file + ": " + e.what();
     } catch (const TooDeep&) {
         error = file + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";

@@ -94,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"missing_template.json", ": /objects/0/template: template \"Things/Missing\" cannot be loaded"},
         BadCase{"wrong_component.json", ": /objects/0/components/0/peer: object \"B\" has no component Recorder"},
         BadCase{"absent.json", "cannot be opened"},
+        BadCase{"number_overflow.json", ": [json.exception.out_of_range.406] number overflow parsing '1e999'"},
         BadCase{"deep_objects.json", "/children/0: objects nested deeper than 64 levels"},
         BadCase{"deep_json.json", ": nested deeper than 256 levels"},
         BadCase{"self_template.json",
