@@ -8,9 +8,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
-#include "engine/scene/Resources.h"
-#include "game/GameTypes.h"
-#include "game/foundation/GameServices.h"
 
 namespace fuzz {
 
@@ -25,37 +22,23 @@ FuzzWorld::FuzzWorld() {
     engine::Log::SetConsoleEnabled(log && *log == '1');
     scratch_ = (std::filesystem::temp_directory_path() / ("trellune-fuzz-" + std::to_string(getpid()))).string();
     std::filesystem::create_directories(scratch_ + "/Resources/Fuzz");
-    engine::EngineConfig config;
-    config.assetRoot = scratch_;
-    config.randomSeed = 11;
-    engine_ = std::make_unique<engine::Engine>(config);
-    engine_->resources().AddAssetRoot(TRELLUNE_FUZZ_ASSET_DIR);
-    engine_->resources().AddAssetRoot(TRELLUNE_ASSET_DIR);
-    game::RegisterGameTypes(engine_->types());
-    platform::PlatformServices::Settings settings{
-        {"prefs", "memory"},      {"clock", "fixed"},          {"clock.start", "2024-01-31T12:00:00"},
-        {"download", "scripted"}, {"notifications", "memory"}, {"ads", "none"},
-        {"social", "none"},       {"reachability", "none"},    {"opener", "none"}};
-    services_ = std::make_unique<platform::PlatformServices>(
-        platform::PlatformServices::Create(settings, scratch_, engine_->mainThread()));
-    game::GameServices::Set(services_.get());
+    game_ = std::make_unique<testsupport::HeadlessGame>(
+        std::vector<std::string>{scratch_, TRELLUNE_FUZZ_ASSET_DIR, TRELLUNE_ASSET_DIR}, scratch_);
 }
 
 FuzzWorld::~FuzzWorld() {
-    engine_.reset();
-    game::GameServices::Set(nullptr);
-    services_.reset();
+    game_.reset();
     std::error_code ec;
     std::filesystem::remove_all(scratch_, ec);
 }
 
 void FuzzWorld::Clear(const engine::GameObject* keep) {
     std::vector<engine::GameObject*> roots;
-    for (const auto& object : engine_->objects())
+    for (const auto& object : engine().objects())
         if (!object->transform().parent() && !object->isDestroyQueued() && object.get() != keep)
             roots.push_back(object.get());
-    for (engine::GameObject* root : roots) engine_->Destroy(root);
-    engine_->Frame(1.0 / 60);
+    for (engine::GameObject* root : roots) engine().Destroy(root);
+    engine().Frame(1.0 / 60);
     // Class-wide flags and singletons start over, as in a fresh engine.
     if (!keep) engine::StaticResets::RunAll();
 }

@@ -2,8 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Engine.h"
-#include "platform/PlatformServices.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace fuzz {
 
@@ -15,8 +14,8 @@ class FuzzWorld {
 public:
     static FuzzWorld& Get();
 
-    engine::Engine& engine() { return *engine_; }
-    platform::PlatformServices& services() { return *services_; }
+    engine::Engine& engine() { return game_->engine(); }
+    platform::PlatformServices& services() { return game_->services(); }
     // The scratch asset folder, removed when the process ends.
     const std::string& scratch() const { return scratch_; }
     // Destroys every root object (persistent ones too) but `keep`, and runs one frame so they go;
@@ -28,8 +27,7 @@ private:
     ~FuzzWorld();
 
     std::string scratch_;
-    std::unique_ptr<engine::Engine> engine_;
-    std::unique_ptr<platform::PlatformServices> services_;
+    std::unique_ptr<testsupport::HeadlessGame> game_;
 };
 
 } // namespace fuzz

@@ -9,24 +9,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
-#include "game/GameTypes.h"
 #include "game/flow/GameManager.h"
-#include "game/foundation/GameServices.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
 #include "game/play/cube/PlayerCollisionHandler.h"
 #include "game/play/cube/PlayerMovement.h"
 #include "game/play/run/GameplayScript.h"
-#include "platform/PlatformServices.h"
 #include "tests/soak/ProcessFigures.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace {
 
@@ -91,19 +87,9 @@ bool PlayOnce(engine::Engine& world, int level) {
 int main(int argc, char** argv) {
     const int loads = argc > 1 ? std::atoi(argv[1]) : 1000;
     engine::Log::SetConsoleEnabled(std::getenv("TRELLUNE_SOAK_LOG") != nullptr);
-    engine::EngineConfig config;
-    config.assetRoot = TRELLUNE_ASSET_DIR;
-    config.randomSeed = 11;
-    auto world = std::make_unique<engine::Engine>(config);
-    world->resources().AddAssetRoot(TRELLUNE_GENERATED_ASSET_DIR);
-    game::RegisterGameTypes(world->types());
-    platform::PlatformServices::Settings settings{
-        {"prefs", "memory"},      {"clock", "fixed"},          {"clock.start", "2024-01-31T12:00:00"},
-        {"download", "scripted"}, {"notifications", "memory"}, {"ads", "none"},
-        {"social", "none"},       {"reachability", "none"},    {"opener", "none"}};
-    auto services = std::make_unique<platform::PlatformServices>(
-        platform::PlatformServices::Create(settings, std::filesystem::temp_directory_path(), world->mainThread()));
-    game::GameServices::Set(services.get());
+    testsupport::HeadlessGame game({TRELLUNE_ASSET_DIR, TRELLUNE_GENERATED_ASSET_DIR},
+                                   std::filesystem::temp_directory_path());
+    engine::Engine* world = &game.engine();
     if (!world->sceneManager().LoadSceneNow("Start")) return 1;
     Frames(*world, 1);
     const game::GameManager* flow = game::Toolbox::Flow();
@@ -136,7 +122,5 @@ int main(int argc, char** argv) {
     const bool ok = (loads < 100 || growth <= 5.0) && after.fileDescriptors <= before.fileDescriptors &&
                     after.threads <= before.threads;
     std::printf("%s\n", ok ? "soak passed" : "soak FAILED");
-    world.reset();
-    game::GameServices::Set(nullptr);
     return ok ? 0 : 1;
 }
