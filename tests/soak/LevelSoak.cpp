@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
     const soak::ProcessFigures after = soak::ProcessFigures::Now();
     const double growth = at100.residentMb > 0 ? (atEnd.residentMb / at100.residentMb - 1) * 100 : 0;
     std::printf("%d loads of %d levels\n", loads, levels);
-    std::printf("resident memory: %.1f MB after load 100, %.1f MB after load %d (%+.2f %%)\n", at100.residentMb,
+    std::printf("resident memory: %.2f MB after load 100, %.2f MB after load %d (%+.2f %%)\n", at100.residentMb,
                 atEnd.residentMb, loads, growth);
     std::printf("file descriptors: %d before, %d after; threads: %d before, %d after\n", before.fileDescriptors,
                 after.fileDescriptors, before.threads, after.threads);
