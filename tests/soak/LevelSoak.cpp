@@ -1,15 +1,17 @@
 // level_soak [LOADS]: loads every level in turn, LOADS times in all (1,000 by default), headless
-// in one process, as a player would: a tap to start, no tap at the first corner (the cube runs
-// off the track and dies), the fail delay and popup, a revive at the checkpoint, a tap, a few
-// seconds of running. The soak is about what loads leave behind, not about steering: the
-// checkpoint is taken on the first leg, where the run state's own operation takes the ones at
-// 50 and 75 percent. Prints the resident memory after load 100 and after the last load, and the file
-// descriptors and threads before and after; exits 1 when memory grew by more than 5 % or a
-// descriptor or a thread was left behind.
+// in one process, as a player would: through the game flow behind the loading popup, a tap to
+// start, no tap at the first corner (the cube runs off the track and dies), the fail delay and
+// popup, a revive at the checkpoint, a tap, a few seconds of running. The soak is about what
+// loads leave behind, not about steering: the checkpoint is taken on the first leg, where the run
+// state's own operation takes the ones at 50 and 75 percent. Prints the resident memory after
+// load 100 and after the last load, and the file descriptors and threads before and after; exits
+// 1 when memory grew by more than 5 % or a descriptor or a thread was left behind.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -46,9 +48,16 @@ bool PlayOnce(engine::Engine& world, int level) {
     prefs->currentLevel = level;
     prefs->totalCubes = 15;
     const std::string scene = flow->gameScenes[static_cast<size_t>(level)];
-    if (!world.sceneManager().LoadSceneNow(scene)) {
-        std::fprintf(stderr, "level_soak: %s did not load\n", scene.c_str());
-        return false;
+    // As the level selection does: behind the loading popup, parsed on a worker thread.
+    flow->Load_GameScene();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (world.sceneManager().activeSceneName() != scene || world.sceneManager().IsParsing()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            std::fprintf(stderr, "level_soak: %s did not load\n", scene.c_str());
+            return false;
+        }
+        if (world.sceneManager().IsParsing()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        world.Frame(kFrame);
     }
     Frames(world, 0.2);
     Tap(world);
