@@ -23,6 +23,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
+#include "platform/prefs/DataFolderLock.h"
 
 namespace app {
 namespace {
@@ -37,13 +38,24 @@ std::filesystem::path DataFolder(const AppOptions& o) {
     return std::filesystem::current_path() / "trellune-data";
 }
 
-// The folder of the profile and the log, made if missing; the log file opens there.
-std::filesystem::path OpenDataFolder(const AppOptions& o) {
-    const std::filesystem::path data = DataFolder(o);
+// The folder of the profile and the log, made if missing. A profile on disk is one copy's
+// alone: the folder is locked first, and a second copy stops (false) before it touches the log
+// or the store. The log file opens there.
+bool OpenDataFolder(const AppOptions& o, std::filesystem::path& data, std::unique_ptr<platform::DataFolderLock>& lock) {
+    data = DataFolder(o);
     std::error_code ec;
     std::filesystem::create_directories(data, ec);
+    const auto prefs = o.settings.find("prefs");
+    if (prefs == o.settings.end() || prefs->second != "memory") {
+        lock = std::make_unique<platform::DataFolderLock>(data);
+        if (lock->state() == platform::DataFolderLock::State::HeldElsewhere) {
+            engine::Log::Error(lock->message());
+            return false;
+        }
+        if (lock->state() == platform::DataFolderLock::State::Unavailable) engine::Log::Warning(lock->message());
+    }
     engine::Log::OpenFile((data / "trellune.log").string());
-    return data;
+    return true;
 }
 
 std::unique_ptr<engine::Engine> CreateEngine(const AppOptions& o, const std::filesystem::path& data) {
@@ -104,7 +116,9 @@ int AppRunner::Run(const AppOptions& o) {
             return ScriptPlayer::kFailed;
         }
     }
-    const std::filesystem::path data = OpenDataFolder(o);
+    std::filesystem::path data;
+    std::unique_ptr<platform::DataFolderLock> lock;
+    if (!OpenDataFolder(o, data, lock)) return 1;
     std::unique_ptr<engine::Engine> world = CreateEngine(o, data);
     Backends backends(o);
     if (!o.screenshot.empty() && !backends.window()) {

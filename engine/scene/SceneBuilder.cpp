@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_set>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -74,12 +75,13 @@ void ApplyObjectKeys(LoadContext& ctx, GameObject& g, const json& j, const std::
 }
 
 void DiscardBuilt(Engine& engine, const std::vector<Ref<GameObject>>& created) {
+    std::unordered_set<const GameObject*> built;
+    for (const auto& ref : created) built.insert(ref.Get());
     for (const auto& ref : created) {
         GameObject* g = ref.Get();
         if (!g) continue;
         Transform* p = g->transform().parent();
-        const bool top = !p || std::none_of(created.begin(), created.end(),
-                                            [p](const Ref<GameObject>& r) { return r.Get() == &p->gameObject(); });
+        const bool top = !p || !built.count(&p->gameObject());
         if (top) {
             g->SetActive(false);
             engine.Destroy(g);
@@ -95,11 +97,13 @@ GameObject* SceneBuilder::BuildObject(LoadContext& ctx, const json& j, const std
         if (!kObjectKeys.count(it.key())) ctx.Fail(path + "/" + it.key(), "unknown key \"" + it.key() + "\"");
 
     Engine& engine = ctx.engine();
+    const LoadContext::Level level(ctx, path);
     GameObject* g = nullptr;
     const bool isInstance = j.contains("template");
     if (isInstance) {
         const json& tj = j["template"];
         if (!tj.is_string()) ctx.Fail(path + "/template", "expected a resources path");
+        const LoadContext::Instancing instancing(ctx, tj.get<std::string>(), path + "/template");
         TemplatePtr tmpl = engine.resources().LoadTemplate(tj.get<std::string>());
         if (!tmpl) ctx.Fail(path + "/template", "template \"" + tj.get<std::string>() + "\" cannot be loaded");
         LoadContext inner(engine, tmpl->file);
@@ -108,6 +112,7 @@ GameObject* SceneBuilder::BuildObject(LoadContext& ctx, const json& j, const std
         inner.AddRoot(g);
         inner.RunDeferred();
     } else {
+        ctx.CountObject(path);
         g = engine.CreateGameObject("GameObject");
         ctx.Track(g);
         g->MarkBuilding();
@@ -171,6 +176,7 @@ GameObject* SceneBuilder::Instantiate(Engine& engine, const TemplatePtr& source,
     LoadContext ctx(engine, source->file);
     GameObject* g = nullptr;
     try {
+        const LoadContext::Instancing instancing(ctx, source->resourcePath, "");
         g = BuildObject(ctx, source->object->value, "", parent);
         ctx.AddRoot(g);
         ctx.RunDeferred();
