@@ -13,7 +13,7 @@
 #include "app/Backends.h"
 #include "app/FrameLoop.h"
 #include "app/Gallery.h"
-#include "app/InputScript.h"
+#include "tools/common/InputScript.h"
 #include "app/LevelStarter.h"
 #include "app/ScriptPlayer.h"
 #include "app/WindowShape.h"

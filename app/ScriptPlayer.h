@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "app/InputScript.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathTypes.h"
+#include "tools/common/InputScript.h"
 
 namespace engine {
 class Engine;
@@ -12,6 +12,9 @@ class Renderer;
 } // namespace engine
 
 namespace app {
+
+using tools::InputScript;
+using tools::ScriptCommand;
 
 // Plays an input script into the real game, between its frames: before a frame it runs the
 // commands that need no frame (expectations, the clock, dumps, screenshots of the last frame) and

@@ -3,7 +3,7 @@
 
 #include "engine/core/Key.h"
 
-namespace app {
+namespace tools {
 
 // One line of an input script.
 struct ScriptCommand {
@@ -32,4 +32,4 @@ struct ScriptCommand {
     engine::Key key = engine::Key::Other;
 };
 
-} // namespace app
+} // namespace tools

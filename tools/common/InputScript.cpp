@@ -1,11 +1,11 @@
-#include "app/InputScript.h"
+#include "tools/common/InputScript.h"
 
 #include <cctype>
 #include <charconv>
 
 #include "engine/core/TextFile.h"
 
-namespace app {
+namespace tools {
 
 namespace {
 
@@ -171,4 +171,4 @@ std::optional<InputScript> InputScript::Load(const std::string& file, std::strin
     return Parse(*text, file, error);
 }
 
-} // namespace app
+} // namespace tools

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/ScriptCommand.h"
+#include "tools/common/ScriptCommand.h"
 
-namespace app {
+namespace tools {
 
 // A scripted session for `--input-script`: one command per line, blank lines and lines starting
 // with '#' skipped. Texts are in double quotes, with \" and \\ inside. The format and the object
@@ -25,4 +25,4 @@ private:
     std::vector<ScriptCommand> commands_;
 };
 
-} // namespace app
+} // namespace tools
