@@ -61,6 +61,9 @@
 #include "game/play/triggers/PlayerTriggerHandler.h"
 #include "game/progression/CubesMenuEventListner.h"
 #include "game/progression/GoldMenuEventListner.h"
+#include "game/progression/LevelSelectionLevelBtnHandler.h"
+#include "game/progression/LevelSelectionMenuEventListner.h"
+#include "game/progression/ScrollRectSnap.h"
 
 namespace game {
 
@@ -159,6 +162,11 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     // Results and progression: the offers
     Add<CubesMenuEventListner>(types, "CubesMenuEventListner");
     Add<GoldMenuEventListner>(types, "GoldMenuEventListner");
+
+    // Results and progression: level selection
+    Add<LevelSelectionMenuEventListner>(types, "LevelSelectionMenuEventListner");
+    Add<LevelSelectionLevelBtnHandler>(types, "LevelSelectionLevelBtnHandler");
+    Add<ScrollRectSnap>(types, "ScrollRectSnap");
 
     // Ads, consent and social rewards
     Add<AdsManager>(types, "AdsManager");

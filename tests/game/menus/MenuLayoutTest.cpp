@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/menus/MenuTest.h"
+#include "game/progression/ScrollRectSnap.h"
 
 namespace {
 
@@ -22,6 +23,17 @@ protected:
                                  "Prefabs/Menues/Options-Portrait", "Prefabs/Menues/Options-Landscape"})
             screens.push_back(world->Instantiate(world->resources().LoadTemplate(path)));
         return screens;
+    }
+
+    // A strip of buttons reaches past the screen by design: only its centred button must be on it.
+    static bool ScrollsOnToTheScreen(const engine::Text& text) {
+        auto* strip = text.gameObject().GetComponentInParent<game::ScrollRectSnap>();
+        if (!strip) return false;
+        for (size_t i = 0; i < strip->bttn.size(); ++i)
+            for (const engine::Transform* t = &text.transform(); t; t = t->parent())
+                if (strip->bttn[i] && t == &strip->bttn[i]->transform())
+                    return static_cast<int>(i) != strip->minButtonNum;
+        return false;
     }
 
     // Where the text spills out of its box at the size it is drawn at; "" when it fits.
@@ -40,8 +52,9 @@ protected:
         if (need.x > r.width + 0.5f || need.y > r.height + 0.5f)
             what = "needs " + std::to_string(need.x) + "x" + std::to_string(need.y) + " in " + std::to_string(r.width) +
                    "x" + std::to_string(r.height);
-        if (r.x < -0.5f || r.y < -0.5f || r.x + r.width > app.screenWidth() + 0.5f ||
-            r.y + r.height > app.screenHeight() + 0.5f)
+        if ((r.x < -0.5f || r.y < -0.5f || r.x + r.width > app.screenWidth() + 0.5f ||
+             r.y + r.height > app.screenHeight() + 0.5f) &&
+            !ScrollsOnToTheScreen(text))
             what += " off the screen";
         return what;
     }
