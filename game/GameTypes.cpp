@@ -59,6 +59,7 @@
 #include "game/play/triggers/GoldTriggerHandler.h"
 #include "game/play/triggers/LevelEnd.h"
 #include "game/play/triggers/PlayerTriggerHandler.h"
+#include "game/progression/CharacterSelectEventListner.h"
 #include "game/progression/CubesMenuEventListner.h"
 #include "game/progression/GoldMenuEventListner.h"
 #include "game/progression/LevelSelectionLevelBtnHandler.h"
@@ -163,10 +164,11 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     Add<CubesMenuEventListner>(types, "CubesMenuEventListner");
     Add<GoldMenuEventListner>(types, "GoldMenuEventListner");
 
-    // Results and progression: level selection
+    // Results and progression: level selection and the characters
     Add<LevelSelectionMenuEventListner>(types, "LevelSelectionMenuEventListner");
     Add<LevelSelectionLevelBtnHandler>(types, "LevelSelectionLevelBtnHandler");
     Add<ScrollRectSnap>(types, "ScrollRectSnap");
+    Add<CharacterSelectEventListner>(types, "CharacterSelectEventListner");
 
     // Ads, consent and social rewards
     Add<AdsManager>(types, "AdsManager");

@@ -16,11 +16,14 @@ namespace {
 // text of every page fits its box in each language, upright and sideways.
 class MenuLayoutTest : public menutest::MenuTest {
 protected:
-    // The main menu, the two pages after it and the options popup in both forms.
+    // The main menu, the two pages after it, and the options and character-selection popups in
+    // both forms.
     std::vector<engine::GameObject*> Screens() {
         std::vector<engine::GameObject*> screens{&menu->gameObject()};
-        for (const char* path : {"Prefabs/Menues/Pages/VehicleSelection", "Prefabs/Menues/Pages/EnvironmentSelection",
-                                 "Prefabs/Menues/Options-Portrait", "Prefabs/Menues/Options-Landscape"})
+        for (const char* path :
+             {"Prefabs/Menues/Pages/VehicleSelection", "Prefabs/Menues/Pages/EnvironmentSelection",
+              "Prefabs/Menues/Options-Portrait", "Prefabs/Menues/Options-Landscape",
+              "Prefabs/Menues/CharacterSelection-Portrait", "Prefabs/Menues/CharacterSelection-Landscape"})
             screens.push_back(world->Instantiate(world->resources().LoadTemplate(path)));
         return screens;
     }
@@ -97,8 +100,8 @@ TEST_F(MenuLayoutTest, EveryTextFitsItsBoxInEveryLanguageUprightAndSideways) {
                 Frames(1); // the sideways layout applies after the frame's updates
                 for (engine::GameObject* screen : screens) {
                     if (!screen->activeInHierarchy()) continue;
-                    // The options popup of the other form is not shown in this one.
-                    if (screen->name() == "Options" &&
+                    // A popup of the other form is not shown in this one.
+                    if ((screen->name() == "Options" || screen->name() == "CharacterSelection") &&
                         (screen->GetComponent<engine::Canvas>()->referenceResolution.x > 1000) == portrait)
                         continue;
                     for (engine::Text* text : screen->GetComponentsInChildren<engine::Text>()) {
