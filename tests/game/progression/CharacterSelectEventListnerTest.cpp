@@ -2,7 +2,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/scene/Resources.h"
 #include "engine/ui/Text.h"
+#include "game/play/cube/PlayerMovement.h"
 #include "game/progression/CharacterSelectEventListner.h"
 #include "game/progression/SelectionTest.h"
 
@@ -176,6 +178,42 @@ TEST_F(CharacterSelectTest, OnlyThePopupClosesItself) {
     engine::Transform* characters = menu->transform().Find("Content/Characters");
     ASSERT_NE(characters, nullptr);
     EXPECT_FALSE(characters->gameObject().isDestroyQueued());
+}
+
+// The first generated level of the build, reached from the menu as a player reaches it.
+class EquippedCharacterTest : public CharacterSelectTest {
+protected:
+    void SetUp() override {
+        CharacterSelectTest::SetUp();
+        world->resources().AddAssetRoot(std::string(TRELLUNE_BINARY_DIR) + "/assets");
+        flow->gameScenes = {"Level1"};
+    }
+};
+
+TEST_F(EquippedCharacterTest, TheEquippedCharacterRunsTheNextLevel) {
+    for (const int character : {3, 0}) {
+        SCOPED_TRACE(kCharacters[character]);
+        OpenPage();
+        prefs->totalCoins = Price(character);
+        Tap(Entry(character) + "/Button");
+        ASSERT_EQ(prefs->curCharacter, character);
+        Tap("Menu/MainMenu/TabBar/Home");
+        Frames(70);
+        Tap(LevelPath(0));
+        Tap("Menu/VehicleSelection/Card/Forward");
+        Tap("Menu/EnvironmentSelection/Card/Environment1");
+        for (int i = 0; i < 600 && world->sceneManager().activeSceneName() != "Level1"; ++i) Frames(1);
+        ASSERT_EQ(world->sceneManager().activeSceneName(), "Level1");
+        Frames(2);
+        auto* movement = Find<game::PlayerMovement>();
+        ASSERT_NE(movement, nullptr);
+        // The level holds the page's five characters in the page's order, and shows the equipped one.
+        ASSERT_EQ(movement->characters.size(), kCharacters.size());
+        for (size_t i = 0; i < kCharacters.size(); ++i) {
+            EXPECT_EQ(movement->characters[i]->name(), kCharacters[i]);
+            EXPECT_EQ(movement->characters[i]->activeSelf(), static_cast<int>(i) == character) << i;
+        }
+    }
 }
 
 } // namespace
