@@ -68,7 +68,7 @@ void LevelSelectionLevelBtnHandler::Press_UnlockByVideoBtn() {
         if (menu) menu->Enable_NoVideo();
         return;
     }
-    if (levelsEventListner) levelsEventListner->UnlockWithVideoBtn(this);
+    if (levelsEventListner) levelsEventListner->curbtnHandler = this;
     AdsManager::rewardNum = 4;
     ads->Show_RAD();
 }
