@@ -25,7 +25,6 @@
 #include "game/menus/QuitGameEventListner.h"
 #include "game/menus/RectPositionLink.h"
 #include "game/menus/SettingsMenuEventListner.h"
-#include "game/menus/StandInPage.h"
 #include "game/monetization/AdsDemo.h"
 #include "game/monetization/AdsManager.h"
 #include "game/monetization/ConsentHandler.h"
@@ -59,8 +58,14 @@
 #include "game/play/triggers/GoldTriggerHandler.h"
 #include "game/play/triggers/LevelEnd.h"
 #include "game/play/triggers/PlayerTriggerHandler.h"
+#include "game/progression/CharacterSelectEventListner.h"
 #include "game/progression/CubesMenuEventListner.h"
+#include "game/progression/EnvironmentSelectionEventListner.h"
 #include "game/progression/GoldMenuEventListner.h"
+#include "game/progression/LevelSelectionLevelBtnHandler.h"
+#include "game/progression/LevelSelectionMenuEventListner.h"
+#include "game/progression/ScrollRectSnap.h"
+#include "game/progression/VehicleSelectionMenuEventListner.h"
 
 namespace game {
 
@@ -147,7 +152,6 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     Add<OptionsMenuEventHandler>(types, "OptionsMenuEventHandler");
     Add<QuitGameEventListner>(types, "QuitGameEventListner");
     Add<AboutUsController>(types, "AboutUsController");
-    Add<StandInPage>(types, "StandInPage");
     Add<RectPositionLink>(types, "RectPositionLink");
     Add<LandscapeRect>(types, "LandscapeRect");
 
@@ -159,6 +163,14 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     // Results and progression: the offers
     Add<CubesMenuEventListner>(types, "CubesMenuEventListner");
     Add<GoldMenuEventListner>(types, "GoldMenuEventListner");
+
+    // Results and progression: level selection, characters, vehicles and environments
+    Add<LevelSelectionMenuEventListner>(types, "LevelSelectionMenuEventListner");
+    Add<LevelSelectionLevelBtnHandler>(types, "LevelSelectionLevelBtnHandler");
+    Add<ScrollRectSnap>(types, "ScrollRectSnap");
+    Add<CharacterSelectEventListner>(types, "CharacterSelectEventListner");
+    Add<VehicleSelectionMenuEventListner>(types, "VehicleSelectionMenuEventListner");
+    Add<EnvironmentSelectionEventListner>(types, "EnvironmentSelectionEventListner");
 
     // Ads, consent and social rewards
     Add<AdsManager>(types, "AdsManager");

@@ -15,6 +15,7 @@
 #include "game/monetization/ConsentHandler.h"
 #include "game/progression/CubesMenuEventListner.h"
 #include "game/progression/GoldMenuEventListner.h"
+#include "game/progression/LevelSelectionMenuEventListner.h"
 #include "platform/PlatformServices.h"
 
 namespace game {
@@ -158,6 +159,10 @@ void LanguageHandler::Set_consentMenu_TxtLanguage(ConsentHandler* l) {
                                {"TosTxt", l->TosTxt.Get()},
                                {"PersonalizedTxt", l->PersonalizedTxt.Get()},
                                {"NonPersonalizedTxt", l->NonPersonalizedTxt.Get()}});
+}
+
+void LanguageHandler::Set_LevelSelectionMenu_TxtLanguage(LevelSelectionMenuEventListner* l) {
+    ApplyTexts("LevelSelectionMenu", Elements("titles", l->titles));
 }
 
 } // namespace game

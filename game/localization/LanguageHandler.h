@@ -27,6 +27,7 @@ class HUDEventListner;
 class CubesMenuEventListner;
 class GoldMenuEventListner;
 class ConsentHandler;
+class LevelSelectionMenuEventListner;
 
 // Every localized text of the game, by the profile's language: 0 English, 1 French, 2 Dutch,
 // 3 Spanish, 4 Arabic; any other index leaves the scene's texts and gives no text. The texts are
@@ -74,6 +75,8 @@ public:
     void Set_CubesMenu_TxtLanguage(CubesMenuEventListner* listner);
     void Set_GoldMenu_TxtLanguage(GoldMenuEventListner* listner);
     void Set_consentMenu_TxtLanguage(ConsentHandler* listner);
+    // The level selection's nine level names.
+    void Set_LevelSelectionMenu_TxtLanguage(LevelSelectionMenuEventListner* listner);
 
 private:
     // Copies the profile's language into currentLanguage; true when it is one of the five.

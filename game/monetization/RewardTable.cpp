@@ -6,6 +6,7 @@
 #include "game/play/run/GameplayScript.h"
 #include "game/progression/CubesMenuEventListner.h"
 #include "game/progression/GoldMenuEventListner.h"
+#include "game/progression/LevelSelectionMenuEventListner.h"
 
 namespace game {
 
@@ -52,7 +53,8 @@ void RewardTable::Pay(int rewardNum) {
         if (GameplayScript* run = Toolbox::RunState()) run->RevivePlayer();
         return;
     case 4:
-        // The level selection unlocks its chosen level here once it is part of the game.
+        if (auto* levels = world ? world->FindObjectOfType<LevelSelectionMenuEventListner>() : nullptr)
+            levels->UnlockCurrentLevel();
         return;
     default: return;
     }

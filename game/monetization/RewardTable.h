@@ -11,7 +11,7 @@ namespace game {
 //   1: 50 gold, then the gold offers re-check their first offer
 //   2: 250 gold
 //   3: the player is revived at the last checkpoint
-//   4: the chosen level is unlocked (by the level selection, which is not in the game yet)
+//   4: the live level selection unlocks the level whose unlock video was asked for
 //   any other code: nothing
 class RewardTable {
 public:

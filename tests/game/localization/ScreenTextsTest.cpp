@@ -17,6 +17,7 @@
 #include "game/menus/AboutUsController.h"
 #include "game/menus/QuitGameEventListner.h"
 #include "game/menus/SettingsMenuEventListner.h"
+#include "game/progression/LevelSelectionMenuEventListner.h"
 
 namespace {
 
@@ -53,7 +54,8 @@ protected:
         quit = Find<game::QuitGameEventListner>();
         about = Find<game::AboutUsController>();
         intro = Find<game::IntroLanguageHandler>();
-        ASSERT_TRUE(settings && quit && about && intro);
+        levels = Find<game::LevelSelectionMenuEventListner>();
+        ASSERT_TRUE(settings && quit && about && intro && levels);
     }
     std::string Shaped(const std::string& s) const { return services->arabicShaper->Shape(s); }
 
@@ -85,6 +87,7 @@ protected:
               {"test5", about->test5.Get()},
               {"test6", about->test6.Get()}}},
             {"IntroMenu", [this] { intro->Set_TxtLanguage(); }, {{"t1", intro->t1.Get()}, {"t2", intro->t2.Get()}}},
+            {"LevelSelectionMenu", [this] { texts->Set_LevelSelectionMenu_TxtLanguage(levels); }, Titles()},
         };
     }
 
@@ -94,6 +97,15 @@ protected:
     game::QuitGameEventListner* quit = nullptr;
     game::AboutUsController* about = nullptr;
     game::IntroLanguageHandler* intro = nullptr;
+    game::LevelSelectionMenuEventListner* levels = nullptr;
+
+private:
+    std::map<std::string, engine::Text*> Titles() const {
+        std::map<std::string, engine::Text*> fields;
+        for (size_t i = 0; i < levels->titles.size(); ++i)
+            fields["titles[" + std::to_string(i) + "]"] = levels->titles[i].Get();
+        return fields;
+    }
 };
 
 TEST_F(ScreenTextsTest, TheGameTablesHoldExactlyTheTextsOfEveryScreen) {

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/menus/MenuTest.h"
+#include "game/progression/ScrollRectSnap.h"
 
 namespace {
 
@@ -15,13 +16,27 @@ namespace {
 // text of every page fits its box in each language, upright and sideways.
 class MenuLayoutTest : public menutest::MenuTest {
 protected:
-    // The main menu, the two pages after it and the options popup in both forms.
+    // The main menu, the two pages after it, and the options and character-selection popups in
+    // both forms.
     std::vector<engine::GameObject*> Screens() {
         std::vector<engine::GameObject*> screens{&menu->gameObject()};
-        for (const char* path : {"Prefabs/Menues/Pages/VehicleSelection", "Prefabs/Menues/Pages/EnvironmentSelection",
-                                 "Prefabs/Menues/Options-Portrait", "Prefabs/Menues/Options-Landscape"})
+        for (const char* path :
+             {"Prefabs/Menues/Pages/VehicleSelection", "Prefabs/Menues/Pages/EnvironmentSelection",
+              "Prefabs/Menues/Options-Portrait", "Prefabs/Menues/Options-Landscape",
+              "Prefabs/Menues/CharacterSelection-Portrait", "Prefabs/Menues/CharacterSelection-Landscape"})
             screens.push_back(world->Instantiate(world->resources().LoadTemplate(path)));
         return screens;
+    }
+
+    // A strip of buttons reaches past the screen by design: only its centred button must be on it.
+    static bool ScrollsOnToTheScreen(const engine::Text& text) {
+        auto* strip = text.gameObject().GetComponentInParent<game::ScrollRectSnap>();
+        if (!strip) return false;
+        for (size_t i = 0; i < strip->bttn.size(); ++i)
+            for (const engine::Transform* t = &text.transform(); t; t = t->parent())
+                if (strip->bttn[i] && t == &strip->bttn[i]->transform())
+                    return static_cast<int>(i) != strip->minButtonNum;
+        return false;
     }
 
     // Where the text spills out of its box at the size it is drawn at; "" when it fits.
@@ -40,8 +55,9 @@ protected:
         if (need.x > r.width + 0.5f || need.y > r.height + 0.5f)
             what = "needs " + std::to_string(need.x) + "x" + std::to_string(need.y) + " in " + std::to_string(r.width) +
                    "x" + std::to_string(r.height);
-        if (r.x < -0.5f || r.y < -0.5f || r.x + r.width > app.screenWidth() + 0.5f ||
-            r.y + r.height > app.screenHeight() + 0.5f)
+        if ((r.x < -0.5f || r.y < -0.5f || r.x + r.width > app.screenWidth() + 0.5f ||
+             r.y + r.height > app.screenHeight() + 0.5f) &&
+            !ScrollsOnToTheScreen(text))
             what += " off the screen";
         return what;
     }
@@ -84,8 +100,8 @@ TEST_F(MenuLayoutTest, EveryTextFitsItsBoxInEveryLanguageUprightAndSideways) {
                 Frames(1); // the sideways layout applies after the frame's updates
                 for (engine::GameObject* screen : screens) {
                     if (!screen->activeInHierarchy()) continue;
-                    // The options popup of the other form is not shown in this one.
-                    if (screen->name() == "Options" &&
+                    // A popup of the other form is not shown in this one.
+                    if ((screen->name() == "Options" || screen->name() == "CharacterSelection") &&
                         (screen->GetComponent<engine::Canvas>()->referenceResolution.x > 1000) == portrait)
                         continue;
                     for (engine::Text* text : screen->GetComponentsInChildren<engine::Text>()) {
