@@ -151,8 +151,9 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
         const std::vector<std::string> args(words.begin() + 1, words.end());
         const std::string usage = std::string(shape->word) + (*shape->usage ? " " : "") + shape->usage;
         if (static_cast<int>(args.size()) != shape->arguments) return fail("expected: " + usage);
+        // A text must be quoted; a path may be, when it has spaces in it.
         for (int i = 0; i < shape->arguments; ++i)
-            if (quoted[static_cast<size_t>(i) + 1] != (shape->quotedFrom >= 0 && i >= shape->quotedFrom))
+            if (shape->quotedFrom >= 0 && i >= shape->quotedFrom && !quoted[static_cast<size_t>(i) + 1])
                 return fail("expected: " + usage);
         ScriptCommand command;
         command.kind = shape->kind;
