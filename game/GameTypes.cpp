@@ -61,6 +61,9 @@
 #include "game/play/triggers/PlayerTriggerHandler.h"
 #include "game/progression/CubesMenuEventListner.h"
 #include "game/progression/GoldMenuEventListner.h"
+#include "game/progression/LevelCompleteEventListner.h"
+#include "game/progression/LevelFailEventListner.h"
+#include "game/progression/TryAgainEventListner.h"
 
 namespace game {
 
@@ -159,6 +162,10 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     // Results and progression: the offers
     Add<CubesMenuEventListner>(types, "CubesMenuEventListner");
     Add<GoldMenuEventListner>(types, "GoldMenuEventListner");
+    // Results and progression: the result screens
+    Add<LevelCompleteEventListner>(types, "LevelCompleteEventListner");
+    Add<LevelFailEventListner>(types, "LevelFailEventListner");
+    Add<TryAgainEventListner>(types, "TryAgainEventListner");
 
     // Ads, consent and social rewards
     Add<AdsManager>(types, "AdsManager");

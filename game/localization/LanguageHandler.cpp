@@ -15,6 +15,9 @@
 #include "game/monetization/ConsentHandler.h"
 #include "game/progression/CubesMenuEventListner.h"
 #include "game/progression/GoldMenuEventListner.h"
+#include "game/progression/LevelCompleteEventListner.h"
+#include "game/progression/LevelFailEventListner.h"
+#include "game/progression/TryAgainEventListner.h"
 #include "platform/PlatformServices.h"
 
 namespace game {
@@ -158,6 +161,18 @@ void LanguageHandler::Set_consentMenu_TxtLanguage(ConsentHandler* l) {
                                {"TosTxt", l->TosTxt.Get()},
                                {"PersonalizedTxt", l->PersonalizedTxt.Get()},
                                {"NonPersonalizedTxt", l->NonPersonalizedTxt.Get()}});
+}
+
+void LanguageHandler::Set_LevelCompleteMenu_TxtLanguage(LevelCompleteEventListner* l) {
+    ApplyTexts("LevelCompleteMenu", {{"title", l->title.Get()}, {"goldTitle", l->goldTitle.Get()}});
+}
+
+void LanguageHandler::Set_LevelFailMenu_TxtLanguage(LevelFailEventListner* l) {
+    ApplyTexts("LevelFailMenu", {{"title", l->title.Get()}});
+}
+
+void LanguageHandler::Set_TryAgainMenu_TxtLanguage(TryAgainEventListner* l) {
+    ApplyTexts("TryAgainMenu", {{"title", l->title.Get()}});
 }
 
 } // namespace game

@@ -27,6 +27,9 @@ class HUDEventListner;
 class CubesMenuEventListner;
 class GoldMenuEventListner;
 class ConsentHandler;
+class LevelCompleteEventListner;
+class LevelFailEventListner;
+class TryAgainEventListner;
 
 // Every localized text of the game, by the profile's language: 0 English, 1 French, 2 Dutch,
 // 3 Spanish, 4 Arabic; any other index leaves the scene's texts and gives no text. The texts are
@@ -74,6 +77,11 @@ public:
     void Set_CubesMenu_TxtLanguage(CubesMenuEventListner* listner);
     void Set_GoldMenu_TxtLanguage(GoldMenuEventListner* listner);
     void Set_consentMenu_TxtLanguage(ConsentHandler* listner);
+
+    // The result screens' titles (Arabic as written: the screens shape it) and the gold caption.
+    void Set_LevelCompleteMenu_TxtLanguage(LevelCompleteEventListner* listner);
+    void Set_LevelFailMenu_TxtLanguage(LevelFailEventListner* listner);
+    void Set_TryAgainMenu_TxtLanguage(TryAgainEventListner* listner);
 
 private:
     // Copies the profile's language into currentLanguage; true when it is one of the five.
