@@ -174,10 +174,14 @@ void LevelCompleteEventListner::Enable_NoConnection() {
 
 void LevelCompleteEventListner::Enable_Cubes() {
     Switch({&levelcomplete, &goldMenu, &noVideoMenu, &noConnectionMenu}, cubesMenu);
+    // The page shown last is the one the no-video notice returns to, however often the player
+    // went between the two (the offers themselves tell it only when they first start).
+    isCubeMenu = true;
 }
 
 void LevelCompleteEventListner::Enable_Gold() {
     Switch({&levelcomplete, &cubesMenu, &noVideoMenu, &noConnectionMenu}, goldMenu);
+    isCubeMenu = false;
 }
 
 void LevelCompleteEventListner::OnPress_Back() { Switch({&noVideoMenu}, isCubeMenu ? cubesMenu : goldMenu); }

@@ -253,10 +253,14 @@ void LevelFailEventListner::Enable_NoConnection() {
 
 void LevelFailEventListner::Enable_Cubes() {
     Switch({&levelFail, &noConnectionMenu, &goldMenu, &noVideoMenu}, cubesMenu);
+    // The page shown last is the one the no-video notice returns to, however often the player
+    // went between the two (the offers themselves tell it only when they first start).
+    isCubeMenu = true;
 }
 
 void LevelFailEventListner::Enable_Gold() {
     Switch({&levelFail, &noConnectionMenu, &cubesMenu, &noVideoMenu}, goldMenu);
+    isCubeMenu = false;
 }
 
 void LevelFailEventListner::OnPress_Back() { Switch({&noVideoMenu}, isCubeMenu ? cubesMenu : goldMenu); }
