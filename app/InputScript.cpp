@@ -59,17 +59,20 @@ struct Shape {
     Kind kind;
     const char* usage; // the arguments, for the error message
     int arguments;
-    int quotedFrom; // index of the first argument that is a quoted text, or -1
+    int quotedFrom; // index of the first argument that is a quoted text, -1 for none, or
+                    // kPathEitherWay: one object path, quoted when it holds a space
 };
+
+constexpr int kPathEitherWay = -2;
 
 const Shape kShapes[] = {
     {"wait", Kind::Wait, "SECONDS", 1, -1},
     {"frames", Kind::Frames, "N", 1, -1},
     {"tap", Kind::Tap, "", 0, -1},
-    {"press", Kind::Press, "PATH", 1, -1},
+    {"press", Kind::Press, "PATH", 1, kPathEitherWay},
     {"key", Kind::Key, "escape|a|enter", 1, -1},
     {"expect-log", Kind::ExpectLog, "\"TEXT\"", 1, 0},
-    {"expect-active", Kind::ExpectActive, "PATH", 1, -1},
+    {"expect-active", Kind::ExpectActive, "PATH", 1, kPathEitherWay},
     {"expect-text", Kind::ExpectText, "PATH \"TEXT\"", 2, 1},
     {"set-clock", Kind::SetClock, "+SECONDS", 1, -1},
     {"dump-profile", Kind::DumpProfile, "FILE", 1, -1},
@@ -151,7 +154,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
         const std::vector<std::string> args(words.begin() + 1, words.end());
         const std::string usage = std::string(shape->word) + (*shape->usage ? " " : "") + shape->usage;
         if (static_cast<int>(args.size()) != shape->arguments) return fail("expected: " + usage);
-        for (int i = 0; i < shape->arguments; ++i)
+        for (int i = 0; i < shape->arguments && shape->quotedFrom != kPathEitherWay; ++i)
             if (quoted[static_cast<size_t>(i) + 1] != (shape->quotedFrom >= 0 && i >= shape->quotedFrom))
                 return fail("expected: " + usage);
         ScriptCommand command;
