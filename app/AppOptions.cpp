@@ -62,12 +62,17 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
         ->check(WholeNumber(1, kNoLimit, "a level number"));
     auto* autoplay = cli.add_flag("--autoplay", o.autoplay,
                                   "With --level: tap the level's beats by itself; exit 0 when the level-complete popup "
-                                  "opens, 3 when the cube dies (with --screenshot: fixed 1/60 s frames, silent music)");
+                                  "has been up 2 s, 3 when the fail popup has (with --screenshot: fixed 1/60 s frames, "
+                                  "silent music; with --input-script: the script goes on after the result)");
     cli.add_option("--autoplay-miss", o.autoplayMiss, "With --autoplay: leave out turn K (1-based); the cube must die")
         ->check(WholeNumber(1, kNoLimit, "a turn"))
         ->needs(autoplay);
     cli.add_flag("--autoplay-touch", o.autoplayTouch,
                  "With --autoplay: tap the middle of the screen like a finger instead of pressing A")
+        ->needs(autoplay);
+    cli.add_flag("--autoplay-revive", o.autoplayRevive,
+                 "With --autoplay: on the fail screen press the free revive and play on from the checkpoint; the "
+                 "report gives the largest gaps before and after the revive")
         ->needs(autoplay);
     cli.add_option("--input-script", o.inputScript,
                    "Play the commands of FILE into the game (docs/input-script.md); exit 0 at its quit, 4 when "

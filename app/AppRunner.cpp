@@ -95,7 +95,8 @@ int Play(engine::Engine& world, Backends& backends, const AppOptions& o, ScriptP
     if (o.level > 0 && !LevelStarter::Start(world, o, &autoPlayer)) return 1;
     FrameLoop loop(world, backends, o, script);
     int exitCode = loop.Run();
-    if (autoPlayer) exitCode = AutoplayExitCode(*autoPlayer, exitCode);
+    // With an input script the script's verdict stands; the autoplay only played the level.
+    if (autoPlayer && !script) exitCode = AutoplayExitCode(*autoPlayer, exitCode);
     world.SendApplicationQuit();
     loop.LogSummary();
     return exitCode;

@@ -33,6 +33,9 @@ bool LevelStarter::Start(engine::Engine& world, const AppOptions& o, AutoPlayer*
         AutoPlayer* ap = holder->AddComponent<AutoPlayer>();
         ap->missTurn = o.autoplayMiss;
         ap->tapByTouch = o.autoplayTouch;
+        ap->reviveOnFail = o.autoplayRevive;
+        // With an input script the run goes on after the result: the script plays the screen.
+        ap->quitAtResult = o.inputScript.empty();
         if (player) *player = ap;
     }
     const std::string& scene = flow->gameScenes[static_cast<size_t>(level - 1)];

@@ -62,9 +62,12 @@
 #include "game/progression/CubesMenuEventListner.h"
 #include "game/progression/EnvironmentSelectionEventListner.h"
 #include "game/progression/GoldMenuEventListner.h"
+#include "game/progression/LevelCompleteEventListner.h"
+#include "game/progression/LevelFailEventListner.h"
 #include "game/progression/LevelSelectionLevelBtnHandler.h"
 #include "game/progression/LevelSelectionMenuEventListner.h"
 #include "game/progression/ScrollRectSnap.h"
+#include "game/progression/TryAgainEventListner.h"
 #include "game/progression/VehicleSelectionMenuEventListner.h"
 
 namespace game {
@@ -163,6 +166,10 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     // Results and progression: the offers
     Add<CubesMenuEventListner>(types, "CubesMenuEventListner");
     Add<GoldMenuEventListner>(types, "GoldMenuEventListner");
+    // Results and progression: the result screens
+    Add<LevelCompleteEventListner>(types, "LevelCompleteEventListner");
+    Add<LevelFailEventListner>(types, "LevelFailEventListner");
+    Add<TryAgainEventListner>(types, "TryAgainEventListner");
 
     // Results and progression: level selection, characters, vehicles and environments
     Add<LevelSelectionMenuEventListner>(types, "LevelSelectionMenuEventListner");

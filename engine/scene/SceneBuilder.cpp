@@ -18,8 +18,9 @@ namespace {
 
 using nlohmann::json;
 
-const std::set<std::string> kObjectKeys = {"id",       "name",     "tag",   "layer",      "active",   "persistent",
-                                           "position", "rotation", "scale", "components", "children", "template"};
+const std::set<std::string> kObjectKeys = {"id",         "name",     "tag",      "layer", "active",
+                                           "persistent", "position", "rotation", "scale", "components",
+                                           "children",   "template", "path"};
 
 void ApplyComponentFields(LoadContext& ctx, Component& c, const TypeInfo& type, const json& entry,
                           const std::string& path) {
@@ -95,6 +96,7 @@ GameObject* SceneBuilder::BuildObject(LoadContext& ctx, const json& j, const std
     if (!j.is_object()) ctx.Fail(path, "expected an object");
     for (auto it = j.begin(); it != j.end(); ++it)
         if (!kObjectKeys.count(it.key())) ctx.Fail(path + "/" + it.key(), "unknown key \"" + it.key() + "\"");
+    if (j.contains("path")) ctx.Fail(path + "/path", "\"path\" names an object inside a template instance only");
 
     Engine& engine = ctx.engine();
     const LoadContext::Level level(ctx, path);
@@ -118,10 +120,16 @@ GameObject* SceneBuilder::BuildObject(LoadContext& ctx, const json& j, const std
         g->MarkBuilding();
         if (parent) g->transform().SetParent(parent, false);
     }
-    ApplyObjectKeys(ctx, *g, j, path);
+    ApplyEntry(ctx, *g, j, path, isInstance);
+    return g;
+}
+
+void SceneBuilder::ApplyEntry(LoadContext& ctx, GameObject& g, const json& j, const std::string& path, bool merge) {
+    Engine& engine = ctx.engine();
+    ApplyObjectKeys(ctx, g, j, path);
     if (auto it = j.find("id"); it != j.end()) {
         if (!it->is_string()) ctx.Fail(path + "/id", "expected a string");
-        ctx.AddId(it->get<std::string>(), g, path + "/id");
+        ctx.AddId(it->get<std::string>(), &g, path + "/id");
     }
     if (auto it = j.find("components"); it != j.end()) {
         if (!it->is_array()) ctx.Fail(path + "/components", "expected an array");
@@ -133,20 +141,36 @@ GameObject* SceneBuilder::BuildObject(LoadContext& ctx, const json& j, const std
             const std::string typeName = entry["type"].get<std::string>();
             const TypeInfo* type = engine.types().Find(typeName);
             if (!type) ctx.Fail(cpath + "/type", "unknown component type \"" + typeName + "\"");
-            Component* c = isInstance ? g->GetComponent(typeName) : nullptr;
+            Component* c = merge ? g.GetComponent(typeName) : nullptr;
             if (!c) {
                 if (!type->create) ctx.Fail(cpath + "/type", "component type \"" + typeName + "\" cannot be created");
-                c = g->AddComponent(*type);
+                c = g.AddComponent(*type);
             }
             ApplyComponentFields(ctx, *c, *type, entry, cpath);
         }
     }
     if (auto it = j.find("children"); it != j.end()) {
         if (!it->is_array()) ctx.Fail(path + "/children", "expected an array");
-        for (size_t i = 0; i < it->size(); ++i)
-            BuildObject(ctx, (*it)[i], path + "/children/" + std::to_string(i), &g->transform());
+        for (size_t i = 0; i < it->size(); ++i) {
+            const json& child = (*it)[i];
+            const std::string cpath = path + "/children/" + std::to_string(i);
+            if (merge && child.is_object() && child.contains("path"))
+                ApplyToDescendant(ctx, g, child, cpath);
+            else
+                BuildObject(ctx, child, cpath, &g.transform());
+        }
     }
-    return g;
+}
+
+void SceneBuilder::ApplyToDescendant(LoadContext& ctx, GameObject& instance, const json& j, const std::string& path) {
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (!kObjectKeys.count(it.key()) || it.key() == "template" || it.key() == "persistent")
+            ctx.Fail(path + "/" + it.key(), "\"" + it.key() + "\" cannot change an object inside a template instance");
+    const json& pj = j["path"];
+    if (!pj.is_string()) ctx.Fail(path + "/path", "expected an object path under the instance");
+    Transform* t = instance.transform().Find(pj.get<std::string>());
+    if (!t) ctx.Fail(path + "/path", "no object \"" + pj.get<std::string>() + "\" in the instance");
+    ApplyEntry(ctx, t->gameObject(), j, path, true);
 }
 
 std::vector<GameObject*> SceneBuilder::BuildDocument(Engine& engine, const json& doc, const std::string& file) {

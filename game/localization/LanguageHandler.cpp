@@ -15,7 +15,10 @@
 #include "game/monetization/ConsentHandler.h"
 #include "game/progression/CubesMenuEventListner.h"
 #include "game/progression/GoldMenuEventListner.h"
+#include "game/progression/LevelCompleteEventListner.h"
+#include "game/progression/LevelFailEventListner.h"
 #include "game/progression/LevelSelectionMenuEventListner.h"
+#include "game/progression/TryAgainEventListner.h"
 #include "platform/PlatformServices.h"
 
 namespace game {
@@ -163,6 +166,18 @@ void LanguageHandler::Set_consentMenu_TxtLanguage(ConsentHandler* l) {
 
 void LanguageHandler::Set_LevelSelectionMenu_TxtLanguage(LevelSelectionMenuEventListner* l) {
     ApplyTexts("LevelSelectionMenu", Elements("titles", l->titles));
+}
+
+void LanguageHandler::Set_LevelCompleteMenu_TxtLanguage(LevelCompleteEventListner* l) {
+    ApplyTexts("LevelCompleteMenu", {{"title", l->title.Get()}, {"goldTitle", l->goldTitle.Get()}});
+}
+
+void LanguageHandler::Set_LevelFailMenu_TxtLanguage(LevelFailEventListner* l) {
+    ApplyTexts("LevelFailMenu", {{"title", l->title.Get()}});
+}
+
+void LanguageHandler::Set_TryAgainMenu_TxtLanguage(TryAgainEventListner* l) {
+    ApplyTexts("TryAgainMenu", {{"title", l->title.Get()}});
 }
 
 } // namespace game

@@ -27,7 +27,10 @@ class HUDEventListner;
 class CubesMenuEventListner;
 class GoldMenuEventListner;
 class ConsentHandler;
+class LevelCompleteEventListner;
+class LevelFailEventListner;
 class LevelSelectionMenuEventListner;
+class TryAgainEventListner;
 
 // Every localized text of the game, by the profile's language: 0 English, 1 French, 2 Dutch,
 // 3 Spanish, 4 Arabic; any other index leaves the scene's texts and gives no text. The texts are
@@ -77,6 +80,11 @@ public:
     void Set_consentMenu_TxtLanguage(ConsentHandler* listner);
     // The level selection's nine level names.
     void Set_LevelSelectionMenu_TxtLanguage(LevelSelectionMenuEventListner* listner);
+
+    // The result screens' titles (Arabic as written: the screens shape it) and the gold caption.
+    void Set_LevelCompleteMenu_TxtLanguage(LevelCompleteEventListner* listner);
+    void Set_LevelFailMenu_TxtLanguage(LevelFailEventListner* listner);
+    void Set_TryAgainMenu_TxtLanguage(TryAgainEventListner* listner);
 
 private:
     // Copies the profile's language into currentLanguage; true when it is one of the five.

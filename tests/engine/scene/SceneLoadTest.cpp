@@ -55,6 +55,24 @@ TEST_F(EngineTest, AsyncLoadReportsProgressUpToOneAndIsDone) {
     EXPECT_EQ(world->Find("Old"), nullptr);
 }
 
+// A template instance can change objects deep inside it by their path, besides its root and new
+// children: the changed object keeps its components, and the file can point at it by a new id.
+TEST_F(EngineTest, InstanceEntriesWithAPathChangeTheObjectsOfTheTemplate) {
+    ASSERT_TRUE(Load("instance_overrides"));
+    engine::GameObject* w = world->Find("W");
+    ASSERT_NE(w, nullptr);
+    engine::GameObject& tip = w->transform().Find("Holder/Tip")->gameObject();
+    ASSERT_EQ(tip.components().size(), 1u) << "the recorder changed, not a second one added";
+    EXPECT_EQ(tip.GetComponent<Recorder>()->label, "changed");
+    EXPECT_FALSE(w->transform().Find("Part")->gameObject().activeSelf());
+    EXPECT_EQ(w->transform().childCount(), 3) << "Part, Holder and the added Extra";
+    engine::Transform* extra = w->transform().Find("Extra");
+    ASSERT_NE(extra, nullptr);
+    EXPECT_EQ(extra->gameObject().GetComponent<Recorder>()->target.Get(), &tip);
+    // The template's own reference still points into this instance.
+    EXPECT_EQ(w->GetComponent<Recorder>()->peer.Get(), tip.GetComponent<Recorder>());
+}
+
 namespace {
 struct BadCase {
     const char* file;
@@ -93,6 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"wrong_type.json", ": /objects/0/children/0/position/1: expected a number"},
         BadCase{"missing_template.json", ": /objects/0/template: template \"Things/Missing\" cannot be loaded"},
         BadCase{"wrong_component.json", ": /objects/0/components/0/peer: object \"B\" has no component Recorder"},
+        BadCase{"override_missing.json", ": /objects/0/children/0/path: no object \"Holder/Nowhere\" in the instance"},
+        BadCase{"path_outside_instance.json",
+                ": /objects/0/children/0/path: \"path\" names an object inside a template instance only"},
         BadCase{"absent.json", "cannot be opened"},
         BadCase{"number_overflow.json", ": [json.exception.out_of_range.406] number overflow parsing '1e999'"},
         BadCase{"deep_objects.json", "/children/0: objects nested deeper than 64 levels"},

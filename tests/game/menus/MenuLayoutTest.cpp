@@ -7,6 +7,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "game/TextOverflow.h"
 #include "game/menus/MenuTest.h"
 #include "game/progression/ScrollRectSnap.h"
 
@@ -27,7 +28,6 @@ protected:
             screens.push_back(world->Instantiate(world->resources().LoadTemplate(path)));
         return screens;
     }
-
     // A strip of buttons reaches past the screen by design: only its centred button must be on it.
     static bool ScrollsOnToTheScreen(const engine::Text& text) {
         auto* strip = text.gameObject().GetComponentInParent<game::ScrollRectSnap>();
@@ -37,29 +37,6 @@ protected:
                 if (strip->bttn[i] && t == &strip->bttn[i]->transform())
                     return static_cast<int>(i) != strip->minButtonNum;
         return false;
-    }
-
-    // Where the text spills out of its box at the size it is drawn at; "" when it fits.
-    std::string Overflow(engine::Font& font, const engine::Text& text) {
-        auto* rect = text.gameObject().GetComponent<engine::RectTransform>();
-        engine::Canvas* canvas = rect->canvas();
-        const engine::UiBox box = canvas->CanvasToScreen(rect->rect());
-        const engine::UiRect r{box.x, box.y, box.width, box.height};
-        const float scale = canvas->scaleFactor();
-        const float size = text.bestFit ? static_cast<float>(font.FitPixelSize(text.text, text.fontSize * scale,
-                                                                               text.minFontSize * scale, r, text.wrap))
-                                        : text.fontSize * scale;
-        const glm::vec2 need = font.Measure(text.text, size, text.wrap ? r.width : 0.0f);
-        const auto& app = world->application();
-        std::string what;
-        if (need.x > r.width + 0.5f || need.y > r.height + 0.5f)
-            what = "needs " + std::to_string(need.x) + "x" + std::to_string(need.y) + " in " + std::to_string(r.width) +
-                   "x" + std::to_string(r.height);
-        if ((r.x < -0.5f || r.y < -0.5f || r.x + r.width > app.screenWidth() + 0.5f ||
-             r.y + r.height > app.screenHeight() + 0.5f) &&
-            !ScrollsOnToTheScreen(text))
-            what += " off the screen";
-        return what;
     }
 };
 
@@ -106,7 +83,11 @@ TEST_F(MenuLayoutTest, EveryTextFitsItsBoxInEveryLanguageUprightAndSideways) {
                         continue;
                     for (engine::Text* text : screen->GetComponentsInChildren<engine::Text>()) {
                         if (text->text.empty()) continue;
-                        const std::string overflow = Overflow(text->bold && bold ? *bold : *regular, *text);
+                        std::string overflow =
+                            gametest::TextOverflow(text->bold && bold ? *bold : *regular, *text, world->application());
+                        const std::string offScreen = " off the screen";
+                        if (overflow.ends_with(offScreen) && ScrollsOnToTheScreen(*text))
+                            overflow.resize(overflow.size() - offScreen.size());
                         EXPECT_EQ(overflow, "")
                             << (portrait ? "portrait, " : "landscape, ") << "language " << language << ", " << page
                             << ": " << text->gameObject().name() << " \"" << text->text << "\"";
