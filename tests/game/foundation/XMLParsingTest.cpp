@@ -207,6 +207,10 @@ TEST_F(XMLParsingTest, FramesKeepComingWhileTheDownloadHangs) {
     }
     ASSERT_TRUE(fellBack());
     const auto hang = Clock::now() - started;
+    RecordProperty("frames during the hang", frames);
+    RecordProperty("hang (ms)", static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(hang).count()));
+    RecordProperty("longest frame (us)",
+                   static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(longest).count()));
     EXPECT_GE(hang, std::chrono::milliseconds(900)) << "the server held the transfer for the low-speed limit";
     EXPECT_GE(frames, 50) << "frames while the download hung";
     EXPECT_LT(longest, hang / 2) << "no frame waited for the transfer";
