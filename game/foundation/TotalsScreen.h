@@ -42,6 +42,10 @@ public:
 
     static void ResetStatics();
 
+    // `total` + `val`, held at the limits of an int: an absurd stored total stops there rather
+    // than overflowing. For the screens' totals operations.
+    static int Added(int total, int val);
+
 protected:
     // `owner` is the screen component itself (pass `this`).
     explicit TotalsScreen(engine::Component* owner) : owner_(*owner) {}

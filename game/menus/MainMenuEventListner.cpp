@@ -44,14 +44,14 @@ void MainMenuEventListner::Update() {
 void MainMenuEventListner::UpdateTotalCoinsText(int val) {
     UserPrefs* prefs = Toolbox::Prefs();
     if (!coinsText || !prefs) return;
-    prefs->totalCoins += val;
+    prefs->totalCoins = Added(prefs->totalCoins, val);
     coinsText->SetText(std::to_string(prefs->totalCoins));
 }
 
 void MainMenuEventListner::UpdateTotalCubesText(int val) {
     UserPrefs* prefs = Toolbox::Prefs();
     if (!cubesText || !prefs) return;
-    prefs->totalCubes += val;
+    prefs->totalCubes = Added(prefs->totalCubes, val);
     cubesText->SetText(std::to_string(prefs->totalCubes));
 }
 

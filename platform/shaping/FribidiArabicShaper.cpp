@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/Utf8.h"
 
 namespace platform {
 
@@ -21,11 +22,15 @@ bool IsDiacritic(FriBidiChar c) {
            (c >= 0x06DF && c <= 0x06E4) || c == 0x06E7 || c == 0x06E8 || (c >= 0x06EA && c <= 0x06ED);
 }
 
+// FriBidi's own UTF-8 reader trusts its input: a sequence cut short at the end of a line reads
+// past it. The engine's reader stays within the text and turns malformed bytes into U+FFFD, as
+// the renderer shows them; code points no UTF-8 may hold (surrogates, past U+10FFFF) go the same way.
 std::vector<FriBidiChar> Decode(std::string_view utf8) {
-    std::vector<FriBidiChar> text(utf8.size() + 1);
-    const FriBidiStrIndex length = fribidi_charset_to_unicode(FRIBIDI_CHAR_SET_UTF8, utf8.data(),
-                                                              static_cast<FriBidiStrIndex>(utf8.size()), text.data());
-    text.resize(static_cast<std::size_t>(length));
+    std::vector<char32_t> points;
+    engine::Utf8::Decode(utf8, points);
+    std::vector<FriBidiChar> text(points.begin(), points.end());
+    for (FriBidiChar& c : text)
+        if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
     return text;
 }
 

@@ -84,10 +84,12 @@ bool Arguments(ScriptCommand& c, const std::vector<std::string>& args, std::stri
         if (!Number(args[0], c.seconds)) error = "wait takes seconds, a number such as 1.5";
         break;
     case Kind::Frames: {
+        // Converted only once it is known to fit: Number() has checked the range.
         double n = 0;
-        if (!Number(args[0], n) || n != static_cast<int>(n) || n < 1)
+        if (Number(args[0], n) && n >= 1 && n == static_cast<int>(n))
+            c.frames = static_cast<int>(n);
+        else
             error = "frames takes a whole number of frames, 1 or more";
-        c.frames = static_cast<int>(n);
         break;
     }
     case Kind::Key:

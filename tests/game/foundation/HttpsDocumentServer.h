@@ -18,10 +18,13 @@ namespace gametest {
 // A real https server for the settings document: nginx on 127.0.0.1 with a throw-away
 // certificate authority and server certificate made here by openssl, serving the files put in
 // its folder ("/broken.xml" answers 500). A second authority that signed nothing stands for a
-// wrong trust store. Stopped, and its folder removed, at scope end.
+// wrong trust store. An expired server certificate (valid for one day in 2020, signed by the same
+// authority) stands for a server that let it lapse. Stopped, and its folder removed, at scope end.
 class HttpsDocumentServer {
 public:
-    HttpsDocumentServer() {
+    enum class Certificate { Valid, Expired };
+
+    explicit HttpsDocumentServer(Certificate certificate = Certificate::Valid) : certificate_(certificate) {
         static int counter = 0;
         dir_ = std::filesystem::temp_directory_path() /
                ("trellune-https-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
@@ -71,14 +74,32 @@ private:
             argv.insert(argv.end(), args.begin(), args.end());
             return Run(argv);
         };
-        return req({"-x509", "-days", "2", "-subj", "/CN=Trellune Test CA", "-keyout", At("ca.key"), "-out",
-                    At("ca.pem")}) &&
-               req({"-x509", "-days", "2", "-subj", "/CN=Another CA", "-keyout", At("other-ca.key"), "-out",
-                    At("other-ca.pem")}) &&
-               req({"-subj", "/CN=127.0.0.1", "-keyout", At("server.key"), "-out", At("server.csr")}) &&
-               Run({"openssl", "x509", "-req", "-in", At("server.csr"), "-CA", At("ca.pem"), "-CAkey", At("ca.key"),
-                    "-CAcreateserial", "-CAserial", At("ca.srl"), "-days", "2", "-extfile", At("san.cnf"), "-out",
-                    At("server.pem")});
+        const bool made = req({"-x509", "-days", "2", "-subj", "/CN=Trellune Test CA", "-keyout", At("ca.key"), "-out",
+                               At("ca.pem")}) &&
+                          req({"-x509", "-days", "2", "-subj", "/CN=Another CA", "-keyout", At("other-ca.key"), "-out",
+                               At("other-ca.pem")}) &&
+                          req({"-subj", "/CN=127.0.0.1", "-keyout", At("server.key"), "-out", At("server.csr")});
+        if (!made) return false;
+        if (certificate_ == Certificate::Valid)
+            return Run({"openssl", "x509", "-req", "-in", At("server.csr"), "-CA", At("ca.pem"), "-CAkey", At("ca.key"),
+                        "-CAcreateserial", "-CAserial", At("ca.srl"), "-days", "2", "-extfile", At("san.cnf"), "-out",
+                        At("server.pem")});
+        // Only "openssl ca" takes dates in the past.
+        std::ofstream(dir_ / "index.txt").flush();
+        std::ofstream(dir_ / "serial") << "01\n";
+        std::ofstream(dir_ / "ca.cnf") << "[ca]\ndefault_ca=test\n[test]\ndatabase=" << At("index.txt")
+                                       << "\nnew_certs_dir=" << dir_.string() << "\nserial=" << At("serial")
+                                       << "\ndefault_md=sha256\npolicy=any\n[any]\ncommonName=supplied\n";
+        return Run({"openssl",    "ca",
+                    "-batch",     "-notext",
+                    "-config",    At("ca.cnf"),
+                    "-cert",      At("ca.pem"),
+                    "-keyfile",   At("ca.key"),
+                    "-in",        At("server.csr"),
+                    "-out",       At("server.pem"),
+                    "-startdate", "20200101000000Z",
+                    "-enddate",   "20200102000000Z",
+                    "-extfile",   At("san.cnf")});
     }
     static int FreePort() {
         int fd = socket(AF_INET, SOCK_STREAM, 0);
@@ -126,6 +147,7 @@ private:
         return false;
     }
 
+    Certificate certificate_;
     std::filesystem::path dir_;
     int port_ = 0;
     pid_t pid_ = -1;

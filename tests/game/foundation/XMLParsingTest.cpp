@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -12,6 +13,7 @@
 #include "game/foundation/XMLParsing.h"
 #include "game/monetization/AdsManager.h"
 #include "platform/ads/ScriptedAdMobSdk.h"
+#include "support/FaultServer.h"
 #include "support/LoopbackServer.h"
 
 namespace {
@@ -33,14 +35,19 @@ constexpr const char* kDocument = R"(<?xml version="1.0" encoding="utf-8"?>
   <S_AD_DELAY SECOND_DELAY=" 45 "/>
 </DATA>)";
 
-// A loopback server for what nginx will not do: a body that never comes.
-class StalledServer : public testsupport::LoopbackServer {
+// A loopback server for what nginx will not do: an answer that never comes, a redirect to itself,
+// an answer of 2 MB.
+class FaultyHttpServer : public testsupport::LoopbackServer {
 public:
-    StalledServer() {
-        server().Get("/Game_Data.xml", Stall("late"));
+    FaultyHttpServer() {
+        server().Get("/stalled.xml", Stall("late"));
+        server().Get("/loop.xml",
+                     [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop.xml"); });
+        server().Get("/huge.xml", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(kBom) + "<DATA>" + std::string(2 << 20, ' ') + "</DATA>", "text/xml");
+        });
         Start();
     }
-    std::string Url() const { return LoopbackServer::Url("/Game_Data.xml"); }
 };
 
 class XMLParsingTest : public gametest::GameTest {
@@ -55,6 +62,7 @@ protected:
         settings["download.ca_file"] = trust;
         settings["download.connect_ms"] = "1000";
         settings["download.timeout_ms"] = "1500";
+        settings["download.low_speed_s"] = "1";
         settings["reachability"] = online ? "local" : "none";
     }
     void SetUp() override {
@@ -117,21 +125,46 @@ TEST_F(XMLParsingTest, TheDocumentFromTheServerIsAppliedSectionBySection) {
     EXPECT_TRUE(ads->firstAd);
 }
 
-// Every failed download, however it fails, applies the resource copy and starts the ad manager,
-// within the download's time limit.
+// Every failed download, however it fails, applies the resource copy and starts the ad manager
+// within the download's time limits (here 1 s for the first byte, 1 s below 1 byte/s, 1.5 s in
+// all), and the transfer's warning says why.
 TEST_F(XMLParsingTest, FailedDownloadsFallBackToTheLocalCopy) {
-    StalledServer stalled;
+    using testsupport::FaultServer;
+    FaultyHttpServer faulty;
+    FaultServer silent(FaultServer::Fault::Silent);
+    FaultServer trickle(FaultServer::Fault::Trickle, std::string(kBom) + kDocument);
+    FaultServer reset(FaultServer::Fault::ResetMidBody, std::string(kBom) + kDocument);
+    gametest::HttpsDocumentServer expired(gametest::HttpsDocumentServer::Certificate::Expired);
+    ASSERT_TRUE(expired.ready()) << expired.errorLog();
     server->Put("Game_Data.xml", std::string(kBom) + kDocument);
+    expired.Put("Game_Data.xml", std::string(kBom) + kDocument);
     struct Case {
         std::string name;
         std::string url;
         std::string trust;
+        std::vector<std::string> reasons; // the warning names one of these
     };
+    const std::vector<std::string> slow = {"Operation too slow", "Operation timed out"};
     const std::vector<Case> cases = {
-        {"certificate from another authority", server->Url("/Game_Data.xml"), server->OtherCaFile()},
-        {"server error", server->Url("/broken.xml"), ""},
-        {"not found", server->Url("/missing.xml"), ""},
-        {"stalled", stalled.Url(), ""},
+        {"certificate from another authority",
+         server->Url("/Game_Data.xml"),
+         server->OtherCaFile(),
+         {"SSL certificate problem"}},
+        {"expired certificate",
+         expired.Url("/Game_Data.xml"),
+         expired.CaFile(),
+         {"SSL certificate problem: certificate has expired"}},
+        {"server error", server->Url("/broken.xml"), "", {"HTTP error 500"}},
+        {"not found", server->Url("/missing.xml"), "", {"HTTP error 404"}},
+        {"accepts and never answers", silent.Url("/Game_Data.xml"), "", slow},
+        {"reads the request and never answers", faulty.Url("/stalled.xml"), "", slow},
+        {"one byte a second", trickle.Url("/Game_Data.xml"), "", slow},
+        {"reset in the middle of the body",
+         reset.Url("/Game_Data.xml"),
+         "",
+         {"Recv failure: Connection reset by peer"}},
+        {"2 MB answer", faulty.Url("/huge.xml"), "", {"response larger than 1048576 bytes"}},
+        {"redirect loop", faulty.Url("/loop.xml"), "", {"Maximum (5) redirects followed"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,11 +173,48 @@ TEST_F(XMLParsingTest, FailedDownloadsFallBackToTheLocalCopy) {
         engine::LogCapture logs;
         const auto started = Clock::now();
         ASSERT_TRUE(Attempt(c.url));
-        EXPECT_LT(Clock::now() - started, std::chrono::milliseconds(4000));
+        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
+        RecordProperty(c.name + " (ms)", static_cast<int>(elapsed.count()));
+        EXPECT_LT(elapsed, std::chrono::milliseconds(4000));
         EXPECT_TRUE(logs.Contains(LogLevel::Error, "XML Download Error, Loading from assets"));
+        EXPECT_TRUE(std::any_of(c.reasons.begin(), c.reasons.end(), [&](const std::string& reason) {
+            return logs.ContainsFragment(LogLevel::Warning, "Download of " + c.url + " failed: " + reason);
+        })) << "expected the warning to name why";
         EXPECT_EQ(settings->admob_IAD_ID, "house-interstitial") << "the value of the shipped Game_Data";
         EXPECT_EQ(settings->AndroidFbLike, game::Constants{}.AndroidFbLike);
     }
+    EXPECT_EQ(silent.accepted(), 1);
+    EXPECT_EQ(trickle.accepted(), 1);
+}
+
+// The frame loop never waits for the transfer: frames keep coming while a server holds the
+// download open, and the fallback arrives in one of them.
+TEST_F(XMLParsingTest, FramesKeepComingWhileTheDownloadHangs) {
+    testsupport::FaultServer silent(testsupport::FaultServer::Fault::Silent);
+    engine::LogCapture logs;
+    settings->xmlLink = silent.Url("/Game_Data.xml");
+    Loader()->SetActive(true);
+    const auto fellBack = [&] { return logs.Contains(LogLevel::Error, "XML Download Error, Loading from assets"); };
+    int frames = 0;
+    Clock::duration longest{};
+    const auto started = Clock::now();
+    while (!fellBack() && Clock::now() - started < std::chrono::seconds(10)) {
+        const auto before = Clock::now();
+        Frames(1);
+        longest = std::max(longest, Clock::now() - before);
+        ++frames;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(fellBack());
+    const auto hang = Clock::now() - started;
+    RecordProperty("frames during the hang", frames);
+    RecordProperty("hang (ms)", static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(hang).count()));
+    RecordProperty("longest frame (us)",
+                   static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(longest).count()));
+    EXPECT_GE(hang, std::chrono::milliseconds(900)) << "the server held the transfer for the low-speed limit";
+    EXPECT_GE(frames, 50) << "frames while the download hung";
+    EXPECT_LT(longest, hang / 2) << "no frame waited for the transfer";
+    EXPECT_EQ(settings->admob_IAD_ID, "house-interstitial");
 }
 
 TEST_F(XMLParsingTest, OfflineNothingIsReadAndNoAdNetworkStarts) {

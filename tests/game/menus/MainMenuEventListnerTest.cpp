@@ -1,3 +1,4 @@
+#include <climits>
 #include <functional>
 #include <map>
 #include <vector>
@@ -248,6 +249,40 @@ TEST_F(MainMenuTest, TotalsAddWhatTheyAreGivenAndShowIt) {
     menu->coinsText = nullptr;
     menu->UpdateTotalCoinsText(50);
     EXPECT_EQ(prefs->totalCoins, 250);
+}
+
+// Absurd stored totals stop at the limits of an int instead of overflowing, whether a reward adds,
+// a charge takes or a cube package is bought on the offers page.
+TEST_F(MainMenuTest, TotalsStopAtTheLimitsOfAnInt) {
+    struct Case {
+        const char* name;
+        int coins, cubes;
+        std::function<void()> change;
+        int wantCoins, wantCubes;
+    };
+    const Case cases[] = {
+        {"gold reward at the top", INT_MAX - 10, 5, [this] { menu->UpdateTotalCoinsText(250); }, INT_MAX, 5},
+        {"gold charge at the bottom", INT_MIN + 10, 5, [this] { menu->UpdateTotalCoinsText(-250); }, INT_MIN, 5},
+        {"cube charge at the bottom", 0, INT_MIN, [this] { menu->UpdateTotalCubesText(-1); }, 0, INT_MIN},
+        {"ten cubes bought at the top", 1000, INT_MAX - 3,
+         [this] {
+             menu->OnPress_Cubes();
+             TapMenu("Content/CubesOffers/Panel/Offer1");
+         },
+         900, INT_MAX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefs->totalCoins = c.coins;
+        prefs->totalCubes = c.cubes;
+        menu->UpdateTotalCoinsText(0); // shown as they are stored
+        menu->UpdateTotalCubesText(0);
+        c.change();
+        EXPECT_EQ(prefs->totalCoins, c.wantCoins);
+        EXPECT_EQ(prefs->totalCubes, c.wantCubes);
+        EXPECT_EQ(menu->coinsText->GetText(), std::to_string(c.wantCoins));
+        EXPECT_EQ(menu->cubesText->GetText(), std::to_string(c.wantCubes));
+    }
 }
 
 TEST_F(MainMenuTest, AFailedRewardedVideoRequestIsLoggedAndTheMenuGoesOn) {

@@ -1,11 +1,13 @@
 #include <chrono>
 #include <condition_variable>
 #include <gtest/gtest.h>
+#include <memory>
 #include <mutex>
 #include <thread>
 
 #include "engine/core/MainThreadQueue.h"
 #include "platform/download/CurlWebDownload.h"
+#include "support/FaultServer.h"
 #include "support/LoopbackServer.h"
 
 namespace {
@@ -125,6 +127,21 @@ TEST(CurlWebDownload, DeadServerIsAnError) {
     auto request = download.Get("http://127.0.0.1:" + std::to_string(port) + "/x");
     WaitDone(*request);
     EXPECT_NE(request->error(), "");
+}
+
+// A game that quits while a server holds its download open does not wait for the transfer's
+// limits (30 s by default): the transfer is abandoned and reported as failed.
+TEST(CurlWebDownload, QuittingDuringAHangingDownloadDoesNotWaitForItsLimits) {
+    testsupport::FaultServer silent(testsupport::FaultServer::Fault::Silent);
+    auto download = std::make_unique<CurlWebDownload>(nullptr, WebDownloadOptions{});
+    auto request = download->Get(silent.Url("/Game_Data.xml"));
+    while (silent.accepted() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto started = std::chrono::steady_clock::now();
+    download.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_TRUE(request->isDone());
+    EXPECT_NE(request->error(), "");
+    EXPECT_EQ(request->text(), "");
 }
 
 } // namespace
