@@ -18,7 +18,7 @@ namespace game {
 
 bool ResultScreen::AddToTotal(const engine::Ref<engine::Text>& text, int& total, int val) {
     if (!text) return false;
-    total += val;
+    total = TotalsScreen::Added(total, val);
     text->SetText(std::to_string(total));
     return true;
 }

@@ -103,6 +103,9 @@ void CurlWebDownload::Run(const std::shared_ptr<WebRequest>& request, const Comp
             error = message[0] ? message : curl_easy_strerror(rc);
         } else if (status >= 400) {
             error = "HTTP error " + std::to_string(status);
+        } else if (status >= 300) {
+            // A redirect curl could not follow (no address given): the answer holds no document.
+            error = "HTTP " + std::to_string(status) + " leads nowhere";
         }
         curl_easy_cleanup(curl);
     } else {

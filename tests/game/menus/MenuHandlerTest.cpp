@@ -16,11 +16,12 @@ protected:
     void Open(const std::string& scene) {
         ASSERT_TRUE(Load(scene));
         pages = Find<game::MenuHandler>();
-        ASSERT_NE(pages, nullptr);
+        ASSERT_TRUE(pages);
     }
-    // The name of the one live page under the handler.
+    // The name of the one live page under the handler; none once the menu scene is gone.
     std::string LivePage() const {
         std::string live;
+        if (!pages) return live;
         for (engine::Transform* child : pages->transform().children())
             if (!child->gameObject().isDestroyQueued()) live += (live.empty() ? "" : "+") + child->gameObject().name();
         return live;
@@ -30,7 +31,8 @@ protected:
         for (int i = 0; i < 600 && world->sceneManager().activeSceneName() != scene; ++i) Frames(1);
     }
 
-    game::MenuHandler* pages = nullptr;
+    // A handle: the page list goes with the menu scene when a level replaces it.
+    engine::Ref<game::MenuHandler> pages;
 };
 
 TEST_F(MenuHandlerTest, ForwardAndBackStepThroughThreePagesMadeAfreshEachTime) {

@@ -43,6 +43,7 @@ public:
         });
         server().Get("/to-file",
                      [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
+        server().Get("/nowhere", [](const httplib::Request&, httplib::Response& res) { res.status = 302; });
         server().Get("/to-text",
                      [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/Game_Data.xml"); });
         Start();
@@ -88,7 +89,7 @@ TEST(CurlWebDownload, ReportsErrors) {
     const Case cases[] = {
         {"/missing", "HTTP error 404"},        {"/hang", "timed out"},
         {"/big", "larger than 1048576 bytes"}, {"/big-chunked", "larger than 1048576 bytes"},
-        {"/to-file", "not supported"},
+        {"/to-file", "not supported"},         {"/nowhere", "HTTP 302 leads nowhere"},
     };
     for (const Case& c : cases) {
         auto request = download.Get(server.Url(c.path));
