@@ -1,9 +1,34 @@
 #include "app/AppOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <iostream>
+#include <limits>
 
 namespace app {
+
+namespace {
+
+// A whole number in [min, max]; the message says what the option takes in words, not a bound.
+CLI::Validator WholeNumber(long long min, long long max, const std::string& what) {
+    const std::string range = max == std::numeric_limits<long long>::max()
+                                  ? "a whole number, " + std::to_string(min) + " or more"
+                                  : std::to_string(min) + " to " + std::to_string(max);
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            long long value = 0;
+            const char* end = text.data() + text.size();
+            auto [ptr, ec] = std::from_chars(text.data(), end, value);
+            if (ec != std::errc() || ptr != end || value < min || value > max)
+                return text + " is not " + what + " (" + range + ")";
+            return {};
+        },
+        what);
+}
+
+constexpr long long kNoLimit = std::numeric_limits<long long>::max();
+
+} // namespace
 
 std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode) {
     AppOptions o;
@@ -14,7 +39,7 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
     cli.add_option("--scene", o.scene, "Scene to start with: a name under <assets>/Scenes or a .json file")
         ->capture_default_str();
     cli.add_option("--frames", o.frames, "Stop after this many frames (0 runs until quit)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(WholeNumber(0, kNoLimit, "a number of frames"));
     cli.add_option("--screenshot", o.screenshot,
                    "Write a PNG of the last frame to FILE and exit (needs a window; with --frames, default 60)");
     cli.add_option("--data-dir", o.dataDir,
@@ -22,25 +47,41 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
     cli.add_option("--assets", o.assetDir, "Asset folder (default: the one of this build)");
     std::vector<std::string> sets;
     cli.add_option("--set", sets, "Platform setting KEY=VALUE (repeatable), e.g. prefs=memory, reachability=none");
-    cli.add_option("--seed", o.seed, "Seed of the random sequence (default: from the clock)");
-    cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 8192))->capture_default_str();
-    cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 8192))->capture_default_str();
+    cli.add_option("--seed", o.seed, "Seed of the random sequence (default: from the clock)")
+        ->check(WholeNumber(0, kNoLimit, "a seed"));
+    cli.add_option("--width", o.width, "Window width in pixels")
+        ->check(WholeNumber(64, 8192, "a width in pixels"))
+        ->capture_default_str();
+    cli.add_option("--height", o.height, "Window height in pixels")
+        ->check(WholeNumber(64, 8192, "a height in pixels"))
+        ->capture_default_str();
     cli.add_flag("--realtime", o.realtime, "Headless: pace frames by the real clock instead of fixed 1/60 s steps");
     cli.add_flag("--mixer", o.mixer,
                  "Headless: play through the real audio device (SDL_mixer), paced by the real clock");
     cli.add_option("--level", o.level, "After the first scene, play level N (1-based) with its music")
-        ->check(CLI::Range(1, 99));
+        ->check(WholeNumber(1, kNoLimit, "a level number"));
     auto* autoplay = cli.add_flag("--autoplay", o.autoplay,
                                   "With --level: tap the level's beats by itself; exit 0 when the level-complete popup "
-                                  "opens, 3 when the cube dies (with --screenshot: fixed 1/60 s frames, silent music)");
+                                  "has been up 2 s, 3 when the fail popup has (with --screenshot: fixed 1/60 s frames, "
+                                  "silent music; with --input-script: the script goes on after the result)");
     cli.add_option("--autoplay-miss", o.autoplayMiss, "With --autoplay: leave out turn K (1-based); the cube must die")
-        ->check(CLI::PositiveNumber)
+        ->check(WholeNumber(1, kNoLimit, "a turn"))
         ->needs(autoplay);
     cli.add_flag("--autoplay-touch", o.autoplayTouch,
                  "With --autoplay: tap the middle of the screen like a finger instead of pressing A")
         ->needs(autoplay);
+    cli.add_flag("--autoplay-revive", o.autoplayRevive,
+                 "With --autoplay: on the fail screen press the free revive and play on from the checkpoint; the "
+                 "report gives the largest gaps before and after the revive")
+        ->needs(autoplay);
+    cli.add_option("--input-script", o.inputScript,
+                   "Play the commands of FILE into the game (docs/input-script.md); exit 0 at its quit, 4 when "
+                   "a command fails");
+    cli.add_option("--gallery", o.gallery,
+                   "Write a PNG of every screen in every language, portrait and landscape, and DIR/index.html "
+                   "showing them side by side (needs a window), then exit");
     cli.add_option("--quality", o.quality, "Graphics quality 0..3 (shadows) to store in the profile before the level")
-        ->check(CLI::Range(0, 3));
+        ->check(WholeNumber(0, 3, "a graphics quality"));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

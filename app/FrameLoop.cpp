@@ -1,13 +1,19 @@
 #include "app/FrameLoop.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <thread>
 #include <vector>
 
+#include "app/ScriptPlayer.h"
+#include "app/WindowShape.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
+#include "engine/scene/SceneManager.h"
 
 namespace app {
 
@@ -17,26 +23,63 @@ int FrameLoop::Run() {
     std::vector<engine::WindowEvent> events;
     auto last = std::chrono::steady_clock::now();
     started_ = last;
-    const bool fixedFrames = (!window && !options_.realtime) || backends_.capture();
+    // Screenshots and input scripts step fixed 1/60 s frames and wait for a background scene
+    // load to be read, so frame N is the same picture on every machine.
+    const bool scripted = !options_.screenshot.empty() || script_;
+    const bool fixedFrames = (!window && !options_.realtime) || backends_.capture() || scripted;
     bool quit = false;
     for (int frame = 1; !quit; ++frame) {
         events.clear();
         if (window) window->PollEvents(events);
         for (const auto& e : events) Translate(e, quit);
         if (quit) break;
+        if (script_) {
+            script_->BeforeFrame();
+            if (script_->finished()) return script_->exitCode();
+        }
         const auto now = std::chrono::steady_clock::now();
         const double dt = fixedFrames ? 1.0 / 60 : std::chrono::duration<double>(now - last).count();
         last = now;
+        if (scripted) WaitForSceneFile();
         world_.Frame(dt);
         ++framesRun_;
-        if (world_.application().quitRequested()) break;
+        if (script_) script_->AfterFrame(dt);
+        if (world_.application().quitRequested()) {
+            // The game ended the run (an autoplay's result) before the frame of the screenshot.
+            if (!options_.screenshot.empty() && framesRun_ < options_.frames) {
+                engine::Log::Warning("The run ended at frame " + std::to_string(framesRun_) + ", before frame " +
+                                     std::to_string(options_.frames) + "; the screenshot shows its last frame");
+                if (!SaveScreenshot()) return 1;
+            }
+            break;
+        }
         if (options_.frames > 0 && frame >= options_.frames) {
             if (!options_.screenshot.empty() && !SaveScreenshot()) return 1;
             return 0;
         }
         if (!window && options_.realtime) SDL_Delay(1);
+        if (window && !fixedFrames) CapFrameRate(window->RefreshRate());
     }
+    // The game quit by itself (its quit dialog, the window): fine when the script says quit next.
+    if (script_) return script_->GameQuit();
     return 0;
+}
+
+void FrameLoop::CapFrameRate(int refreshRate) {
+    // With vsync the swap already waited; without it (or on a driver that ignores it) a still
+    // screen would be drawn as fast as the CPU goes. Frames never come faster than the display's.
+    const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / std::max(1, refreshRate)));
+    const auto now = std::chrono::steady_clock::now();
+    if (frameStart_.time_since_epoch().count() == 0 || now - frameStart_ > 4 * period) {
+        frameStart_ = now; // first frame, or a long hitch: no catching up
+        return;
+    }
+    frameStart_ += period;
+    if (frameStart_ > now)
+        std::this_thread::sleep_until(frameStart_);
+    else
+        frameStart_ = now;
 }
 
 void FrameLoop::Translate(const engine::WindowEvent& e, bool& quit) {
@@ -49,9 +92,16 @@ void FrameLoop::Translate(const engine::WindowEvent& e, bool& quit) {
     case T::PointerUp: world_.input().QueuePointer({engine::PointerPhase::Up, e.pointerId, {e.x, e.y}}); break;
     case T::FocusGained: world_.SendApplicationFocus(true); break;
     case T::FocusLost: world_.SendApplicationFocus(false); break;
-    case T::Resized: world_.application().SetScreenSize(e.width, e.height); break;
+    case T::Resized:
+        world_.application().SetScreenSize(e.width, e.height);
+        WindowShape::Apply(world_);
+        break;
     case T::Quit: quit = true; break;
     }
+}
+
+void FrameLoop::WaitForSceneFile() {
+    for (int waited = 0; world_.sceneManager().IsParsing() && waited < 30000; ++waited) SDL_Delay(1);
 }
 
 bool FrameLoop::SaveScreenshot() {

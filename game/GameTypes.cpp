@@ -13,8 +13,22 @@
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/TotalsScreen.h"
 #include "game/foundation/UserPrefs.h"
+#include "game/foundation/XMLParsing.h"
+#include "game/localization/IntroLanguageHandler.h"
+#include "game/localization/LanguageEventListner.h"
 #include "game/localization/LanguageHandler.h"
+#include "game/menus/AboutUsController.h"
+#include "game/menus/LandscapeRect.h"
+#include "game/menus/MainMenuEventListner.h"
+#include "game/menus/MenuHandler.h"
+#include "game/menus/OptionsMenuEventHandler.h"
+#include "game/menus/QuitGameEventListner.h"
+#include "game/menus/RectPositionLink.h"
+#include "game/menus/SettingsMenuEventListner.h"
+#include "game/monetization/AdsDemo.h"
 #include "game/monetization/AdsManager.h"
+#include "game/monetization/ConsentHandler.h"
+#include "game/monetization/FBManager.h"
 #include "game/play/camera/camera.h"
 #include "game/play/cube/LevelBuilder.h"
 #include "game/play/cube/PlayerCollisionHandler.h"
@@ -44,6 +58,17 @@
 #include "game/play/triggers/GoldTriggerHandler.h"
 #include "game/play/triggers/LevelEnd.h"
 #include "game/play/triggers/PlayerTriggerHandler.h"
+#include "game/progression/CharacterSelectEventListner.h"
+#include "game/progression/CubesMenuEventListner.h"
+#include "game/progression/EnvironmentSelectionEventListner.h"
+#include "game/progression/GoldMenuEventListner.h"
+#include "game/progression/LevelCompleteEventListner.h"
+#include "game/progression/LevelFailEventListner.h"
+#include "game/progression/LevelSelectionLevelBtnHandler.h"
+#include "game/progression/LevelSelectionMenuEventListner.h"
+#include "game/progression/ScrollRectSnap.h"
+#include "game/progression/TryAgainEventListner.h"
+#include "game/progression/VehicleSelectionMenuEventListner.h"
 
 namespace game {
 
@@ -71,6 +96,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     Add<Toolbox>(types, "Toolbox");
     Add<UserPrefs>(types, "UserPrefs");
     Add<Constants>(types, "Constants");
+    Add<XMLParsing>(types, "XMLParsing");
 
     // The cube and its death
     Add<PlayerMovement>(types, "PlayerMovement");
@@ -122,11 +148,42 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     Add<SureEventListner>(types, "SureEventListner");
     Add<VideoNotAvailable>(types, "VideoNotAvailable");
 
+    // Menus: the page list, the main menu and its pages, the options popup
+    Add<MenuHandler>(types, "MenuHandler");
+    Add<MainMenuEventListner>(types, "MainMenuEventListner");
+    Add<SettingsMenuEventListner>(types, "SettingsMenuEventListner");
+    Add<OptionsMenuEventHandler>(types, "OptionsMenuEventHandler");
+    Add<QuitGameEventListner>(types, "QuitGameEventListner");
+    Add<AboutUsController>(types, "AboutUsController");
+    Add<RectPositionLink>(types, "RectPositionLink");
+    Add<LandscapeRect>(types, "LandscapeRect");
+
     // Texts
     Add<LanguageHandler>(types, "LanguageHandler");
+    Add<LanguageEventListner>(types, "LanguageEventListner");
+    Add<IntroLanguageHandler>(types, "IntroLanguageHandler");
 
-    // Ads
+    // Results and progression: the offers
+    Add<CubesMenuEventListner>(types, "CubesMenuEventListner");
+    Add<GoldMenuEventListner>(types, "GoldMenuEventListner");
+    // Results and progression: the result screens
+    Add<LevelCompleteEventListner>(types, "LevelCompleteEventListner");
+    Add<LevelFailEventListner>(types, "LevelFailEventListner");
+    Add<TryAgainEventListner>(types, "TryAgainEventListner");
+
+    // Results and progression: level selection, characters, vehicles and environments
+    Add<LevelSelectionMenuEventListner>(types, "LevelSelectionMenuEventListner");
+    Add<LevelSelectionLevelBtnHandler>(types, "LevelSelectionLevelBtnHandler");
+    Add<ScrollRectSnap>(types, "ScrollRectSnap");
+    Add<CharacterSelectEventListner>(types, "CharacterSelectEventListner");
+    Add<VehicleSelectionMenuEventListner>(types, "VehicleSelectionMenuEventListner");
+    Add<EnvironmentSelectionEventListner>(types, "EnvironmentSelectionEventListner");
+
+    // Ads, consent and social rewards
     Add<AdsManager>(types, "AdsManager");
+    Add<FBManager>(types, "FBManager");
+    Add<ConsentHandler>(types, "ConsentHandler");
+    Add<AdsDemo>(types, "AdsDemo");
 }
 
 } // namespace game

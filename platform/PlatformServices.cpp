@@ -6,6 +6,7 @@
 #include "platform/SettingsReader.h"
 #include "platform/ads/AutoAdOverlayPresenter.h"
 #include "platform/ads/HouseAdMobSdk.h"
+#include "platform/ads/HouseAdMode.h"
 #include "platform/ads/HouseAdNetwork.h"
 #include "platform/ads/HouseVidoraSdk.h"
 #include "platform/ads/ScriptedAdMobSdk.h"
@@ -74,7 +75,7 @@ std::unique_ptr<WebDownload> MakeDownload(const SettingsReader& s, engine::MainT
     options.totalTimeoutMs = s.Number("download.timeout_ms");
     options.lowSpeedSeconds = s.Number("download.low_speed_s");
     options.maxBytes = static_cast<std::size_t>(s.Number("download.max_bytes"));
-    return std::make_unique<CurlWebDownload>(&queue, options);
+    return std::make_unique<CurlWebDownload>(&queue, options, s.Text("download.ca_file"));
 }
 
 std::unique_ptr<NotificationService> MakeNotifications(const SettingsReader& s) {
@@ -110,8 +111,8 @@ void MakeAds(PlatformServices& p, const SettingsReader& s, const std::filesystem
     if (!s.Has("adconfig")) configPath = (dataFolder / configPath).string();
     auto network =
         std::make_shared<HouseAdNetwork>(HouseAdConfig::Load(configPath), queue, *presenter, p.urlOpener.get());
-    p.adMob = std::make_unique<HouseAdMobSdk>(queue, network);
-    p.vidora = std::make_unique<HouseVidoraSdk>(network);
+    p.adMob = std::make_unique<HouseAdMobSdk>(queue, network, HouseAdModeNamed(s.Choice("ads.admob")));
+    p.vidora = std::make_unique<HouseVidoraSdk>(network, HouseAdModeNamed(s.Choice("ads.vidora")));
 }
 
 // A share dialog is answered at once unless social.share asks a presenter the caller gave.

@@ -25,3 +25,5 @@ export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 cd "$root/build/debug"
 ctest --output-on-failure -j "$(nproc)" --timeout 600
+# Each reader under libFuzzer for a few seconds (a clang build of its own in build/fuzz).
+bash "$root/scripts/fuzz.sh" "${FUZZ_SECONDS:-3}"

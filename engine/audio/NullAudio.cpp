@@ -46,6 +46,7 @@ EffectVoice NullAudio::PlayEffect(AudioClipId clip, float volume) {
         if (v.left > 0.0) continue; // sounding or paused
         v = Voice{++serial_, ClipLength(clip), false};
         ++effectsPlayed_;
+        effectClips_.push_back(clip);
         lastEffectVolume_ = std::clamp(volume, 0.0f, 1.0f);
         return {static_cast<int>(i), v.serial};
     }

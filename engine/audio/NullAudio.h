@@ -44,6 +44,8 @@ public:
     float EffectiveMusicVolume() const { return muted_ ? 0.0f : master_ * musicVolume_; }
     int EffectsPlayed() const { return effectsPlayed_; }
     float LastEffectVolume() const { return lastEffectVolume_; }
+    // Every effect that sounded, in order.
+    const std::vector<AudioClipId>& EffectClips() const { return effectClips_; }
 
     static constexpr int kVoices = 16;
 
@@ -65,6 +67,7 @@ private:
     float master_ = 1.0f, musicVolume_ = 1.0f, lastEffectVolume_ = 0.0f;
     bool muted_ = false;
     int effectsPlayed_ = 0;
+    std::vector<AudioClipId> effectClips_;
 };
 
 } // namespace engine

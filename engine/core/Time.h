@@ -19,6 +19,10 @@ public:
     double timeAsDouble() const { return inFixedStep_ ? fixedTime_ : time_; }
     float unscaledTime() const { return static_cast<float>(unscaledTime_); }
     float fixedTime() const { return static_cast<float>(fixedTime_); }
+    // The frame's clock, also inside a physics step (where time() is the step's).
+    double frameTime() const { return time_; }
+    // The physics clock: inside a step its end, outside the end of the last one.
+    double fixedTimeAsDouble() const { return fixedTime_; }
     uint64_t frameCount() const { return frameCount_; }
     bool inFixedStep() const { return inFixedStep_; }
 

@@ -149,8 +149,12 @@ void RenderSystem::AddUi(Engine& engine, Canvas& canvas, GameObject& object, Ren
             } else if (auto* text = dynamic_cast<Text*>(c.get())) {
                 if (text->text.empty() || text->color.a <= 0) continue;
                 const int a = static_cast<int>(text->alignment);
-                frame.AddText(text->text, ToScreen(canvas, box), text->fontSize * scale, ToVec4(text->color),
-                              static_cast<TextAlignH>(a % 3), static_cast<TextAlignV>(a / 3), text->wrap);
+                UiElement& e =
+                    frame.AddText(text->text, ToScreen(canvas, box), text->fontSize * scale, ToVec4(text->color),
+                                  static_cast<TextAlignH>(a % 3), static_cast<TextAlignV>(a / 3), text->wrap);
+                e.minFontSize = text->bestFit ? text->minFontSize * scale : 0.0f;
+                e.fitGroup = text->bestFit && text->fitGroup > 0 ? static_cast<std::uint32_t>(text->fitGroup) : 0;
+                e.bold = text->bold;
             }
         }
     }

@@ -30,15 +30,19 @@ struct GlyphBitmap {
     std::vector<std::uint8_t> alpha;
 };
 
-// One TrueType face at any pixel size (SDL_ttf/FreeType). Text comes in already shaped, so
-// code points are laid out left to right, with kerning, alignment and word wrap.
+// One TrueType face at any pixel size (SDL_ttf/FreeType). Text comes in already shaped, in
+// visual order, so code points are laid out left to right, with kerning, alignment and word
+// wrap. A line whose first strong letter from the right is Arabic reads right to left: it is
+// wrapped from its right end, so its first words stay on the top line and each wrapped line
+// keeps its words in reading order.
 class Font {
 public:
-    // fontconfig's match for DejaVu Sans, else the usual Debian path; empty when neither exists.
-    static std::string FindDefaultPath();
+    // fontconfig's match for DejaVu Sans (or its bold face), else the usual Debian path; empty
+    // when neither exists.
+    static std::string FindDefaultPath(bool bold = false);
     // Null (and a log line) when the file cannot be opened; the caller draws no text then.
     static std::unique_ptr<Font> Open(const std::string& path);
-    static std::unique_ptr<Font> OpenDefault();
+    static std::unique_ptr<Font> OpenDefault(bool bold = false);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -50,6 +54,9 @@ public:
 
     // Width of the widest line and height of all lines; maxWidth > 0 wraps like Layout.
     glm::vec2 Measure(std::string_view utf8, float fontSize, float maxWidth = 0.0f);
+    // The largest pixel size from fontSize down to minFontSize at which the text fits the
+    // rectangle (wrapped to its width when wrap is set); minFontSize when none does.
+    int FitPixelSize(std::string_view utf8, float fontSize, float minFontSize, const UiRect& rect, bool wrap);
     // Appends the visible glyphs of the text placed inside rect.
     void Layout(std::string_view utf8, float fontSize, const UiRect& rect, TextAlignH h, TextAlignV v, bool wrap,
                 std::vector<PlacedGlyph>& out);
@@ -65,6 +72,12 @@ private:
     _TTF_Font* AtSize(int pixelSize);
     char32_t Displayable(char32_t cp);
     void BreakLines(int pixelSize, float maxWidth);
+    // One hard line [begin, end) cut into lines no wider than maxWidth (0: not cut).
+    void BreakLeftToRight(std::size_t begin, std::size_t end, int pixelSize, float maxWidth);
+    void BreakRightToLeft(std::size_t begin, std::size_t end, int pixelSize, float maxWidth);
+    // Appends the line [begin, end) with the spaces at either end left out.
+    void AddLine(std::size_t begin, std::size_t end, int pixelSize);
+    bool ReadsRightToLeft(std::size_t begin, std::size_t end) const;
 
     std::string path_;
     std::unordered_map<int, _TTF_Font*> sizes_;
@@ -73,6 +86,7 @@ private:
     // Scratch reused by every layout so steady frames do not allocate.
     std::vector<char32_t> codepoints_;
     std::vector<Line> lines_;
+    bool brokeWord_ = false; // the last BreakLines cut a word too long for its line
 };
 
 } // namespace engine

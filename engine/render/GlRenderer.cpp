@@ -54,7 +54,7 @@ bool GlRenderer::Init() {
         return false;
     }
     textures_ = std::make_unique<GlTextureCache>();
-    ui_ = std::make_unique<GlUiRenderer>(Font::OpenDefault());
+    ui_ = std::make_unique<GlUiRenderer>(Font::OpenDefault(), Font::OpenDefault(true));
     if (!ui_->Init()) return false;
 
     glGenBuffers(1, &instanceVbo_);

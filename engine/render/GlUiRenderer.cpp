@@ -8,8 +8,9 @@
 
 namespace engine {
 
-GlUiRenderer::GlUiRenderer(std::unique_ptr<Font> font) : font_(std::move(font)) {
-    if (font_) atlas_ = std::make_unique<GlyphAtlas>(*font_);
+GlUiRenderer::GlUiRenderer(std::unique_ptr<Font> font, std::unique_ptr<Font> bold)
+    : font_(std::move(font)), bold_(std::move(bold)) {
+    if (font_) atlas_ = std::make_unique<GlyphAtlas>(*font_, 1024, 4096, bold_.get());
 }
 
 GlUiRenderer::~GlUiRenderer() {
@@ -91,20 +92,43 @@ void GlUiRenderer::Quad(float x0, float y0, float x1, float y1, float u0, float 
     batches_.back().count += 6;
 }
 
+Font& GlUiRenderer::FaceOf(const UiElement& e) { return e.bold && bold_ ? *bold_ : *font_; }
+
+float GlUiRenderer::FittedSize(const RenderFrame& frame, const UiElement& e) {
+    return static_cast<float>(FaceOf(e).FitPixelSize(frame.TextOf(e), e.fontSize, e.minFontSize, e.rect, e.wrap));
+}
+
+void GlUiRenderer::FitGroups(const RenderFrame& frame) {
+    groupSizes_.clear();
+    for (const UiElement& e : frame.ui) {
+        if (e.kind != UiKind::Text || e.fitGroup == 0 || e.minFontSize <= 0.0f || e.colour.a <= 0.0f) continue;
+        const float size = FittedSize(frame, e);
+        auto [it, added] = groupSizes_.emplace(e.fitGroup, size);
+        if (!added && size < it->second) it->second = size;
+    }
+}
+
 void GlUiRenderer::Render(const RenderFrame& frame, const GlTextureCache& textures, RenderStats& stats) {
     vertices_.clear();
     batches_.clear();
     const float s = GlyphAtlas::kSolidU;
+    if (atlas_) FitGroups(frame);
     for (const UiElement& e : frame.ui) {
         const UiRect& r = e.rect;
         if (e.colour.a <= 0.0f || r.width <= 0.0f || r.height <= 0.0f) continue;
         if (e.kind == UiKind::Text) {
             if (!atlas_) continue;
             glyphs_.clear();
-            font_->Layout(frame.TextOf(e), e.fontSize, r, e.alignH, e.alignV, e.wrap, glyphs_);
+            const bool bold = e.bold && bold_;
+            float size = e.fontSize;
+            if (auto group = groupSizes_.find(e.fitGroup); e.fitGroup != 0 && group != groupSizes_.end())
+                size = group->second;
+            else if (e.minFontSize > 0.0f)
+                size = FittedSize(frame, e);
+            FaceOf(e).Layout(frame.TextOf(e), size, r, e.alignH, e.alignV, e.wrap, glyphs_);
             Use(atlasTexture_);
             for (const PlacedGlyph& p : glyphs_) {
-                const AtlasGlyph* g = atlas_->Get(p.codepoint, p.pixelSize);
+                const AtlasGlyph* g = atlas_->Get(p.codepoint, p.pixelSize, bold);
                 if (!g) continue;
                 const float x = p.x + static_cast<float>(g->offsetX), y = p.y + static_cast<float>(g->offsetY);
                 const float w = static_cast<float>(g->width), h = static_cast<float>(g->height);

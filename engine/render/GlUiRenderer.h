@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/Font.h"
@@ -18,7 +19,8 @@ class GlTextureCache;
 class GlUiRenderer {
 public:
     // font may be null: text is then skipped (the font's absence was logged where it failed).
-    GlUiRenderer(std::unique_ptr<Font> font);
+    // Without a bold face, bold texts use the regular one.
+    explicit GlUiRenderer(std::unique_ptr<Font> font, std::unique_ptr<Font> bold = nullptr);
     ~GlUiRenderer();
     GlUiRenderer(const GlUiRenderer&) = delete;
     GlUiRenderer& operator=(const GlUiRenderer&) = delete;
@@ -42,8 +44,14 @@ private:
               bool atlas, const UiRect& shape);
     void Use(unsigned texture);
     void UploadAtlas();
+    Font& FaceOf(const UiElement& e);
+    // The pixel size a best-fit text is drawn at on its own.
+    float FittedSize(const RenderFrame& frame, const UiElement& e);
+    // The smallest fitted size of each group of the frame.
+    void FitGroups(const RenderFrame& frame);
 
     std::unique_ptr<Font> font_;
+    std::unique_ptr<Font> bold_;
     std::unique_ptr<GlyphAtlas> atlas_;
     GlProgram program_;
     unsigned vao_ = 0, vbo_ = 0, atlasTexture_ = 0;
@@ -53,6 +61,7 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
     std::vector<PlacedGlyph> glyphs_;
+    std::unordered_map<std::uint32_t, float> groupSizes_;
 };
 
 } // namespace engine

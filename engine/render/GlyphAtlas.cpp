@@ -8,10 +8,13 @@
 namespace engine {
 namespace {
 constexpr int kPadding = 1;
-std::uint64_t KeyOf(char32_t cp, int pixelSize) { return (static_cast<std::uint64_t>(pixelSize) << 32) | cp; }
+std::uint64_t KeyOf(char32_t cp, int pixelSize, bool bold) {
+    return (static_cast<std::uint64_t>(bold) << 63) | (static_cast<std::uint64_t>(pixelSize) << 32) | cp;
+}
 } // namespace
 
-GlyphAtlas::GlyphAtlas(Font& font, int initialSize, int maxSize) : font_(font), maxSize_(maxSize) {
+GlyphAtlas::GlyphAtlas(Font& font, int initialSize, int maxSize, Font* bold)
+    : font_(font), bold_(bold), maxSize_(maxSize) {
     Reset(initialSize);
 }
 
@@ -47,11 +50,12 @@ bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
     return true;
 }
 
-const AtlasGlyph* GlyphAtlas::Get(char32_t cp, int pixelSize) {
-    const std::uint64_t key = KeyOf(cp, pixelSize);
+const AtlasGlyph* GlyphAtlas::Get(char32_t cp, int pixelSize, bool bold) {
+    bold = bold && bold_;
+    const std::uint64_t key = KeyOf(cp, pixelSize, bold);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
     if (missing_.count(key)) return nullptr;
-    if (!font_.Rasterize(cp, pixelSize, scratch_)) {
+    if (!(bold ? *bold_ : font_).Rasterize(cp, pixelSize, scratch_)) {
         missing_.emplace(key, true);
         return nullptr;
     }

@@ -13,14 +13,16 @@ struct AtlasGlyph {
     int offsetX = 0, offsetY = 0;
 };
 
-// Single-channel coverage atlas filled on demand, shelf by shelf. A 4x4 opaque block at the
-// origin lets untextured UI rectangles share the text texture, so panels and labels batch.
+// Single-channel coverage atlas filled on demand, shelf by shelf, for a regular and an optional
+// bold face. A 4x4 opaque block at the origin lets untextured UI rectangles share the text
+// texture, so panels and labels batch.
 class GlyphAtlas {
 public:
-    explicit GlyphAtlas(Font& font, int initialSize = 1024, int maxSize = 4096);
+    explicit GlyphAtlas(Font& font, int initialSize = 1024, int maxSize = 4096, Font* bold = nullptr);
 
-    // Rasterises the glyph the first time; null when the face cannot draw it.
-    const AtlasGlyph* Get(char32_t cp, int pixelSize);
+    // Rasterises the glyph the first time; null when the face cannot draw it. Without a bold
+    // face, bold glyphs come from the regular one.
+    const AtlasGlyph* Get(char32_t cp, int pixelSize, bool bold = false);
     int Width() const { return width_; }
     int Height() const { return height_; }
     const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
@@ -35,6 +37,7 @@ private:
     void Reset(int size);
 
     Font& font_;
+    Font* bold_ = nullptr;
     int width_ = 0, height_ = 0, maxSize_ = 0;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     std::vector<std::uint8_t> pixels_;

@@ -102,6 +102,11 @@ struct UiElement {
     std::uint32_t textOffset = 0;
     std::uint32_t textLength = 0;
     float fontSize = 24.0f; // pixels
+    // Above 0: the text shrinks from fontSize down to this size until it fits its rectangle.
+    float minFontSize = 0.0f;
+    // Fitted texts of one group (above 0) are all drawn at the smallest size any of them needs.
+    std::uint32_t fitGroup = 0;
+    bool bold = false;
     TextAlignH alignH = TextAlignH::Left;
     TextAlignV alignV = TextAlignV::Top;
     bool wrap = true;

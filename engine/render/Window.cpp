@@ -1,6 +1,7 @@
 #include "engine/render/Window.h"
 
 #include <SDL.h>
+#include <cstring>
 #include <epoxy/gl.h>
 
 #include "engine/core/Log.h"
@@ -25,6 +26,16 @@ Key MapKey(SDL_Keycode code) {
 std::unique_ptr<Window> Window::Create(const WindowConfig& config) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Warning(std::string("Window: no display (") + SDL_GetError() + "), running headless");
+        return nullptr;
+    }
+    // Without a display SDL falls back to a window that nobody sees. Unless that driver was asked
+    // for by name, there is no display, and the game runs headless as it says.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (invisible && !(asked && std::strcmp(asked, driver) == 0)) {
+        Log::Warning(std::string("Window: no display (only the ") + driver + " video driver), running headless");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -133,6 +144,14 @@ void Window::PollEvents(std::vector<WindowEvent>& out) {
 }
 
 void Window::SwapBuffers() { SDL_GL_SwapWindow(window_); }
+
+int Window::RefreshRate() const {
+    SDL_DisplayMode mode;
+    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 60;
+}
 
 bool Window::SetVsync(bool on) {
     if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0) {

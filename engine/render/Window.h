@@ -32,6 +32,8 @@ public:
     void PollEvents(std::vector<WindowEvent>& out);
     void SwapBuffers();
     bool SetVsync(bool on);
+    // The display's refresh rate in frames per second; 60 when it does not say.
+    int RefreshRate() const;
     void SetSize(int width, int height);
     // Drawable size in pixels.
     int Width() const;

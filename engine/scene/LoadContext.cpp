@@ -1,5 +1,6 @@
 #include "engine/scene/LoadContext.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
@@ -20,6 +21,36 @@ void LoadContext::RunDeferred() {
     // Resolving may not add more work, but be safe if it does.
     for (size_t i = 0; i < deferred_.size(); ++i) deferred_[i]();
     deferred_.clear();
+}
+
+LoadContext& LoadContext::Outermost() {
+    LoadContext* ctx = this;
+    while (ctx->trackParent_) ctx = ctx->trackParent_;
+    return *ctx;
+}
+
+LoadContext::Level::Level(LoadContext& ctx, const std::string& path) : load_(ctx.Outermost()) {
+    if (load_.depth_ >= kMaxDepth)
+        ctx.Fail(path, "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    ++load_.depth_;
+}
+
+LoadContext::Instancing::Instancing(LoadContext& ctx, const std::string& resourcePath, const std::string& path)
+    : load_(ctx.Outermost()) {
+    const auto& chain = load_.templates_;
+    if (std::find(chain.begin(), chain.end(), resourcePath) != chain.end()) {
+        std::string cycle;
+        for (auto it = std::find(chain.begin(), chain.end(), resourcePath); it != chain.end(); ++it)
+            cycle += *it + " -> ";
+        ctx.Fail(path, "template \"" + resourcePath + "\" includes itself: " + cycle + resourcePath);
+    }
+    load_.templates_.push_back(resourcePath);
+}
+
+void LoadContext::CountObject(const std::string& path) {
+    LoadContext& load = Outermost();
+    if (load.objects_ >= kMaxObjects) Fail(path, "more than " + std::to_string(kMaxObjects) + " objects in one load");
+    ++load.objects_;
 }
 
 void LoadContext::Track(GameObject* object) {

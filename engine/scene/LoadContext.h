@@ -18,6 +18,11 @@ class TypeRegistry;
 // references waiting for every object to exist, and the file name for error messages.
 class LoadContext {
 public:
+    // Bounds on one load (a scene, or a template instance with everything it instances), so a
+    // hostile file cannot exhaust the stack or the memory: far beyond what any shipped file uses.
+    static constexpr int kMaxDepth = 64;
+    static constexpr int kMaxObjects = 100000;
+
     LoadContext(Engine& engine, std::string file);
 
     Engine& engine() const { return engine_; }
@@ -35,6 +40,31 @@ public:
     // Every object built, so a failed load can take them all away again.
     void Track(GameObject* object);
     void TrackInto(LoadContext& outer) { trackParent_ = &outer; }
+
+    // One object level deeper for the whole load while it lives; fails past kMaxDepth.
+    class Level {
+    public:
+        Level(LoadContext& ctx, const std::string& path);
+        ~Level() { --load_.depth_; }
+        Level(const Level&) = delete;
+        Level& operator=(const Level&) = delete;
+
+    private:
+        LoadContext& load_;
+    };
+    // A template being instanced while it lives; fails when it is instanced inside itself.
+    class Instancing {
+    public:
+        Instancing(LoadContext& ctx, const std::string& resourcePath, const std::string& path);
+        ~Instancing() { load_.templates_.pop_back(); }
+        Instancing(const Instancing&) = delete;
+        Instancing& operator=(const Instancing&) = delete;
+
+    private:
+        LoadContext& load_;
+    };
+    // Counts one more object for the whole load; fails past kMaxObjects.
+    void CountObject(const std::string& path);
     const std::vector<Ref<GameObject>>& created() const { return created_; }
     // Objects outside a copied tree, referenced as {"extern": index}.
     void SetExternals(const std::vector<Ref<GameObject>>* externals) { externals_ = externals; }
@@ -54,7 +84,13 @@ private:
     std::vector<GameObject*> roots_;
     std::vector<std::function<void()>> deferred_;
     std::vector<Ref<GameObject>> created_;
+    // The context of the whole load, which keeps its depth, count and template chain.
+    LoadContext& Outermost();
+
     LoadContext* trackParent_ = nullptr;
+    int depth_ = 0;
+    int objects_ = 0;
+    std::vector<std::string> templates_;
     const std::vector<Ref<GameObject>>* externals_ = nullptr;
 };
 

@@ -45,14 +45,37 @@ std::optional<nlohmann::json> Resources::ReadJson(const std::string& file, std::
         error = file + ": cannot be opened";
         return std::nullopt;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    try {
-        return nlohmann::json::parse(buffer.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        error = file + ": " + e.what();
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (!ec && size > kMaxFileBytes) {
+        error = file + ": " + std::to_string(size) + " bytes; a scene or template file holds at most " +
+                std::to_string(kMaxFileBytes);
         return std::nullopt;
     }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return ParseJson(buffer.str(), file, error);
+}
+
+std::optional<nlohmann::json> Resources::ParseJson(const std::string& text, const std::string& file,
+                                                   std::string& error) {
+    struct TooDeep {};
+    // Nesting is refused while parsing, before anything recursive (copies, the builder) sees it.
+    const nlohmann::json::parser_callback_t depthGuard = [](int depth, nlohmann::json::parse_event_t event,
+                                                            nlohmann::json&) {
+        const bool opens =
+            event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start;
+        if (opens && depth >= kMaxJsonDepth) throw TooDeep{};
+        return true;
+    };
+    try {
+        return nlohmann::json::parse(text, depthGuard);
+    } catch (const nlohmann::json::exception& e) { // syntax, and numbers too big for a double
+        error = file + ": " + e.what();
+    } catch (const TooDeep&) {
+        error = file + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+    }
+    return std::nullopt;
 }
 
 TemplatePtr Resources::LoadTemplate(const std::string& resourcePath) {

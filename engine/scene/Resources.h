@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <mutex>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -30,8 +31,16 @@ public:
     std::string ScenePath(const std::string& sceneName) const;
     void ClearCache();
 
+    // Beyond these a file is refused before it is built: the biggest shipped one is a few
+    // hundred kilobytes and a dozen levels deep.
+    static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+    static constexpr int kMaxJsonDepth = 256;
+
     // Reads and parses a JSON file; the error text names the file (and line, for syntax errors).
     static std::optional<nlohmann::json> ReadJson(const std::string& file, std::string& error);
+    // The same for a text already read; `file` names it in the error.
+    static std::optional<nlohmann::json> ParseJson(const std::string& text, const std::string& file,
+                                                   std::string& error);
 
 private:
     std::string root_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_set>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -17,8 +18,9 @@ namespace {
 
 using nlohmann::json;
 
-const std::set<std::string> kObjectKeys = {"id",       "name",     "tag",   "layer",      "active",   "persistent",
-                                           "position", "rotation", "scale", "components", "children", "template"};
+const std::set<std::string> kObjectKeys = {"id",         "name",     "tag",      "layer", "active",
+                                           "persistent", "position", "rotation", "scale", "components",
+                                           "children",   "template", "path"};
 
 void ApplyComponentFields(LoadContext& ctx, Component& c, const TypeInfo& type, const json& entry,
                           const std::string& path) {
@@ -74,12 +76,13 @@ void ApplyObjectKeys(LoadContext& ctx, GameObject& g, const json& j, const std::
 }
 
 void DiscardBuilt(Engine& engine, const std::vector<Ref<GameObject>>& created) {
+    std::unordered_set<const GameObject*> built;
+    for (const auto& ref : created) built.insert(ref.Get());
     for (const auto& ref : created) {
         GameObject* g = ref.Get();
         if (!g) continue;
         Transform* p = g->transform().parent();
-        const bool top = !p || std::none_of(created.begin(), created.end(),
-                                            [p](const Ref<GameObject>& r) { return r.Get() == &p->gameObject(); });
+        const bool top = !p || !built.count(&p->gameObject());
         if (top) {
             g->SetActive(false);
             engine.Destroy(g);
@@ -93,13 +96,16 @@ GameObject* SceneBuilder::BuildObject(LoadContext& ctx, const json& j, const std
     if (!j.is_object()) ctx.Fail(path, "expected an object");
     for (auto it = j.begin(); it != j.end(); ++it)
         if (!kObjectKeys.count(it.key())) ctx.Fail(path + "/" + it.key(), "unknown key \"" + it.key() + "\"");
+    if (j.contains("path")) ctx.Fail(path + "/path", "\"path\" names an object inside a template instance only");
 
     Engine& engine = ctx.engine();
+    const LoadContext::Level level(ctx, path);
     GameObject* g = nullptr;
     const bool isInstance = j.contains("template");
     if (isInstance) {
         const json& tj = j["template"];
         if (!tj.is_string()) ctx.Fail(path + "/template", "expected a resources path");
+        const LoadContext::Instancing instancing(ctx, tj.get<std::string>(), path + "/template");
         TemplatePtr tmpl = engine.resources().LoadTemplate(tj.get<std::string>());
         if (!tmpl) ctx.Fail(path + "/template", "template \"" + tj.get<std::string>() + "\" cannot be loaded");
         LoadContext inner(engine, tmpl->file);
@@ -108,15 +114,22 @@ GameObject* SceneBuilder::BuildObject(LoadContext& ctx, const json& j, const std
         inner.AddRoot(g);
         inner.RunDeferred();
     } else {
+        ctx.CountObject(path);
         g = engine.CreateGameObject("GameObject");
         ctx.Track(g);
         g->MarkBuilding();
         if (parent) g->transform().SetParent(parent, false);
     }
-    ApplyObjectKeys(ctx, *g, j, path);
+    ApplyEntry(ctx, *g, j, path, isInstance);
+    return g;
+}
+
+void SceneBuilder::ApplyEntry(LoadContext& ctx, GameObject& g, const json& j, const std::string& path, bool merge) {
+    Engine& engine = ctx.engine();
+    ApplyObjectKeys(ctx, g, j, path);
     if (auto it = j.find("id"); it != j.end()) {
         if (!it->is_string()) ctx.Fail(path + "/id", "expected a string");
-        ctx.AddId(it->get<std::string>(), g, path + "/id");
+        ctx.AddId(it->get<std::string>(), &g, path + "/id");
     }
     if (auto it = j.find("components"); it != j.end()) {
         if (!it->is_array()) ctx.Fail(path + "/components", "expected an array");
@@ -128,20 +141,36 @@ GameObject* SceneBuilder::BuildObject(LoadContext& ctx, const json& j, const std
             const std::string typeName = entry["type"].get<std::string>();
             const TypeInfo* type = engine.types().Find(typeName);
             if (!type) ctx.Fail(cpath + "/type", "unknown component type \"" + typeName + "\"");
-            Component* c = isInstance ? g->GetComponent(typeName) : nullptr;
+            Component* c = merge ? g.GetComponent(typeName) : nullptr;
             if (!c) {
                 if (!type->create) ctx.Fail(cpath + "/type", "component type \"" + typeName + "\" cannot be created");
-                c = g->AddComponent(*type);
+                c = g.AddComponent(*type);
             }
             ApplyComponentFields(ctx, *c, *type, entry, cpath);
         }
     }
     if (auto it = j.find("children"); it != j.end()) {
         if (!it->is_array()) ctx.Fail(path + "/children", "expected an array");
-        for (size_t i = 0; i < it->size(); ++i)
-            BuildObject(ctx, (*it)[i], path + "/children/" + std::to_string(i), &g->transform());
+        for (size_t i = 0; i < it->size(); ++i) {
+            const json& child = (*it)[i];
+            const std::string cpath = path + "/children/" + std::to_string(i);
+            if (merge && child.is_object() && child.contains("path"))
+                ApplyToDescendant(ctx, g, child, cpath);
+            else
+                BuildObject(ctx, child, cpath, &g.transform());
+        }
     }
-    return g;
+}
+
+void SceneBuilder::ApplyToDescendant(LoadContext& ctx, GameObject& instance, const json& j, const std::string& path) {
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (!kObjectKeys.count(it.key()) || it.key() == "template" || it.key() == "persistent")
+            ctx.Fail(path + "/" + it.key(), "\"" + it.key() + "\" cannot change an object inside a template instance");
+    const json& pj = j["path"];
+    if (!pj.is_string()) ctx.Fail(path + "/path", "expected an object path under the instance");
+    Transform* t = instance.transform().Find(pj.get<std::string>());
+    if (!t) ctx.Fail(path + "/path", "no object \"" + pj.get<std::string>() + "\" in the instance");
+    ApplyEntry(ctx, t->gameObject(), j, path, true);
 }
 
 std::vector<GameObject*> SceneBuilder::BuildDocument(Engine& engine, const json& doc, const std::string& file) {
@@ -171,6 +200,7 @@ GameObject* SceneBuilder::Instantiate(Engine& engine, const TemplatePtr& source,
     LoadContext ctx(engine, source->file);
     GameObject* g = nullptr;
     try {
+        const LoadContext::Instancing instancing(ctx, source->resourcePath, "");
         g = BuildObject(ctx, source->object->value, "", parent);
         ctx.AddRoot(g);
         ctx.RunDeferred();

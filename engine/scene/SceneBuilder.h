@@ -30,6 +30,15 @@ public:
     static GameObject* BuildObject(LoadContext& ctx, const nlohmann::json& j, const std::string& path,
                                    Transform* parent);
     static nlohmann::json Serialize(GameObject& root, SaveContext& ctx);
+
+private:
+    // An entry's keys, components and children on an object made for it (merge false) or on an
+    // object that came from a template (merge true: components of a type it has are changed, not
+    // added, and a child entry with a "path" changes the object at that path instead of adding one).
+    static void ApplyEntry(LoadContext& ctx, GameObject& g, const nlohmann::json& j, const std::string& path,
+                           bool merge);
+    static void ApplyToDescendant(LoadContext& ctx, GameObject& instance, const nlohmann::json& j,
+                                  const std::string& path);
 };
 
 } // namespace engine

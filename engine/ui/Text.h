@@ -17,7 +17,8 @@ enum class TextAnchor {
     LowerRight
 };
 
-// UTF-8 text in its rectangle; Arabic arrives already shaped for display.
+// UTF-8 text in its rectangle; Arabic arrives already shaped for display, in visual order (a
+// right-to-left line wraps from its right end, see Font).
 class Text : public Graphic {
 public:
     const std::string& GetText() const { return text; }
@@ -25,6 +26,14 @@ public:
 
     std::string text;
     float fontSize = 32;
+    // With bestFit the text shrinks from fontSize down to minFontSize until it fits its
+    // rectangle (wrapped, when wrap is set, without cutting a word in two).
+    bool bestFit = false;
+    float minFontSize = 16;
+    // Best-fit texts with the same group number (above 0) on screen take the smallest size any of
+    // them needs, so the lines of a paragraph or the captions of a column match.
+    int fitGroup = 0;
+    bool bold = false;
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool wrap = true;
 

@@ -1,5 +1,7 @@
 #include "game/flow/RechargeTimer.h"
 
+#include <climits>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/flow/GameManager.h"
@@ -58,7 +60,7 @@ void RechargeTimer::Grant() {
     using Kind = TotalsScreen::Kind;
     if (TotalsScreen* screen = TotalsScreen::FirstLive({Kind::MainMenu, Kind::LevelFail, Kind::LevelComplete}))
         screen->UpdateTotalCubesText(1);
-    else
+    else if (prefs->totalCubes < INT_MAX)
         ++prefs->totalCubes;
     if (prefs->totalCubes <= kFullCubes - 1)
         Start();
@@ -69,30 +71,35 @@ void RechargeTimer::Grant() {
 void RechargeTimer::CatchUp() {
     UserPrefs* prefs = Toolbox::Prefs();
     if (!prefs) return;
-    const int missing = kFullCubes - prefs->totalCubes;
+    const std::int64_t missing = Missing(prefs->totalCubes);
     if (missing <= 0) return;
     prefs->LoadTime();
-    const int delay = DelaySeconds();
+    const std::int64_t delay = DelaySeconds();
     const platform::DateTime now = Now();
-    for (int i = 0; i < missing; ++i) {
-        // A due time that is exactly now is not passed yet: the timer grants it.
-        if (!(now > flow_.rechargeTime)) {
-            flow_.canRecharge = true;
-            return;
-        }
-        if (prefs->totalCubes <= kFullCubes - 1) ++prefs->totalCubes;
-        if (prefs->totalCubes > kFullCubes - 1) {
-            flow_.canRecharge = false;
-            return;
-        }
-        flow_.rechargeTime = flow_.rechargeTime.AddSeconds(delay);
+    // A due time that is exactly now is not passed yet: the timer grants it.
+    if (!(now > flow_.rechargeTime)) {
+        flow_.canRecharge = true;
+        return;
     }
+    // Every due time passed grants a cube: the stored one and each `delay` after it that is
+    // still before now. Counted in one step, however many cubes are missing.
+    const std::int64_t delayTicks = delay * platform::DateTime::kTicksPerSecond;
+    // With no wait between them (a zero or negative delay) every missing cube is due.
+    const std::int64_t due = delayTicks > 0 ? (now.TicksSince(flow_.rechargeTime) - 1) / delayTicks + 1 : missing;
+    if (due >= missing) {
+        prefs->totalCubes = kFullCubes;
+        flow_.canRecharge = false;
+        return;
+    }
+    prefs->totalCubes = static_cast<int>(prefs->totalCubes + due);
+    flow_.rechargeTime = flow_.rechargeTime.AddTicks(due * delayTicks);
+    flow_.canRecharge = true;
 }
 
 void RechargeTimer::Store() {
     UserPrefs* prefs = Toolbox::Prefs();
     if (!prefs) return;
-    const int missing = kFullCubes - prefs->totalCubes;
+    const std::int64_t missing = Missing(prefs->totalCubes);
     if (flow_.canRecharge && missing > 0) {
         ScheduleReminder(DelaySeconds() * missing - flow_.rechargeStartedSeconds);
         prefs->SaveTime();
@@ -100,7 +107,7 @@ void RechargeTimer::Store() {
     prefs->Save();
 }
 
-void RechargeTimer::ScheduleReminder(int seconds) {
+void RechargeTimer::ScheduleReminder(std::int64_t seconds) {
     platform::PlatformServices* services = GameServices::Get();
     if (!services || !services->notifications) {
         engine::Log::Error("GameManager: no notification service, reminder not scheduled");

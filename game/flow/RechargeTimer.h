@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 namespace game {
 
@@ -25,10 +26,12 @@ public:
     void CatchUp();
     // At focus lost and quit: the reminder and the due time while cubes are missing; the profile.
     void Store();
-    void ScheduleReminder(int seconds);
+    void ScheduleReminder(std::int64_t seconds);
 
 private:
     int DelaySeconds() const;
+    // 15 minus the profile's cubes, in 64 bits: any stored count is a count.
+    static std::int64_t Missing(int totalCubes) { return std::int64_t{kFullCubes} - totalCubes; }
     GameManager& flow_;
 };
 

@@ -9,7 +9,7 @@ namespace game {
 // then the remote configuration document may overwrite. Readers look them up each time.
 class Constants : public engine::Component {
 public:
-    std::string xmlLink = "http://games.trellune.net/other/Game_Data.xml";
+    std::string xmlLink = "https://games.trellune.net/other/Game_Data.xml";
     std::string AndroidFbLike = "fb://page/1046218765424931";
     std::string iOSFbLike = "fb://page/?id=1046218765424931";
     std::string NormalFbLike = "http://www.facebook.com/1046218765424931";

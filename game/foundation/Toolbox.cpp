@@ -6,6 +6,7 @@
 #include "game/foundation/Constants.h"
 #include "game/foundation/UserPrefs.h"
 #include "game/localization/LanguageHandler.h"
+#include "game/monetization/FBManager.h"
 #include "game/play/run/GameplayScript.h"
 #include "game/play/run/HUDEventListner.h"
 #include "game/play/sound/SoundManager.h"
@@ -29,6 +30,7 @@ Constants* Toolbox::Settings() { return Field(&Toolbox::constants); }
 LanguageHandler* Toolbox::Texts() { return Field(&Toolbox::languageHandler); }
 GameplayScript* Toolbox::RunState() { return Field(&Toolbox::gamePlayScript); }
 HUDEventListner* Toolbox::Hud() { return Field(&Toolbox::hudListner); }
+FBManager* Toolbox::Facebook() { return Field(&Toolbox::facebookManager); }
 
 void Toolbox::Click() {
     if (SoundManager* sound = Sound()) sound->Play_ButtonClick();
@@ -41,7 +43,8 @@ void Toolbox::Bind(engine::TypeBuilder<Toolbox>& type) {
         .Field("userPrefs", &Toolbox::userPrefs)
         .Field("gameManager", &Toolbox::gameManager)
         .Field("constants", &Toolbox::constants)
-        .Field("languageHandler", &Toolbox::languageHandler);
+        .Field("languageHandler", &Toolbox::languageHandler)
+        .Field("facebookManager", &Toolbox::facebookManager);
     engine::StaticResets::Add(&Singleton<Toolbox>::ResetStatics);
 }
 

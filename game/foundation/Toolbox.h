@@ -39,6 +39,7 @@ public:
     static LanguageHandler* Texts();
     static GameplayScript* RunState();
     static HUDEventListner* Hud();
+    static FBManager* Facebook();
     // The button-click sound, when there is a sound manager.
     static void Click();
     static void Bind(engine::TypeBuilder<Toolbox>& type);

@@ -1,6 +1,8 @@
 #include "game/foundation/TotalsScreen.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -18,6 +20,11 @@ std::vector<TotalsScreen*>& Live() {
 } // namespace
 
 TotalsScreen::~TotalsScreen() { UnregisterTotals(); }
+
+int TotalsScreen::Added(int total, int val) {
+    const std::int64_t sum = std::int64_t{total} + val;
+    return static_cast<int>(std::clamp<std::int64_t>(sum, INT_MIN, INT_MAX));
+}
 
 void TotalsScreen::RegisterTotals() {
     auto& live = Live();

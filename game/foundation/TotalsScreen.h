@@ -29,6 +29,8 @@ public:
     virtual void ShowGoldOffers() = 0;
     // Which offer menu the screen's no-video Back returns to; only the result screens keep it.
     virtual void RememberOfferMenu(bool cubes) { (void)cubes; }
+    // The consent page's answer: the main menu goes back to its home page; nothing elsewhere.
+    virtual void ShowHome() {}
 
     virtual Kind totalsKind() const = 0;
     engine::Component& screen() const { return owner_; }
@@ -39,6 +41,10 @@ public:
     static TotalsScreen* InParents(const engine::GameObject& object, Kind kind);
 
     static void ResetStatics();
+
+    // `total` + `val`, held at the limits of an int: an absurd stored total stops there rather
+    // than overflowing. For the screens' totals operations.
+    static int Added(int total, int val);
 
 protected:
     // `owner` is the screen component itself (pass `this`).

@@ -185,6 +185,27 @@ platform::DateTime UserPrefs::LoadLevelUnlockTimes(int levelNumber) {
     return services->clock->Now().Date();
 }
 
+std::vector<std::pair<std::string, bool>> UserPrefs::StoredKeys() const {
+    std::vector<std::pair<std::string, bool>> keys;
+    for (const std::string* key : {&_currentLevel, &_gameAudio, &_totalCubes, &_totalCoins, &_curCharacter,
+                                   &_highScore, &_graphicQuality, &_language, &_videosWatched, &_appRated,
+                                   &_controlType, &_firstRun, &_ship1Upgrade, &_tutorialShowed, &_promotionShown,
+                                   &_curFaceMaterial, &_curBodyMaterial, &_gdprConsent})
+        keys.emplace_back(*key, false);
+    const auto add = [&keys](const auto& list, bool text) {
+        for (const std::string& key : list) keys.emplace_back(key, text);
+    };
+    add(_levelsEnv1, false);
+    add(_levelsStarsEnv1, false);
+    add(_levelsPercentage, false);
+    add(_environment, false);
+    add(_item1Unlocked, false);
+    add(_unlockedByVideo, false);
+    add(_levelsLockedTime, true);
+    for (const std::string* key : {&_rechargeTime, &_fbLikeTime, &_fbShareTime, &_rateTime}) keys.emplace_back(*key, true);
+    return keys;
+}
+
 void UserPrefs::Bind(engine::TypeBuilder<UserPrefs>& type) {
     type.Field("unlockAllLevels", &UserPrefs::unlockAllLevels)
         .Method("Load", &UserPrefs::Load)

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "platform/clock/DateTime.h"
@@ -98,6 +100,10 @@ public:
     void SaveLevelLockTimes(platform::DateTime locktime, int levelNumber);
     // When the video-opened level locks again; today's midnight when nothing is stored.
     platform::DateTime LoadLevelUnlockTimes(int levelNumber);
+
+    // Every key of the storage format in the order of the key table, with true for the time
+    // stamps (texts) and false for the integers.
+    std::vector<std::pair<std::string, bool>> StoredKeys() const;
 
     static void Bind(engine::TypeBuilder<UserPrefs>& type);
 

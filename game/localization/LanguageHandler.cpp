@@ -8,19 +8,26 @@
 #include "game/foundation/GameServices.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
+#include "game/localization/IntroLanguageHandler.h"
+#include "game/menus/AboutUsController.h"
+#include "game/menus/QuitGameEventListner.h"
+#include "game/menus/SettingsMenuEventListner.h"
+#include "game/monetization/ConsentHandler.h"
+#include "game/progression/CubesMenuEventListner.h"
+#include "game/progression/GoldMenuEventListner.h"
+#include "game/progression/LevelCompleteEventListner.h"
+#include "game/progression/LevelFailEventListner.h"
+#include "game/progression/LevelSelectionMenuEventListner.h"
+#include "game/progression/TryAgainEventListner.h"
 #include "platform/PlatformServices.h"
 
 namespace game {
 
-namespace {
-
-std::string Shaped(const std::string& text) {
+std::string LanguageHandler::ShapeArabic(const std::string& text) {
     platform::PlatformServices* services = GameServices::Get();
     if (services && services->arabicShaper) return services->arabicShaper->Shape(text);
     return text;
 }
-
-} // namespace
 
 void LanguageHandler::Start() { RefreshLanguage(); }
 
@@ -51,7 +58,7 @@ std::optional<std::string> LanguageHandler::Text(const std::string& screen, std:
         return std::nullopt;
     }
     const std::string& text = row->texts[static_cast<size_t>(currentLanguage)];
-    if (currentLanguage == kArabic && row->shapeArabic) return Shaped(text);
+    if (currentLanguage == kArabic && row->shapeArabic) return ShapeArabic(text);
     return text;
 }
 
@@ -70,20 +77,42 @@ void LanguageHandler::ApplyTexts(const std::string& screen, const std::vector<Te
         for (const TextField& f : fields) {
             if (f.field != row.field || !f.text) continue;
             const std::string& text = row.texts[static_cast<size_t>(currentLanguage)];
-            f.text->SetText(currentLanguage == kArabic && row.shapeArabic ? Shaped(text) : text);
+            f.text->SetText(currentLanguage == kArabic && row.shapeArabic ? ShapeArabic(text) : text);
         }
     }
 }
 
-void LanguageHandler::Set_PauseMenu_TxtLanguage(PauseMenuEventListner* listner) {
-    (void)listner;
-    RefreshLanguage();
+void LanguageHandler::Set_Settings_TxtLanguage(SettingsMenuEventListner* l) {
+    ApplyTexts("SettingsMenu", {{"achievementTxt", l->achievementTxt.Get()},
+                                {"signInTxt", l->signInTxt.Get()},
+                                {"fbTxt", l->fbTxt.Get()},
+                                {"graphicsQualityTxt", l->graphicsQualityTxt.Get()},
+                                {"languageTxt", l->languageTxt.Get()},
+                                {"privacyPolicyTxt", l->privacyPolicyTxt.Get()}});
 }
 
-void LanguageHandler::Set_Loading_TxtLanguage(Loading* listner) {
-    (void)listner;
-    RefreshLanguage();
+void LanguageHandler::Set_QuitMenu_TxtLanguage(QuitGameEventListner* l) {
+    ApplyTexts("QuitMenu", {{"message", l->message.Get()}, {"yes", l->yes.Get()}, {"no", l->no.Get()}});
 }
+
+void LanguageHandler::Set_aboutusMenu_TxtLanguage(AboutUsController* l) {
+    ApplyTexts("AboutUsMenu", {{"test1", l->test1.Get()},
+                               {"test2", l->test2.Get()},
+                               {"test3", l->test3.Get()},
+                               {"test4", l->test4.Get()},
+                               {"test5", l->test5.Get()},
+                               {"test6", l->test6.Get()}});
+}
+
+void LanguageHandler::Set_Intro_TxtLanguage(IntroLanguageHandler* l) {
+    ApplyTexts("IntroMenu", {{"t1", l->t1.Get()}, {"t2", l->t2.Get()}});
+}
+
+void LanguageHandler::Set_PauseMenu_TxtLanguage(PauseMenuEventListner*) { RefreshLanguage(); }
+void LanguageHandler::Set_Loading_TxtLanguage(Loading*) { RefreshLanguage(); }
+void LanguageHandler::Set_MainMenu_TxtLanguage(MainMenuEventListner*) { RefreshLanguage(); }
+void LanguageHandler::Set_CharacterSelectionMenu_TxtLanguage(CharacterSelectEventListner*) { RefreshLanguage(); }
+void LanguageHandler::Set_HUD_TxtLanguage(HUDEventListner*) { RefreshLanguage(); }
 
 std::optional<std::string> LanguageHandler::CharacterMenu_GetButtonTxt(int i) {
     if (!RefreshLanguage()) return std::nullopt;
@@ -109,6 +138,46 @@ void LanguageHandler::UpdateCurrentLanguage(int i) {
 void LanguageHandler::Bind(engine::TypeBuilder<LanguageHandler>& type) {
     type.Field("currentLanguage", &LanguageHandler::currentLanguage)
         .Method("UpdateCurrentLanguage", &LanguageHandler::UpdateCurrentLanguage);
+}
+
+void LanguageHandler::Set_CubesMenu_TxtLanguage(CubesMenuEventListner* l) {
+    auto fields = Elements("offersTxt", l->offersTxt);
+    for (const auto& f : Elements("buttonsTxt", l->buttonsTxt)) fields.push_back(f);
+    ApplyTexts("CubesMenu", fields);
+}
+
+void LanguageHandler::Set_GoldMenu_TxtLanguage(GoldMenuEventListner* l) {
+    auto fields = Elements("offersTxt", l->offersTxt);
+    for (const auto& f : Elements("buttonsTxt", l->buttonsTxt)) fields.push_back(f);
+    ApplyTexts("GoldMenu", fields);
+}
+
+void LanguageHandler::Set_consentMenu_TxtLanguage(ConsentHandler* l) {
+    ApplyTexts("ConsentMenu", {{"Test1", l->Test1.Get()},
+                               {"Test2", l->Test2.Get()},
+                               {"Test3", l->Test3.Get()},
+                               {"Test4", l->Test4.Get()},
+                               {"Test5", l->Test5.Get()},
+                               {"PrivacyTxt", l->PrivacyTxt.Get()},
+                               {"TosTxt", l->TosTxt.Get()},
+                               {"PersonalizedTxt", l->PersonalizedTxt.Get()},
+                               {"NonPersonalizedTxt", l->NonPersonalizedTxt.Get()}});
+}
+
+void LanguageHandler::Set_LevelSelectionMenu_TxtLanguage(LevelSelectionMenuEventListner* l) {
+    ApplyTexts("LevelSelectionMenu", Elements("titles", l->titles));
+}
+
+void LanguageHandler::Set_LevelCompleteMenu_TxtLanguage(LevelCompleteEventListner* l) {
+    ApplyTexts("LevelCompleteMenu", {{"title", l->title.Get()}, {"goldTitle", l->goldTitle.Get()}});
+}
+
+void LanguageHandler::Set_LevelFailMenu_TxtLanguage(LevelFailEventListner* l) {
+    ApplyTexts("LevelFailMenu", {{"title", l->title.Get()}});
+}
+
+void LanguageHandler::Set_TryAgainMenu_TxtLanguage(TryAgainEventListner* l) {
+    ApplyTexts("TryAgainMenu", {{"title", l->title.Get()}});
 }
 
 } // namespace game

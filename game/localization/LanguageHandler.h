@@ -17,6 +17,20 @@ namespace game {
 
 class PauseMenuEventListner;
 class Loading;
+class SettingsMenuEventListner;
+class QuitGameEventListner;
+class AboutUsController;
+class IntroLanguageHandler;
+class MainMenuEventListner;
+class CharacterSelectEventListner;
+class HUDEventListner;
+class CubesMenuEventListner;
+class GoldMenuEventListner;
+class ConsentHandler;
+class LevelCompleteEventListner;
+class LevelFailEventListner;
+class LevelSelectionMenuEventListner;
+class TryAgainEventListner;
 
 // Every localized text of the game, by the profile's language: 0 English, 1 French, 2 Dutch,
 // 3 Spanish, 4 Arabic; any other index leaves the scene's texts and gives no text. The texts are
@@ -28,9 +42,21 @@ public:
 
     void Start() override;
 
+    // The settings page's six labels.
+    void Set_Settings_TxtLanguage(SettingsMenuEventListner* listner);
+    // The quit dialog's question and its two answers.
+    void Set_QuitMenu_TxtLanguage(QuitGameEventListner* listner);
+    // The six lines of the about-us paragraph.
+    void Set_aboutusMenu_TxtLanguage(AboutUsController* listner);
+    // The intro screen's two-line hint.
+    void Set_Intro_TxtLanguage(IntroLanguageHandler* listner);
+
     // These screens have no texts of their own here; they only refresh currentLanguage.
     void Set_PauseMenu_TxtLanguage(PauseMenuEventListner* listner);
     void Set_Loading_TxtLanguage(Loading* listner);
+    void Set_MainMenu_TxtLanguage(MainMenuEventListner* listner);
+    void Set_CharacterSelectionMenu_TxtLanguage(CharacterSelectEventListner* listner);
+    void Set_HUD_TxtLanguage(HUDEventListner* listner);
 
     // i = 0: the equipped state; any other i: the equip action. Arabic comes back shaped.
     std::optional<std::string> CharacterMenu_GetButtonTxt(int i);
@@ -41,9 +67,24 @@ public:
     // Sets the language here and in the profile; does not save.
     void UpdateCurrentLanguage(int i);
 
+    // An Arabic text in its displayed form, through the platform's shaper (as given without one).
+    static std::string ShapeArabic(const std::string& text);
+
     int currentLanguage = 0;
 
     static void Bind(engine::TypeBuilder<LanguageHandler>& type);
+
+    // The offer menus' captions and buttons, and the consent page's nine texts.
+    void Set_CubesMenu_TxtLanguage(CubesMenuEventListner* listner);
+    void Set_GoldMenu_TxtLanguage(GoldMenuEventListner* listner);
+    void Set_consentMenu_TxtLanguage(ConsentHandler* listner);
+    // The level selection's nine level names.
+    void Set_LevelSelectionMenu_TxtLanguage(LevelSelectionMenuEventListner* listner);
+
+    // The result screens' titles (Arabic as written: the screens shape it) and the gold caption.
+    void Set_LevelCompleteMenu_TxtLanguage(LevelCompleteEventListner* listner);
+    void Set_LevelFailMenu_TxtLanguage(LevelFailEventListner* listner);
+    void Set_TryAgainMenu_TxtLanguage(TryAgainEventListner* listner);
 
 private:
     // Copies the profile's language into currentLanguage; true when it is one of the five.

@@ -1,7 +1,6 @@
 #include "game/localization/TextTable.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/core/TextFile.h"
 
 namespace game {
 
@@ -88,14 +87,9 @@ std::optional<TextTable> TextTable::Parse(std::string_view text, const std::stri
 }
 
 std::optional<TextTable> TextTable::Load(const std::string& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file + ": cannot be opened";
-        return std::nullopt;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return Parse(buffer.str(), file, error);
+    const std::optional<std::string> text = engine::ReadTextFile(file, error);
+    if (!text) return std::nullopt;
+    return Parse(*text, file, error);
 }
 
 const TextTable::Row* TextTable::Find(std::string_view field) const {

@@ -4,10 +4,13 @@
 
 #include "engine/core/Ref.h"
 #include "game/foundation/Singleton.h"
+#include "platform/ads/AdReward.h"
+#include "platform/ads/ShowResult.h"
 
 namespace engine {
+class GameObject;
 class Text;
-}
+} // namespace engine
 
 namespace platform {
 class AdRequest;
@@ -20,7 +23,8 @@ namespace game {
 class Constants;
 
 // The one place that talks to the ad networks: requests, interstitial timing, the rewarded-video
-// turn and the reward table. The second self-creating singleton of the game.
+// turn and the reward table. The second self-creating singleton of the game. Every SDK event
+// arrives on the main loop and is handled once, however often Init ran.
 class AdsManager : public Singleton<AdsManager> {
 public:
     bool adMob_IAdShown = false;
@@ -41,8 +45,17 @@ public:
     static inline int rewardNum = 0;
     bool firstAd = false;
     bool canShowAd = false;
+    // During the first delay the game clock; afterwards the seconds left of the cooldown.
     float curTime = 0;
     engine::Ref<Constants> constants;
+
+    // After each settings download attempt: copies the ids, makes the ad objects, starts Vidora,
+    // subscribes the event handlers and starts the first interstitial delay.
+    void Init();
+    void UpdateKeys();
+    void SetupEvents();
+    // The interstitial gate: the first delay, then the cooldown after each attempt.
+    void Update() override;
 
     // Level start: an interstitial, then a rewarded video, when the network is reachable.
     void RequestAdmobAds();
@@ -52,12 +65,39 @@ public:
     // yet, before the ad set-up has run; callers may report that in their own words.
     bool Request_Admob_RAD();
 
+    void Show_IAD();
+    void Show_AdMob_IAd();
+    void Show_Vidora_IAd();
+    // The rewarded video of the network whose turn it is, paying rewardNum when watched. A
+    // failed Vidora show hands over to AdMob once and AdMob back to Vidora once; after that
+    // nothing more is tried.
+    void Show_RAD();
+    void Show_Admob_RAD();
+    void Show_Vidora_RewardedVideo();
+    // The same; `obj` is destroyed after the show attempt.
+    void Show_RAD(engine::GameObject* obj);
+    void Show_Admob_RAD(engine::GameObject* obj);
+    void Show_Vidora_RewardedVideo(engine::GameObject* obj);
+    bool IsAnyRewardedVideoAvailable();
+    // Vidora's end of a rewarded video.
+    void HandleShowResult(platform::ShowResult result);
+    // Pays rewardNum on the first live result screen (main menu, level complete, level fail).
+    void RewardPlayer();
+
     // Interstitial events.
     void HandleAdLoaded();
     void HandleFailedToReceiveAd(const std::string& message);
     void HandleInterstitialOpened();
     void HandleInterstitialClosed();
     void HandleInterstitialLeftApplication();
+    // Rewarded-video events.
+    void HandleRewardBasedVideoLoaded();
+    void HandleRewardBasedVideoFailedToLoad(const std::string& message);
+    void HandleRewardBasedVideoRewarded(const platform::AdReward& reward);
+    void HandleRewardBasedVideoOpened();
+    void HandleRewardBasedVideoStarted();
+    void HandleRewardBasedVideoClosed();
+    void HandleRewardBasedVideoLeftApplication();
 
     static void ResetStatics() {
         Singleton<AdsManager>::ResetStatics();
@@ -67,11 +107,29 @@ public:
     static void Bind(engine::TypeBuilder<AdsManager>& type);
 
 private:
+    // How far one rewarded request has been handed between the networks.
+    struct Handover {
+        bool toAdMob = false; // a failed Vidora show went to AdMob
+        bool backToVidora = false;
+    };
+
     static bool Reachable();
     // A request with the consent marker: "npa" = "1" under non-personalized consent.
     static platform::AdRequest BuildRequest();
     void SetStatus(const engine::Ref<engine::Text>& field, const std::string& text) const;
+    // A handler's status text (when shown) and info line.
+    void Report(const engine::Ref<engine::Text>& field, const std::string& status, const std::string& log);
     void AttachInterstitialEvents();
+    void AttachRewardedEvents();
+    // The AdMob and Vidora steps of a rewarded request; `testLevel` is false for the forms
+    // that take a scene object.
+    void AdMobRewarded(engine::GameObject* obj, bool testLevel);
+    void VidoraRewarded(engine::GameObject* obj);
+    // AdMob could not serve: Vidora, unless the request has been handed back already.
+    void FallBackToVidora(engine::GameObject* obj);
+    const Constants* Settings() const;
+
+    Handover handover_;
 };
 
 } // namespace game

@@ -5,13 +5,14 @@
 
 namespace platform {
 
-HouseAdMobSdk::HouseAdMobSdk(engine::MainThreadQueue& queue, std::shared_ptr<HouseAdNetwork> network)
+HouseAdMobSdk::HouseAdMobSdk(engine::MainThreadQueue& queue, std::shared_ptr<HouseAdNetwork> network, HouseAdMode mode)
     : queue_(queue),
       network_(std::move(network)),
-      rewarded_(std::make_shared<HouseRewardBasedVideoAd>(queue_, network_)) {}
+      mode_(mode),
+      rewarded_(std::make_shared<HouseRewardBasedVideoAd>(queue_, network_, mode_)) {}
 
 std::shared_ptr<InterstitialAd> HouseAdMobSdk::CreateInterstitial(const std::string& adUnitId) {
-    return std::make_shared<HouseInterstitialAd>(adUnitId, queue_, network_);
+    return std::make_shared<HouseInterstitialAd>(adUnitId, queue_, network_, mode_);
 }
 
 } // namespace platform

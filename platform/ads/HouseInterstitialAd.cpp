@@ -7,18 +7,20 @@ namespace platform {
 void HouseInterstitialAd::LoadAd(const AdRequest& request) {
     if (destroyed_) return;
     lastRequest_ = request;
+    if (mode_ == HouseAdMode::Timeout) return; // the network never answers
     std::weak_ptr<InterstitialAd> weak = weak_from_this();
     network_->RequestFill(weak, [weak](bool filled) {
         auto self = std::static_pointer_cast<HouseInterstitialAd>(weak.lock());
         if (!self || self->destroyed_) return;
+        filled = filled && self->mode_ == HouseAdMode::Fill;
         self->loaded_ = filled;
         if (filled) {
             self->Deliver([](InterstitialAdEvents& e) {
                 if (e.onAdLoaded) e.onAdLoaded();
             });
         } else {
-            self->Deliver([](InterstitialAdEvents& e) {
-                if (e.onAdFailedToLoad) e.onAdFailedToLoad("No fill");
+            self->Deliver([message = HouseAdFailure(self->mode_)](InterstitialAdEvents& e) {
+                if (e.onAdFailedToLoad) e.onAdFailedToLoad(message);
             });
         }
     });

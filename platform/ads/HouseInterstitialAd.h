@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ads/HouseAdMode.h"
 #include "platform/ads/HouseAdNetwork.h"
 #include "platform/ads/InterstitialAd.h"
 
@@ -7,8 +8,9 @@ namespace platform {
 // An AdMob interstitial served by the house network.
 class HouseInterstitialAd : public InterstitialAd {
 public:
-    HouseInterstitialAd(std::string adUnitId, engine::MainThreadQueue& queue, std::shared_ptr<HouseAdNetwork> network)
-        : InterstitialAd(std::move(adUnitId), queue), network_(std::move(network)) {}
+    HouseInterstitialAd(std::string adUnitId, engine::MainThreadQueue& queue, std::shared_ptr<HouseAdNetwork> network,
+                        HouseAdMode mode = HouseAdMode::Fill)
+        : InterstitialAd(std::move(adUnitId), queue), network_(std::move(network)), mode_(mode) {}
 
     void LoadAd(const AdRequest& request) override;
     bool IsLoaded() const override { return loaded_ && !destroyed_; }
@@ -21,6 +23,7 @@ public:
 
 private:
     std::shared_ptr<HouseAdNetwork> network_;
+    HouseAdMode mode_;
     AdRequest lastRequest_;
     bool loaded_ = false;
 };

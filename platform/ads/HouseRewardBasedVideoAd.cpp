@@ -6,10 +6,12 @@ namespace platform {
 
 void HouseRewardBasedVideoAd::LoadAd(const AdRequest& request, const std::string&) {
     lastRequest_ = request;
+    if (mode_ == HouseAdMode::Timeout) return; // the network never answers
     std::weak_ptr<RewardBasedVideoAd> weak = weak_from_this();
     network_->RequestFill(weak, [weak](bool filled) {
         auto self = std::static_pointer_cast<HouseRewardBasedVideoAd>(weak.lock());
         if (!self) return;
+        filled = filled && self->mode_ == HouseAdMode::Fill;
         // A failed reload does not take away a video that is already loaded.
         self->loaded_ = self->loaded_ || filled;
         if (filled) {
@@ -17,8 +19,8 @@ void HouseRewardBasedVideoAd::LoadAd(const AdRequest& request, const std::string
                 if (e.onAdLoaded) e.onAdLoaded();
             });
         } else {
-            self->Deliver([](RewardBasedVideoAdEvents& e) {
-                if (e.onAdFailedToLoad) e.onAdFailedToLoad("No fill");
+            self->Deliver([message = HouseAdFailure(self->mode_)](RewardBasedVideoAdEvents& e) {
+                if (e.onAdFailedToLoad) e.onAdFailedToLoad(message);
             });
         }
     });

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ads/HouseAdMode.h"
 #include "platform/ads/HouseAdNetwork.h"
 #include "platform/ads/RewardBasedVideoAd.h"
 
@@ -8,8 +9,9 @@ namespace platform {
 // rewarded event before closing; closed early it only closes.
 class HouseRewardBasedVideoAd : public RewardBasedVideoAd {
 public:
-    HouseRewardBasedVideoAd(engine::MainThreadQueue& queue, std::shared_ptr<HouseAdNetwork> network)
-        : RewardBasedVideoAd(queue), network_(std::move(network)) {}
+    HouseRewardBasedVideoAd(engine::MainThreadQueue& queue, std::shared_ptr<HouseAdNetwork> network,
+                            HouseAdMode mode = HouseAdMode::Fill)
+        : RewardBasedVideoAd(queue), network_(std::move(network)), mode_(mode) {}
 
     void LoadAd(const AdRequest& request, const std::string& adUnitId) override;
     bool IsLoaded() const override { return loaded_; }
@@ -18,6 +20,7 @@ public:
 
 private:
     std::shared_ptr<HouseAdNetwork> network_;
+    HouseAdMode mode_;
     AdRequest lastRequest_;
     bool loaded_ = false;
 };

@@ -4,8 +4,8 @@
 
 namespace platform {
 
-HouseVidoraSdk::HouseVidoraSdk(std::shared_ptr<HouseAdNetwork> network)
-    : network_(std::move(network)), state_(std::make_shared<State>()) {}
+HouseVidoraSdk::HouseVidoraSdk(std::shared_ptr<HouseAdNetwork> network, HouseAdMode mode)
+    : network_(std::move(network)), mode_(mode), state_(std::make_shared<State>()) {}
 
 void HouseVidoraSdk::Initialize(const std::string& gameId) {
     if (initialized_) return;
@@ -15,12 +15,14 @@ void HouseVidoraSdk::Initialize(const std::string& gameId) {
 }
 
 void HouseVidoraSdk::Load() {
+    if (mode_ == HouseAdMode::Timeout) return; // never ready
     std::weak_ptr<State> weak = state_;
     std::shared_ptr<HouseAdNetwork> network = network_;
-    network_->RequestFill(weak, [this, weak, network](bool filled) {
+    const bool fills = mode_ != HouseAdMode::NoFill;
+    network_->RequestFill(weak, [this, weak, network, fills](bool filled) {
         auto state = weak.lock();
         if (!state) return;
-        if (filled) {
+        if (filled && fills) {
             state->ready = true;
             return;
         }
@@ -59,7 +61,7 @@ void HouseVidoraSdk::Show() {
 
 void HouseVidoraSdk::Show(const std::string& placementId, ShowOptions options) {
     auto result = options.resultCallback;
-    if (!IsReady(placementId) || !Play("rewarded", result)) {
+    if (!IsReady(placementId) || mode_ == HouseAdMode::Fail || !Play("rewarded", result)) {
         engine::Log::Warning("Vidora placement " + placementId + " could not be shown");
         if (result) network_->Timer().Queue().Post([result] { result(ShowResult::Failed); });
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ads/HouseAdMode.h"
 #include "platform/ads/HouseAdNetwork.h"
 #include "platform/ads/VidoraSdk.h"
 
@@ -8,7 +9,7 @@ namespace platform {
 // which any placement may show. Watched to the end: Finished; closed early: Skipped.
 class HouseVidoraSdk : public VidoraSdk {
 public:
-    explicit HouseVidoraSdk(std::shared_ptr<HouseAdNetwork> network);
+    explicit HouseVidoraSdk(std::shared_ptr<HouseAdNetwork> network, HouseAdMode mode = HouseAdMode::Fill);
 
     bool IsSupported() const override { return true; }
     void Initialize(const std::string& gameId) override;
@@ -25,6 +26,7 @@ private:
     bool Play(const std::string& format, std::function<void(ShowResult)> result);
 
     std::shared_ptr<HouseAdNetwork> network_;
+    HouseAdMode mode_;
     std::shared_ptr<State> state_;
     bool initialized_ = false;
 };

@@ -43,16 +43,43 @@ std::int64_t Clamp(std::int64_t ticks) {
     return ticks < 0 ? 0 : (ticks > DateTime::kMaxTicks ? DateTime::kMaxTicks : ticks);
 }
 
-// Offset (local minus UTC) of a local wall-clock time: found from the offset at a nearby UTC guess.
-std::int64_t UtcOffsetSecondsAtLocal(std::int64_t localTicks) {
-    std::int64_t first = DateTime::UtcOffsetSecondsAtUtc(localTicks);
-    std::int64_t guess = localTicks - first * DateTime::kTicksPerSecond;
-    return DateTime::UtcOffsetSecondsAtUtc(guess);
+// Whether a wall clock read with this offset names an instant that really has it.
+bool OffsetFits(std::int64_t wallTicks, std::int64_t offset) {
+    return DateTime::UtcOffsetSecondsAtUtc(wallTicks - offset * DateTime::kTicksPerSecond) == offset;
+}
+
+// The offset to read a wall-clock time with: the one in force a day before or a day after,
+// whichever fits (the earlier instant when both do); in a skipped stretch, the one before.
+// Zones switch at most once in two days, so the two neighbours are the only candidates.
+std::int64_t OffsetForWallClock(std::int64_t wallTicks) {
+    const std::int64_t before = DateTime::UtcOffsetSecondsAtUtc(Clamp(wallTicks - DateTime::kTicksPerDay));
+    const std::int64_t after = DateTime::UtcOffsetSecondsAtUtc(Clamp(wallTicks + DateTime::kTicksPerDay));
+    const bool beforeFits = OffsetFits(wallTicks, before);
+    const bool afterFits = OffsetFits(wallTicks, after);
+    if (beforeFits && afterFits) return before > after ? before : after;
+    if (afterFits) return after;
+    return before;
 }
 
 } // namespace
 
-DateTime DateTime::FromTicks(std::int64_t ticks, DateTimeKind kind) { return DateTime(Clamp(ticks), kind); }
+DateTime DateTime::FromTicks(std::int64_t ticks, DateTimeKind kind) {
+    if (kind == DateTimeKind::Local) return LocalFromWallClock(Clamp(ticks));
+    return DateTime(Clamp(ticks), kind);
+}
+
+DateTime DateTime::LocalAtInstant(std::int64_t utcTicks) {
+    const std::int64_t offset = UtcOffsetSecondsAtUtc(Clamp(utcTicks));
+    return DateTime(Clamp(utcTicks + offset * kTicksPerSecond), DateTimeKind::Local, static_cast<std::int32_t>(offset));
+}
+
+DateTime DateTime::LocalFromWallClock(std::int64_t wallTicks) {
+    return LocalAtInstant(wallTicks - OffsetForWallClock(wallTicks) * kTicksPerSecond);
+}
+
+std::int64_t DateTime::OrderTicks() const {
+    return kind_ == DateTimeKind::Local ? ticks_ - std::int64_t{offset_} * kTicksPerSecond : ticks_;
+}
 
 std::optional<DateTime> DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second,
                                             DateTimeKind kind) {
@@ -64,7 +91,7 @@ std::optional<DateTime> DateTime::FromCivil(int year, int month, int day, int ho
         return std::nullopt;
     std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
     std::int64_t seconds = (days * 86400 + kUnixEpochSeconds) + hour * 3600 + minute * 60 + second;
-    return DateTime(seconds * kTicksPerSecond, kind);
+    return FromTicks(seconds * kTicksPerSecond, kind);
 }
 
 void DateTime::Civil(int& year, int& month, int& day) const {
@@ -90,26 +117,27 @@ int DateTime::Hour() const { return static_cast<int>(ticks_ % kTicksPerDay / (36
 int DateTime::Minute() const { return static_cast<int>(ticks_ % (3600 * kTicksPerSecond) / (60 * kTicksPerSecond)); }
 int DateTime::Second() const { return static_cast<int>(ticks_ % (60 * kTicksPerSecond) / kTicksPerSecond); }
 
-DateTime DateTime::Date() const { return DateTime(ticks_ - ticks_ % kTicksPerDay, kind_); }
+DateTime DateTime::Date() const { return FromTicks(ticks_ - ticks_ % kTicksPerDay, kind_); }
 
 DateTime DateTime::AddTicks(std::int64_t ticks) const {
-    if (ticks > 0 && ticks_ > kMaxTicks - ticks) return DateTime(kMaxTicks, kind_);
-    if (ticks < 0 && ticks_ < -ticks) return DateTime(0, kind_);
+    if (ticks > 0 && ticks_ > kMaxTicks - ticks) return FromTicks(kMaxTicks, kind_);
+    if (ticks < 0 && ticks_ < -ticks) return FromTicks(0, kind_);
+    if (kind_ == DateTimeKind::Local) return LocalAtInstant(OrderTicks() + ticks);
     return DateTime(ticks_ + ticks, kind_);
 }
 
 DateTime DateTime::AddSeconds(double seconds) const {
     double ticks = std::round(seconds * static_cast<double>(kTicksPerSecond));
     if (std::isnan(ticks)) return *this;
-    if (ticks >= static_cast<double>(kMaxTicks)) return DateTime(kMaxTicks, kind_);
-    if (ticks <= -static_cast<double>(kMaxTicks)) return DateTime(0, kind_);
+    if (ticks >= static_cast<double>(kMaxTicks)) return FromTicks(kMaxTicks, kind_);
+    if (ticks <= -static_cast<double>(kMaxTicks)) return FromTicks(0, kind_);
     return AddTicks(static_cast<std::int64_t>(ticks));
 }
 
 DateTime DateTime::AddDays(double days) const { return AddSeconds(days * 86400.0); }
 
 double DateTime::SecondsSince(const DateTime& earlier) const {
-    return static_cast<double>(ticks_ - earlier.ticks_) / static_cast<double>(kTicksPerSecond);
+    return static_cast<double>(OrderTicks() - earlier.OrderTicks()) / static_cast<double>(kTicksPerSecond);
 }
 
 std::int64_t DateTime::UtcOffsetSecondsAtUtc(std::int64_t utcTicks) {
@@ -121,20 +149,22 @@ std::int64_t DateTime::UtcOffsetSecondsAtUtc(std::int64_t utcTicks) {
 }
 
 DateTime DateTime::ToUniversalTime() const {
-    if (kind_ == DateTimeKind::Utc) return *this;
-    std::int64_t offset = UtcOffsetSecondsAtLocal(ticks_);
-    return DateTime(Clamp(ticks_ - offset * kTicksPerSecond), DateTimeKind::Utc);
+    switch (kind_) {
+    case DateTimeKind::Utc: return *this;
+    case DateTimeKind::Local: return DateTime(Clamp(OrderTicks()), DateTimeKind::Utc);
+    case DateTimeKind::Unspecified: break;
+    }
+    return LocalFromWallClock(ticks_).ToUniversalTime();
 }
 
 DateTime DateTime::ToLocalTime() const {
     if (kind_ == DateTimeKind::Local) return *this;
-    std::int64_t offset = UtcOffsetSecondsAtUtc(ticks_);
-    return DateTime(Clamp(ticks_ + offset * kTicksPerSecond), DateTimeKind::Local);
+    return LocalAtInstant(ticks_);
 }
 
 std::int64_t DateTime::ToBinary() const {
     if (kind_ == DateTimeKind::Local) {
-        std::int64_t ticks = ticks_ - UtcOffsetSecondsAtLocal(ticks_) * kTicksPerSecond;
+        std::int64_t ticks = OrderTicks();
         if (ticks < 0) ticks += kTicksCeiling;
         return static_cast<std::int64_t>(static_cast<std::uint64_t>(ticks) | kLocalFlag);
     }
@@ -148,10 +178,8 @@ std::optional<DateTime> DateTime::FromBinary(std::int64_t data) {
     if (bits & kLocalFlag) {
         // Small negative UTC ticks (a local time near 0001-01-01 east of Greenwich) wrapped into the top.
         if (ticks > kTicksCeiling - kTicksPerDay) ticks -= kTicksCeiling;
-        ticks += UtcOffsetSecondsAtUtc(ticks < 0 ? 0 : ticks) * kTicksPerSecond;
-        if (ticks < 0) ticks += kTicksPerDay;
         if (ticks > kMaxTicks) return std::nullopt;
-        return DateTime(ticks, DateTimeKind::Local);
+        return LocalAtInstant(ticks);
     }
     if (ticks > kMaxTicks) return std::nullopt;
     return DateTime(ticks, (bits & kUtcFlag) ? DateTimeKind::Utc : DateTimeKind::Unspecified);

@@ -14,6 +14,12 @@ enum class DateTimeKind { Unspecified = 0, Utc = 1, Local = 2 };
 // 62-63 the kind; a local time is stored as the ticks of the same instant in UTC with bit 63
 // set, so it survives a change of time zone. Local/UTC conversions use the C library's time
 // zone (TZ is re-read on every conversion).
+//
+// A local time keeps the UTC offset it was taken with, so the two showings of a wall-clock time
+// in the hour repeated when the clocks go back stay two instants. A local time made from a wall
+// clock alone takes the first showing of a repeated time, and a time skipped when the clocks go
+// forward is read with the offset before the switch (it shows later by the length of the gap).
+// Local times compare, subtract and add as instants.
 class DateTime {
 public:
     static constexpr std::int64_t kTicksPerSecond = 10'000'000;
@@ -21,7 +27,7 @@ public:
     static constexpr std::int64_t kMaxTicks = 3'155'378'975'999'999'999; // 9999-12-31 23:59:59.9999999
 
     constexpr DateTime() = default;
-    // Ticks outside 0..kMaxTicks are clamped.
+    // Ticks outside 0..kMaxTicks are clamped; local ticks are a wall clock (see above).
     static DateTime FromTicks(std::int64_t ticks, DateTimeKind kind);
     // Empty when a field is out of range (month 13, February 30, year 0...).
     static std::optional<DateTime> FromCivil(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
@@ -39,13 +45,18 @@ public:
     int Second() const;
     // Midnight of the same day, same kind.
     DateTime Date() const;
+    // Local minus UTC in seconds: the offset a local time was taken with; 0 for other kinds.
+    std::int64_t OffsetSeconds() const { return kind_ == DateTimeKind::Local ? offset_ : 0; }
 
     // Arithmetic keeps the kind; results beyond the representable range are clamped to it.
+    // A local result gets the offset in force at its instant.
     DateTime AddSeconds(double seconds) const;
     DateTime AddDays(double days) const;
     DateTime AddTicks(std::int64_t ticks) const;
-    // Signed seconds from `earlier` to this (kinds are not converted).
+    // Signed seconds from `earlier` to this (local times as instants; other kinds by their ticks).
     double SecondsSince(const DateTime& earlier) const;
+    // The same in exact ticks.
+    std::int64_t TicksSince(const DateTime& earlier) const { return OrderTicks() - earlier.OrderTicks(); }
 
     // Unspecified times are taken as local by ToUniversalTime and as UTC by ToLocalTime.
     DateTime ToUniversalTime() const;
@@ -64,15 +75,25 @@ public:
     // "M/d/yyyy h:mm:ss AM", e.g. "3/14/2024 9:05:07 PM".
     std::string ToString() const;
 
-    // Compares the ticks only, as the game compares times taken from the same clock.
-    friend bool operator==(const DateTime& a, const DateTime& b) { return a.ticks_ == b.ticks_; }
-    friend std::strong_ordering operator<=>(const DateTime& a, const DateTime& b) { return a.ticks_ <=> b.ticks_; }
+    // Local times compare as instants, others by their ticks (the game compares times taken
+    // from one clock, and the unspecified minimum, which lies before any of them).
+    friend bool operator==(const DateTime& a, const DateTime& b) { return a.OrderTicks() == b.OrderTicks(); }
+    friend std::strong_ordering operator<=>(const DateTime& a, const DateTime& b) {
+        return a.OrderTicks() <=> b.OrderTicks();
+    }
 
 private:
-    constexpr DateTime(std::int64_t ticks, DateTimeKind kind) : ticks_(ticks), kind_(kind) {}
+    constexpr DateTime(std::int64_t ticks, DateTimeKind kind, std::int32_t offset = 0)
+        : ticks_(ticks), offset_(offset), kind_(kind) {}
+    // The local time of a UTC instant, with the offset in force then.
+    static DateTime LocalAtInstant(std::int64_t utcTicks);
+    // A local wall clock read as described above.
+    static DateTime LocalFromWallClock(std::int64_t wallTicks);
+    std::int64_t OrderTicks() const;
     void Civil(int& year, int& month, int& day) const;
 
     std::int64_t ticks_ = 0;
+    std::int32_t offset_ = 0; // seconds, local times only
     DateTimeKind kind_ = DateTimeKind::Unspecified;
 };
 

@@ -46,8 +46,8 @@ void GlobalInit() {
 
 } // namespace
 
-CurlWebDownload::CurlWebDownload(engine::MainThreadQueue* queue, WebDownloadOptions options)
-    : queue_(queue), options_(options) {
+CurlWebDownload::CurlWebDownload(engine::MainThreadQueue* queue, WebDownloadOptions options, std::string caFile)
+    : queue_(queue), options_(options), caFile_(std::move(caFile)) {
     GlobalInit();
 }
 
@@ -85,6 +85,9 @@ void CurlWebDownload::Run(const std::shared_ptr<WebRequest>& request, const Comp
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, options_.lowSpeedSeconds);
         curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxBytes));
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!caFile_.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile_.c_str());
         curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
@@ -100,6 +103,9 @@ void CurlWebDownload::Run(const std::shared_ptr<WebRequest>& request, const Comp
             error = message[0] ? message : curl_easy_strerror(rc);
         } else if (status >= 400) {
             error = "HTTP error " + std::to_string(status);
+        } else if (status >= 300) {
+            // A redirect curl could not follow (no address given): the answer holds no document.
+            error = "HTTP " + std::to_string(status) + " leads nowhere";
         }
         curl_easy_cleanup(curl);
     } else {

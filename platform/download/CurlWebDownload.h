@@ -17,7 +17,10 @@ namespace platform {
 // The destructor aborts running transfers and joins their threads.
 class CurlWebDownload : public WebDownload {
 public:
-    explicit CurlWebDownload(engine::MainThreadQueue* queue = nullptr, WebDownloadOptions options = {});
+    // `caFile`: PEM file of the certificate authorities https servers are checked against; empty
+    // for the system's own. Peers and host names are always verified.
+    explicit CurlWebDownload(engine::MainThreadQueue* queue = nullptr, WebDownloadOptions options = {},
+                             std::string caFile = {});
     ~CurlWebDownload() override;
     CurlWebDownload(const CurlWebDownload&) = delete;
     CurlWebDownload& operator=(const CurlWebDownload&) = delete;
@@ -29,6 +32,7 @@ private:
 
     engine::MainThreadQueue* queue_;
     WebDownloadOptions options_;
+    std::string caFile_;
     std::atomic<bool> stopping_{false};
     std::mutex threadsMutex_;
     std::vector<std::thread> threads_;

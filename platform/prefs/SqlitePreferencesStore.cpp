@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <sqlite3.h>
 #include <system_error>
 
@@ -14,6 +15,21 @@ namespace {
 std::string Timestamp() {
     auto now = std::chrono::system_clock::now();
     return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count());
+}
+
+// "file:" URI of a path that SQLite opens without locking or journal, as it stands.
+std::string ImmutableUri(const std::filesystem::path& path) {
+    std::string uri = "file:";
+    for (char c : std::filesystem::absolute(path).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 } // namespace
@@ -31,6 +47,11 @@ SqlitePreferencesStore::SqlitePreferencesStore(const std::filesystem::path& data
     if (result == OpenResult::Damaged) {
         MoveAside(reason);
         if (OpenAt(path_.string(), reason) == OpenResult::Ok) return;
+    } else if (OpenReadOnlyCopy()) {
+        engine::Log::Error("Preferences store " + path_.string() +
+                           " is read-only: the stored profile is loaded, but progress will not be saved (" + reason +
+                           ")");
+        return;
     }
     engine::Log::Error("Preferences store " + path_.string() + " cannot be opened (" + reason +
                        "); values are kept in memory only for this run");
@@ -72,6 +93,12 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::OpenAt(const std::str
         CloseDb();
         return OpenResult::Damaged;
     }
+    // A file that opens for reading only would refuse every save; it is loaded as such instead.
+    if (target != ":memory:" && sqlite3_db_readonly(db_, "main") == 1) {
+        reason = "the file cannot be written";
+        CloseDb();
+        return OpenResult::Unavailable;
+    }
     if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=NORMAL") ||
         !Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)") ||
         !Prepare(select_, "SELECT kind, value FROM prefs WHERE key = ?1") ||
@@ -84,9 +111,82 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::OpenAt(const std::str
     return OpenResult::Ok;
 }
 
-void SqlitePreferencesStore::MoveAside(const std::string& reason) {
-    std::string aside = path_.string() + ".damaged-" + Timestamp();
+bool SqlitePreferencesStore::OpenReadOnlyCopy() {
     std::error_code ec;
+    if (!std::filesystem::is_regular_file(path_, ec)) return false;
+    // A WAL database cannot be read where its shared-memory file cannot be made, unless taken as
+    // immutable: safe when no journal is left beside it (the last run closed cleanly), for then
+    // the file alone is the whole profile.
+    const bool journal = std::filesystem::exists(path_.string() + "-wal", ec);
+    sqlite3* file = nullptr;
+    const int rc =
+        journal ? sqlite3_open_v2(path_.c_str(), &file, SQLITE_OPEN_READONLY, nullptr)
+                : sqlite3_open_v2(ImmutableUri(path_).c_str(), &file, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    std::string reason;
+    const bool copied = rc == SQLITE_OK && OpenAt(":memory:", reason) == OpenResult::Ok && CopyRows(file);
+    sqlite3_close(file);
+    if (!copied) {
+        CloseDb();
+        return false;
+    }
+    memoryOnly_ = true;
+    readOnly_ = true;
+    return true;
+}
+
+bool SqlitePreferencesStore::CopyRows(sqlite3* from) {
+    sqlite3_stmt* rows = nullptr;
+    if (sqlite3_prepare_v2(from, "SELECT key, kind, value FROM prefs", -1, &rows, nullptr) != SQLITE_OK) {
+        engine::Log::Error(std::string("Preferences store: the stored values cannot be read: ") + sqlite3_errmsg(from));
+        return false;
+    }
+    bool ok = Exec("BEGIN");
+    int rc = SQLITE_ROW;
+    while (ok && (rc = sqlite3_step(rows)) == SQLITE_ROW) {
+        for (int column = 0; column < 3; ++column)
+            sqlite3_bind_value(upsert_, column + 1, sqlite3_column_value(rows, column));
+        ok = Step(upsert_, "copy");
+    }
+    if (ok && rc != SQLITE_DONE) {
+        engine::Log::Error(std::string("Preferences store: the stored values cannot be read: ") + sqlite3_errmsg(from));
+        ok = false;
+    }
+    sqlite3_finalize(rows);
+    if (ok) ok = Exec("COMMIT");
+    if (!ok) RollbackOpenTransaction();
+    return ok;
+}
+
+void SqlitePreferencesStore::EnsureStillInPlace() {
+    if (!db_ || memoryOnly_) return;
+    int moved = 0;
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || !moved) return;
+    engine::Log::Error("Preferences store " + path_.string() +
+                       " was moved or deleted while the game ran; writing every value afresh there");
+    // The old connection still reads the file it opened; its values go to the new one.
+    FinalizeStatements();
+    sqlite3* old = db_;
+    db_ = nullptr;
+    std::error_code ec;
+    std::filesystem::create_directories(path_.parent_path(), ec);
+    std::string reason;
+    if (OpenAt(path_.string(), reason) != OpenResult::Ok || !CopyRows(old)) {
+        engine::Log::Error("Preferences store " + path_.string() + " cannot be written afresh (" + reason +
+                           "); values are kept in memory only for this run");
+        memoryOnly_ = true;
+        if (OpenAt(":memory:", reason) != OpenResult::Ok || !CopyRows(old))
+            engine::Log::Error("Preferences store in memory failed: " + reason);
+    }
+    sqlite3_close(old);
+}
+
+void SqlitePreferencesStore::MoveAside(const std::string& reason) {
+    // Never over another copy moved aside before (two in one second, or a clock set back).
+    const std::string stem = path_.string() + ".damaged-" + Timestamp();
+    std::string aside = stem;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(aside, ec) || std::filesystem::exists(aside + "-wal", ec); ++n)
+        aside = stem + "-" + std::to_string(n);
     std::filesystem::rename(path_, aside, ec);
     if (ec) {
         engine::Log::Error("Preferences store " + path_.string() + " is damaged (" + reason +
@@ -102,11 +202,15 @@ void SqlitePreferencesStore::MoveAside(const std::string& reason) {
                        " and starting with a fresh store");
 }
 
-void SqlitePreferencesStore::CloseDb() {
+void SqlitePreferencesStore::FinalizeStatements() {
     for (sqlite3_stmt** s : {&select_, &upsert_, &delete_}) {
         sqlite3_finalize(*s);
         *s = nullptr;
     }
+}
+
+void SqlitePreferencesStore::CloseDb() {
+    FinalizeStatements();
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
 }
@@ -174,6 +278,7 @@ bool SqlitePreferencesStore::HasKey(std::string_view key) const {
 
 bool SqlitePreferencesStore::Write(std::string_view key, int kind, const int* intValue,
                                    const std::string_view* textValue) {
+    if (!transaction_.IsOpen()) EnsureStillInPlace();
     if (!upsert_ || transaction_.Refuses()) return false;
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(upsert_, 2, kind);
@@ -190,18 +295,21 @@ bool SqlitePreferencesStore::SetString(std::string_view key, std::string_view va
 }
 
 bool SqlitePreferencesStore::DeleteKey(std::string_view key) {
+    if (!transaction_.IsOpen()) EnsureStillInPlace();
     if (!delete_ || transaction_.Refuses()) return false;
     sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     return transaction_.Record(Step(delete_, "delete"));
 }
 
 bool SqlitePreferencesStore::DeleteAll() {
+    if (!transaction_.IsOpen()) EnsureStillInPlace();
     if (!db_ || transaction_.Refuses()) return false;
     return transaction_.Record(Exec("DELETE FROM prefs"));
 }
 
 void SqlitePreferencesStore::BeginTransaction() {
     if (!transaction_.CanBegin()) return;
+    EnsureStillInPlace();
     transaction_.Begin(db_ && Exec("BEGIN IMMEDIATE"));
 }
 

@@ -11,8 +11,12 @@ struct sqlite3_stmt;
 namespace platform {
 
 // Preferences in one SQLite file (WAL journal) inside the data folder. A file that is not a
-// database or fails its integrity check is renamed aside with a ".damaged-<time>" suffix, logged
-// as an error, and a fresh store is started. Keys are always bound parameters.
+// database or fails its integrity check is renamed aside with a ".damaged-<time>" suffix (and a
+// number when that name is taken), logged as an error, and a fresh store is started. A file that
+// can only be read (a read-only folder) is loaded into memory: the run goes on with the stored
+// profile and says once that nothing will be saved. A file moved or deleted while the game runs
+// is noticed at the next save, which writes every value afresh at the old place. Keys are always
+// bound parameters.
 class SqlitePreferencesStore : public PreferencesStore {
 public:
     static constexpr const char* kDefaultFileName = "prefs.db";
@@ -35,15 +39,25 @@ public:
     void Rollback() override;
 
     const std::filesystem::path& FilePath() const { return path_; }
-    // True when the disk file could not be used at all and values live only in memory.
+    // True when values live only in memory for this run: the file could not be used at all, or
+    // only read (then IsReadOnly too).
     bool IsMemoryOnly() const { return memoryOnly_; }
+    bool IsReadOnly() const { return readOnly_; }
 
 private:
     enum Kind { kInt = 1, kText = 2 };
 
     enum class OpenResult { Ok, Damaged, Unavailable };
     OpenResult OpenAt(const std::string& target, std::string& reason);
+    // The stored values of a file that can only be read, copied into an in-memory store.
+    bool OpenReadOnlyCopy();
     void MoveAside(const std::string& reason);
+    // Before a save: when the file is no longer where it was opened, every value is written
+    // afresh there (or kept in memory when that fails).
+    void EnsureStillInPlace();
+    // Copies every row of `from` into this store's database; false (logged) when one fails.
+    bool CopyRows(sqlite3* from);
+    void FinalizeStatements();
     void CloseDb();
     bool Exec(const char* sql);
     bool Prepare(sqlite3_stmt*& stmt, const char* sql);
@@ -59,6 +73,7 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     TransactionState transaction_;
     bool memoryOnly_ = false;
+    bool readOnly_ = false;
 };
 
 } // namespace platform

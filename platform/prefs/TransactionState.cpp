@@ -19,7 +19,8 @@ TransactionState::Verdict TransactionState::EndForCommit() {
     }
     if (was == State::Spoiled) {
         // Half a save must not reach the store.
-        engine::Log::Error("Preferences save dropped: a write inside it failed");
+        engine::Log::Error(beginFailed_ ? "Preferences save dropped: it could not begin"
+                                        : "Preferences save dropped: a write inside it failed");
         return Verdict::Dropped;
     }
     return Verdict::Commit;

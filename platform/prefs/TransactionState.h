@@ -11,7 +11,10 @@ public:
     // False (warned) when one is open already: transactions do not nest.
     bool CanBegin() const;
     // A transaction that could not be started is spoiled from the start.
-    void Begin(bool started) { state_ = started ? State::Open : State::Spoiled; }
+    void Begin(bool started) {
+        state_ = started ? State::Open : State::Spoiled;
+        beginFailed_ = !started;
+    }
     bool IsOpen() const { return state_ != State::None; }
     bool Refuses() const { return state_ == State::Spoiled; }
     // Passes a write's outcome through; a failed one spoils the open transaction.
@@ -26,6 +29,7 @@ public:
 private:
     enum class State { None, Open, Spoiled };
     State state_ = State::None;
+    bool beginFailed_ = false;
 };
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/Utf8.h"
 
 namespace platform {
 
@@ -21,21 +22,48 @@ bool IsDiacritic(FriBidiChar c) {
            (c >= 0x06DF && c <= 0x06E4) || c == 0x06E7 || c == 0x06E8 || (c >= 0x06EA && c <= 0x06ED);
 }
 
+// FriBidi's own UTF-8 reader trusts its input: a sequence cut short at the end of a line reads
+// past it. The engine's reader stays within the text and turns malformed bytes into U+FFFD, as
+// the renderer shows them; code points no UTF-8 may hold (surrogates, past U+10FFFF) go the same way.
+std::vector<FriBidiChar> Decode(std::string_view utf8) {
+    std::vector<char32_t> points;
+    engine::Utf8::Decode(utf8, points);
+    std::vector<FriBidiChar> text(points.begin(), points.end());
+    for (FriBidiChar& c : text)
+        if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
+    return text;
+}
+
+bool HasArabic(std::string_view utf8) {
+    const std::vector<FriBidiChar> text = Decode(utf8);
+    return std::any_of(text.begin(), text.end(), IsArabic);
+}
+
 } // namespace
 
 std::string FribidiArabicShaper::Shape(std::string_view logicalText) const {
+    // Each line is a paragraph of its own: reordering the whole text at once would swap the
+    // lines, since the reversal of a right-to-left paragraph runs across its line breaks.
+    if (!HasArabic(logicalText)) return std::string(logicalText);
+    std::string out;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = logicalText.find('\n', start);
+        out += ShapeLine(logicalText.substr(start, end == std::string_view::npos ? end : end - start));
+        if (end == std::string_view::npos) return out;
+        out += '\n';
+        start = end + 1;
+    }
+}
+
+std::string FribidiArabicShaper::ShapeLine(std::string_view logicalText) const {
     if (logicalText.empty()) return {};
-    std::vector<FriBidiChar> text(logicalText.size() + 1);
-    FriBidiStrIndex length = fribidi_charset_to_unicode(FRIBIDI_CHAR_SET_UTF8, logicalText.data(),
-                                                        static_cast<FriBidiStrIndex>(logicalText.size()), text.data());
-    text.resize(static_cast<std::size_t>(length));
-    if (std::none_of(text.begin(), text.end(), IsArabic)) return std::string(logicalText);
+    std::vector<FriBidiChar> text = Decode(logicalText);
 
     std::erase_if(text, IsDiacritic);
     for (FriBidiChar& c : text) {
         if (c >= '0' && c <= '9') c = 0x0660 + (c - '0');
     }
-    length = static_cast<FriBidiStrIndex>(text.size());
+    const auto length = static_cast<FriBidiStrIndex>(text.size());
     if (length == 0) return {};
 
     std::vector<FriBidiCharType> types(text.size());

@@ -6,23 +6,22 @@
 
 namespace platform {
 
-namespace {
-
-void AppendText(pugi::xml_node node, std::string& out) {
-    for (pugi::xml_node child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-            out += child.value();
-        } else if (child.type() == pugi::node_element) {
-            AppendText(child, out);
+std::string XmlElement::InnerText() const {
+    // Walked with an explicit stack in document order: a remote document may nest as deep as its
+    // size allows, which recursion would pay for with the call stack.
+    std::string out;
+    std::vector<pugi::xml_node> pending;
+    for (pugi::xml_node child = node_.last_child(); child; child = child.previous_sibling()) pending.push_back(child);
+    while (!pending.empty()) {
+        pugi::xml_node node = pending.back();
+        pending.pop_back();
+        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+            out += node.value();
+        } else if (node.type() == pugi::node_element) {
+            for (pugi::xml_node child = node.last_child(); child; child = child.previous_sibling())
+                pending.push_back(child);
         }
     }
-}
-
-} // namespace
-
-std::string XmlElement::InnerText() const {
-    std::string out;
-    AppendText(node_, out);
     return out;
 }
 

@@ -3,5 +3,5 @@
 [ -n "$DISPLAY" ] || { echo "no DISPLAY: skipped"; exit 77; }
 rm -f "$3"
 mkdir -p "$(dirname "$3")"
-"$1" --frames 20 --screenshot "$3" --data-dir "$2" --set prefs=memory || exit 1
+"$1" --frames 20 --screenshot "$3" --data-dir "$2" --set prefs=memory --set download=scripted || exit 1
 [ -s "$3" ] || { echo "no picture written"; exit 1; }

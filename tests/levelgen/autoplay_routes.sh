@@ -5,7 +5,7 @@
 exe=$1; data=$2; level=$3
 mkdir -p "$data"
 run() {
-  TRELLUNE_AUTOPLAY_TRACE=1 "$exe" --headless --level "$level" --autoplay "$@" --data-dir "$data" --set prefs=memory 2>&1 |
+  TRELLUNE_AUTOPLAY_TRACE=1 "$exe" --headless --level "$level" --autoplay "$@" --data-dir "$data" --set prefs=memory --set download=scripted 2>&1 |
     grep -E '^turn |^autoplay:'
 }
 key=$(run) || true

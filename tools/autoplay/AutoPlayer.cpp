@@ -14,6 +14,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/sound/AudioSource.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/flow/GameManager.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
@@ -22,6 +23,7 @@
 #include "game/play/run/GameplayScript.h"
 #include "game/play/run/HUDEventListner.h"
 #include "game/play/sound/SoundManager.h"
+#include "game/progression/LevelFailEventListner.h"
 #include "tools/common/BeatMap.h"
 #include "tools/common/BeatMapError.h"
 
@@ -121,6 +123,11 @@ engine::Vector2 AutoPlayer::ScreenMiddle() {
     return {app.screenWidth() * 0.5f, app.screenHeight() * 0.5f};
 }
 
+void AutoPlayer::InputUpdate() {
+    const engine::Time& clock = engine().time();
+    frameAheadOfSteps_ = clock.frameTime() - clock.fixedTimeAsDouble();
+}
+
 void AutoPlayer::Update() {
     if (outcome_ != Outcome::Running) return;
     if (keyHeld_) { // a tap is a press and a release
@@ -148,7 +155,14 @@ void AutoPlayer::Update() {
         Tap();
         return;
     }
-    if (died_ || nextTurn_ >= turns_.size() || !MusicPlaying() || !cube_) return;
+    if (resyncPending_) {
+        if (!MusicPlaying()) return;
+        // The music went back to the checkpoint: the next turn is the first beat still ahead.
+        const double music = MusicTime();
+        nextTurn_ = static_cast<size_t>(std::upper_bound(turns_.begin(), turns_.end(), music) - turns_.begin());
+        resyncPending_ = false;
+    }
+    if (died_ || settling_ != Outcome::Running || nextTurn_ >= turns_.size() || !MusicPlaying() || !cube_) return;
     // A tap is read at the start of the next frame, before its physics steps, as a touch is. Of
     // the frames whose music time lies within kWindow of the
     // beat, take the one that puts the cube nearest the corner: the corners are where the beat
@@ -167,10 +181,12 @@ void AutoPlayer::Update() {
     const bool laterNearer = std::abs(music + 2 * dt - beat) < std::abs(music + dt - beat);
     if (laterFits && (err2 < err1 - 1e-6 || (std::abs(err2 - err1) <= 1e-6 && laterNearer))) return;
     ++nextTurn_;
-    if (static_cast<int>(nextTurn_) == missTurn) {
+    if (static_cast<int>(nextTurn_) == missTurn && !missed_) {
+        missed_ = true;
         engine::Log::Info("AutoPlayer: leaving out turn " + std::to_string(missTurn));
         return;
     }
+    tappedBeat_ = nextTurn_ - 1;
     Tap();
 }
 
@@ -187,33 +203,52 @@ double AutoPlayer::CornerError(int frames, double dt) const {
     return std::abs(along - corners_[nextTurn_]);
 }
 
+void AutoPlayer::NoteTurn() {
+    game::PlayerMovement* cube = cube_.Get();
+    if (!cube || cube->isforward == lastForward_) return;
+    lastForward_ = cube->isforward;
+    ++turnsMade_;
+    // What the player hears is the music of the frame the tap was read in; the cube turned where
+    // the last physics step had left it, which the music had passed by the frame's lead on the
+    // physics clock (shown in the trace).
+    const double atStep = MusicTime() - frameAheadOfSteps_;
+    if (std::getenv("TRELLUNE_AUTOPLAY_TRACE")) {
+        const auto p = cube->transform().position();
+        const auto* rb = cube->GetComponent<engine::Rigidbody>();
+        const auto v = rb ? rb->velocity() : engine::Vector3{0, 0, 0};
+        std::fprintf(stderr, "turn %d at music %.4f (%.4f at its step): (%.3f %.3f %.3f) v (%.3f %.3f %.3f)\n",
+                     turnsMade_, MusicTime(), atStep, p.x, p.y, p.z, v.x, v.y, v.z);
+    }
+    if (tappedBeat_ >= turns_.size()) return;
+    const double gap = std::abs(MusicTime() - turns_[tappedBeat_]);
+    largestGap_ = std::max(largestGap_, gap);
+    double& phase = revives_ > 0 ? gapAfterRevive_ : gapBeforeRevive_;
+    phase = std::max(phase, gap);
+}
+
 void AutoPlayer::LateUpdate() {
     if (outcome_ != Outcome::Running || !ready_) return;
+    if (settling_ != Outcome::Running) {
+        settleLeft_ -= engine().time().unscaledDeltaTime();
+        if (settleLeft_ <= 0) Finish(settling_);
+        return;
+    }
     game::Toolbox* box = Box();
     game::PlayerMovement* cube = cube_.Get();
     auto* run = box && box->gamePlayScript ? box->gamePlayScript.Get() : nullptr;
-    if (cube && cube->isforward != lastForward_) {
-        lastForward_ = cube->isforward;
-        // Which beat this turn belongs to: with a left-out turn the cube's turns run one behind.
-        size_t beat = turnsSeen_;
-        if (missTurn > 0 && static_cast<int>(turnsSeen_) + 1 >= missTurn) ++beat;
-        ++turnsSeen_;
-        ++turnsMade_;
-        if (std::getenv("TRELLUNE_AUTOPLAY_TRACE")) {
-            const auto p = cube->transform().position();
-            const auto* rb = cube->GetComponent<engine::Rigidbody>();
-            const auto v = rb ? rb->velocity() : engine::Vector3{0, 0, 0};
-            std::fprintf(stderr, "turn %zu at music %.4f: (%.3f %.3f %.3f) v (%.3f %.3f %.3f)\n", turnsSeen_,
-                         MusicTime(), p.x, p.y, p.z, v.x, v.y, v.z);
-        }
-        if (beat < turns_.size()) largestGap_ = std::max(largestGap_, std::abs(MusicTime() - turns_[beat]));
+    if (reviving_) {
+        // The revive puts the cube back on its checkpoint side: that is no turn.
+        if (PopupOpen(engine(), "LevelFail")) return;
+        AfterRevive();
+        return;
     }
+    NoteTurn();
     if (auto* death = cube ? cube->GetComponent<game::PlayerCollisionHandler>() : nullptr; death && death->died) {
         if (!died_) {
             const auto p = cube->transform().position();
             engine::Log::Info("AutoPlayer: the cube died at (" + std::to_string(p.x) + ", " + std::to_string(p.y) +
                               ", " + std::to_string(p.z) + "), music " + std::to_string(MusicTime()) +
-                              " s, after turn " + std::to_string(turnsSeen_));
+                              " s, after turn " + std::to_string(turnsMade_));
         }
         died_ = true;
     }
@@ -226,9 +261,16 @@ void AutoPlayer::LateUpdate() {
     // The result popups come after the flow has blocked further popups; only then look for them.
     const bool resultPending = game::GameManager::doNotShowPopup || died_;
     if (resultPending && PopupOpen(engine(), "LevelComplete"))
-        return Finish(died_ ? Outcome::Failed : Outcome::Completed);
-    if (resultPending && (PopupOpen(engine(), "LevelFail") || PopupOpen(engine(), "TryAgain")))
-        return Finish(Outcome::Failed);
+        return Settle(died_ ? Outcome::Failed : Outcome::Completed);
+    if (resultPending && PopupOpen(engine(), "LevelFail")) {
+        if (reviveOnFail && PressFreeRevive()) return;
+        // The screen picks its panel before its first frame; give it that frame.
+        auto* fail = engine().FindObjectOfType<game::LevelFailEventListner>();
+        auto shown = [](const engine::Ref<engine::GameObject>& panel) { return panel && panel->activeSelf(); };
+        if (reviveOnFail && fail && !shown(fail->levelFailPanel) && !shown(fail->revivePanel)) return;
+        return Settle(Outcome::Failed);
+    }
+    if (resultPending && PopupOpen(engine(), "TryAgain")) return Settle(Outcome::Failed);
     if (MusicPlaying())
         silentFor_ = 0;
     else if (started_) {
@@ -241,11 +283,44 @@ void AutoPlayer::LateUpdate() {
     }
 }
 
+bool AutoPlayer::PressFreeRevive() {
+    auto* fail = engine().FindObjectOfType<game::LevelFailEventListner>();
+    engine::GameObject* button = fail && fail->reviveFreeButton ? fail->reviveFreeButton.Get() : nullptr;
+    if (!button || !button->activeInHierarchy()) return false;
+    auto* rect = button->GetComponent<engine::RectTransform>();
+    engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
+    if (!canvas) return false;
+    const engine::UiBox box = canvas->CanvasToScreen(rect->rect());
+    const engine::Vector2 at{box.x + box.width * 0.5f, box.y + box.height * 0.5f};
+    engine().input().QueuePointer({engine::PointerPhase::Down, 0, at});
+    engine().input().QueuePointer({engine::PointerPhase::Up, 0, at});
+    engine::Log::Info("AutoPlayer: free revive pressed at " + std::to_string(fail->waitTime) + " s left");
+    reviving_ = true;
+    return true;
+}
+
+void AutoPlayer::AfterRevive() {
+    reviving_ = false;
+    ++revives_;
+    died_ = false;
+    progressAtEnd_ = -1;
+    silentFor_ = 0;
+    if (game::PlayerMovement* cube = cube_.Get()) lastForward_ = cube->isforward;
+    // Like the level's first tap: the cube and the music start again from the checkpoint.
+    Tap();
+    resyncPending_ = true;
+}
+
+void AutoPlayer::Settle(Outcome outcome) {
+    settling_ = outcome;
+    settleLeft_ = kResultHold;
+}
+
 void AutoPlayer::Finish(Outcome outcome) {
     outcome_ = outcome;
     if (outcome != Outcome::BadLevel) std::printf("%s\n", Summary().c_str());
     std::fflush(stdout);
-    engine().application().Quit();
+    if (quitAtResult || outcome == Outcome::BadLevel) engine().application().Quit();
 }
 
 std::string AutoPlayer::Summary() const {
@@ -253,12 +328,16 @@ std::string AutoPlayer::Summary() const {
                          : outcome_ == Outcome::Failed  ? "failed"
                                                         : "running";
     const int progress = progressAtEnd_ >= 0 && outcome_ == Outcome::Completed ? progressAtEnd_ : progress_;
-    char line[256];
-    std::snprintf(line, sizeof line,
-                  "autoplay: level %s: progress %d%%, gold %d, diamonds %d, turns %d of %d, "
-                  "largest music-to-beat gap %.1f ms",
-                  result, progress, gold_, diamonds_, turnsMade_, static_cast<int>(turns_.size()),
-                  largestGap_ * 1000.0);
+    char line[320];
+    int n = std::snprintf(line, sizeof line,
+                          "autoplay: level %s: progress %d%%, gold %d, diamonds %d, turns %d of %d, "
+                          "largest music-to-beat gap %.1f ms",
+                          result, progress, gold_, diamonds_, turnsMade_, static_cast<int>(turns_.size()),
+                          largestGap_ * 1000.0);
+    if (revives_ > 0 && n > 0 && n < static_cast<int>(sizeof line))
+        std::snprintf(line + n, sizeof line - static_cast<size_t>(n),
+                      " (%d revive%s; before it %.1f ms, after it %.1f ms)", revives_, revives_ == 1 ? "" : "s",
+                      gapBeforeRevive_ * 1000.0, gapAfterRevive_ * 1000.0);
     return line;
 }
 

@@ -16,8 +16,10 @@ namespace autoplay {
 // Plays a level by itself: taps at the first frame, then whenever the level music reaches the
 // next turn of the level's beat map, through the engine's input like a player pressing A. It
 // watches how the run ends (the level-complete or the level-fail popup) and measures how far
-// the music's play time was from the beat at each turn. Lives on a persistent object, so it is
-// there before the level scene is built.
+// the music's play time was from the beat at each turn. Asked to, it presses the free revive on
+// the fail screen as a finger would and plays on from the checkpoint, measuring the turns after
+// the revive apart. It leaves the result screen up a moment before it stops, so the screen has
+// settled the run. Lives on a persistent object, so it is there before the level scene is built.
 class AutoPlayer : public engine::Component {
 public:
     enum class Outcome { Running, Completed, Failed, BadLevel };
@@ -31,12 +33,22 @@ public:
     bool tapByTouch = false;
     // Stop with a failure when no result popup has opened this long after the music ended.
     double resultTimeout = 20;
+    // On the fail screen, press the free revive (when it is offered) and carry on tapping.
+    bool reviveOnFail = false;
+    // Quit the game once the result has settled; otherwise only stop playing (an input script
+    // takes the run on from there).
+    bool quitAtResult = true;
+    // Seconds of the result screen before the autoplay stops: its crowns are shown by then.
+    static constexpr double kResultHold = 2.0;
 
+    // Notes how far the frame's clock is ahead of the physics clock when its taps are read.
+    void InputUpdate() override;
     void Update() override;
     void LateUpdate() override;
 
     Outcome outcome() const { return outcome_; }
     double largestGapSeconds() const { return largestGap_; }
+    int revives() const { return revives_; }
     int turnsMade() const { return turnsMade_; }
     bool died() const { return died_; }
     int turnCount() const { return static_cast<int>(turns_.size()); }
@@ -52,6 +64,14 @@ private:
     // Distance from the next corner along the cube's axis if it turned `frames` frames from now.
     double CornerError(int frames, double dt) const;
     void Finish(Outcome outcome);
+    // The result is on screen: stop tapping, and finish after kResultHold.
+    void Settle(Outcome outcome);
+    // The fail screen's free revive pressed where a finger would; false when it is not offered
+    // (yet: the screen picks its panel in its first frame).
+    bool PressFreeRevive();
+    // Back from a revive: the first tap, then the next turn is the first beat after the music.
+    void AfterRevive();
+    void NoteTurn();
     float MusicTime();
     bool MusicPlaying();
 
@@ -61,8 +81,8 @@ private:
     engine::Ref<game::PlayerMovement> cube_;
     std::vector<double> turns_;
     std::vector<double> corners_;
-    size_t nextTurn_ = 0;  // next beat-map turn to tap for
-    size_t turnsSeen_ = 0; // turns the cube has made
+    size_t nextTurn_ = 0;   // next beat-map turn to tap for
+    size_t tappedBeat_ = 0; // the beat-map turn of the last tap
     int turnsMade_ = 0;
     bool ready_ = false;
     bool started_ = false;
@@ -71,6 +91,15 @@ private:
     bool died_ = false;
     double silentFor_ = 0;
     double largestGap_ = 0;
+    double gapBeforeRevive_ = 0;
+    double gapAfterRevive_ = 0;
+    int revives_ = 0;
+    bool missed_ = false;        // the left-out turn is left out once, not again after a revive
+    bool reviving_ = false;      // the revive is pressed; the fail screen is still going
+    bool resyncPending_ = false; // tapped after a revive; the music sets the next turn
+    Outcome settling_ = Outcome::Running;
+    double settleLeft_ = 0;
+    double frameAheadOfSteps_ = 0; // at the frame's taps: its clock minus the physics clock
     int progressAtEnd_ = -1;
     int goldAtStart_ = 0;
     int gold_ = 0;

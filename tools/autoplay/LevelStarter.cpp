@@ -19,8 +19,9 @@ bool LevelStarter::Start(engine::Engine& world, const LevelStart& o, AutoPlayer*
         return false;
     }
     if (level < 1 || level > static_cast<int>(flow->gameScenes.size())) {
-        engine::Log::Error("--level " + std::to_string(level) + ": GameManager.gameScenes has " +
-                           std::to_string(flow->gameScenes.size()) + " levels");
+        const std::string count = std::to_string(flow->gameScenes.size());
+        engine::Log::Error("--level " + std::to_string(level) + ": there are " + count + " levels (1 to " + count +
+                           ")");
         return false;
     }
     prefs->currentLevel = level - 1;
@@ -31,6 +32,8 @@ bool LevelStarter::Start(engine::Engine& world, const LevelStart& o, AutoPlayer*
         AutoPlayer* ap = holder->AddComponent<AutoPlayer>();
         ap->missTurn = o.missTurn;
         ap->tapByTouch = o.tapByTouch;
+        ap->reviveOnFail = o.reviveOnFail;
+        ap->quitAtResult = o.quitAtResult;
         if (player) *player = ap;
     }
     const std::string& scene = flow->gameScenes[static_cast<size_t>(level - 1)];

@@ -16,6 +16,8 @@ struct LevelStart {
     bool autoplay = false;
     int missTurn = 0; // 1-based turn the autoplay leaves out; 0: none
     bool tapByTouch = false;
+    bool reviveOnFail = false; // takes the revive the level fail screen offers
+    bool quitAtResult = true;  // false: the run goes on after the result (an input script plays it)
 };
 
 // Goes from the first scene (the registry) to a level as the level selection would: the level

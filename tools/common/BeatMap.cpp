@@ -81,12 +81,18 @@ void WriteList(std::ostream& out, const char* name, const std::vector<T>& items,
 } // namespace
 
 BeatMap BeatMap::Load(const std::string& path) {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) throw BeatMapError(path, "cannot be opened (is the music built?)");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), path);
+}
+
+BeatMap BeatMap::Parse(const std::string& text, const std::string& path) {
     json doc;
     try {
-        doc = json::parse(in);
-    } catch (const json::parse_error& e) {
+        doc = json::parse(text);
+    } catch (const json::exception& e) { // syntax, and numbers too big for a double
         throw BeatMapError(path, std::string("not valid JSON: ") + e.what());
     }
     if (!doc.is_object()) throw BeatMapError(path, "/", "expected a JSON object");

@@ -31,6 +31,8 @@ public:
     // Reads and checks a beat map: at least one turn, one beat index per turn, turns positive,
     // ascending and inside the music. Throws BeatMapError naming the file and the JSON path.
     static BeatMap Load(const std::string& path);
+    // The same checks on a file's text; `file` names it in the errors.
+    static BeatMap Parse(const std::string& text, const std::string& file);
     // The file's text; written by hand rather than dumped, so the turn lists stay a few lines long.
     std::string ToJson() const;
     // Writes ToJson() to path; throws BeatMapError when it cannot.

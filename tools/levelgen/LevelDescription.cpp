@@ -61,7 +61,14 @@ LevelSection ReadSection(const json& s, const std::string& file, const std::stri
 } // namespace
 
 LevelDescription LevelDescription::Load(const std::string& path) {
-    const json j = ReadJsonObject(path, "cannot be read");
+    return FromJson(ReadJsonObject(path, "cannot be read"), path);
+}
+
+LevelDescription LevelDescription::Parse(const std::string& text, const std::string& path) {
+    return FromJson(ParseJsonObject(text, path), path);
+}
+
+LevelDescription LevelDescription::FromJson(const json& j, const std::string& path) {
     static const char* kKeys[] = {"scene", "title", "theme", "music", "speed", "seed", "sections"};
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool known = false;

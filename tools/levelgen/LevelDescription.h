@@ -1,4 +1,5 @@
 #pragma once
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,13 @@ struct LevelDescription {
 
     // Reads and checks a description; throws LevelGenError naming the file and the field.
     static LevelDescription Load(const std::string& path);
+    // The same checks on a description's text; `path` names it in the errors.
+    static LevelDescription Parse(const std::string& text, const std::string& path);
     // The section the music time t falls in.
     const LevelSection& SectionAt(double t) const;
+
+private:
+    static LevelDescription FromJson(const nlohmann::json& j, const std::string& path);
 };
 
 } // namespace levelgen

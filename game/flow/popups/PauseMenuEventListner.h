@@ -1,10 +1,16 @@
 #pragma once
+#include <memory>
+
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/scene/AsyncOperation.h"
 
 namespace game {
 
 // The pause popup: while it lives time stands still, the HUD is hidden and no level-fail popup
-// opens. However it closes, the music goes on from where it was paused and time runs again.
+// opens. However it closes, the music goes on from where it was paused and time runs again. Home
+// and Restart leave it in place, hidden, until the next scene replaces the level; if that scene
+// cannot be loaded it shows again.
 class PauseMenuEventListner : public engine::Component {
 public:
     void OnEnable() override;
@@ -22,6 +28,8 @@ public:
 private:
     // Keeps the cube from dying while the level is left behind.
     void ProtectPlayer();
+    void StayUntilTheLevelIsLeft(std::shared_ptr<engine::AsyncOperation> load, bool background);
+    engine::Routine ComeBackIfStillHere(std::shared_ptr<engine::AsyncOperation> load, bool background);
     bool closing_ = false;
 };
 

@@ -71,7 +71,7 @@ void GameplayScript::SaveCheckpointInfo(int i) {
 
 void GameplayScript::Inc_Gold(int val) {
     Toolbox* box = Toolbox::Instance();
-    if (box && box->userPrefs) box->userPrefs->totalCoins += val;
+    if (box && box->userPrefs) box->userPrefs->totalCoins = TotalsScreen::Added(box->userPrefs->totalCoins, val);
 }
 
 void GameplayScript::IncDiamondsAchieved() {

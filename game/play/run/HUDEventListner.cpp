@@ -34,7 +34,10 @@ void HUDEventListner::Start() {
 
 void HUDEventListner::InputUpdate() {
     engine::Input& input = engine().input();
-    if (input.GetKeyDown(engine::Key::A) || input.GetKeyDown(engine::Key::KeypadEnter)) Press_Tap();
+    // Space and Return tap too: the keys a desktop player reaches for first.
+    if (input.GetKeyDown(engine::Key::A) || input.GetKeyDown(engine::Key::KeypadEnter) ||
+        input.GetKeyDown(engine::Key::Space) || input.GetKeyDown(engine::Key::Return))
+        Press_Tap();
 }
 
 void HUDEventListner::Update() {

@@ -22,8 +22,8 @@ public:
     void OnEnable() override;
     // Saves the profile and finds the cube.
     void Start() override;
-    // A and keypad Enter tap. Read with the pointer taps, before the physics steps, so a key turns
-    // the cube at the same step as a touch would.
+    // A and keypad Enter tap, and Space and Return on a desktop keyboard. Read with the pointer
+    // taps, before the physics steps, so a key turns the cube at the same step as a touch would.
     void InputUpdate() override;
     // Escape pauses. Read after the physics steps, so the pause popup it opens does not take the
     // same press as its own back key; with a tap in the same frame the tap comes first.

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/sound/AudioListener.h"
 #include "game/foundation/Toolbox.h"
@@ -107,7 +109,12 @@ void SoundManager::Play_SoundFromCheckpoint() {
     if (!bgAudioSource) return;
     engine::AudioClipPtr track = CurrentLevelTrack("Play_SoundFromCheckpoint");
     if (!track) return;
-    StartMusic(track, checkpointTime);
+    // The cube stands where the last physics step left it, and the frame's clock has run on from
+    // that step by now: the music starts that much further, so the two are where they were when
+    // the checkpoint was taken.
+    const engine::Time& clock = engine().time();
+    const double ahead = clock.inFixedStep() ? 0.0 : clock.frameTime() - clock.fixedTimeAsDouble();
+    StartMusic(track, checkpointTime + static_cast<float>(ahead));
 }
 
 void SoundManager::PlaySound(const engine::AudioClipPtr& _clip) {
@@ -121,7 +128,14 @@ void SoundManager::Play_ButtonClick() {
 }
 
 void SoundManager::Set_CheckpointTime() {
-    if (bgAudioSource) checkpointTime = bgAudioSource->time();
+    if (!bgAudioSource) return;
+    checkpointTime = bgAudioSource->time();
+    // Taken in a physics step, before that step moves the cube: the position is the one of the
+    // end of the step before, and the music has run on to the frame's clock since. Kept is the
+    // music time of that position.
+    const engine::Time& clock = engine().time();
+    if (clock.inFixedStep())
+        checkpointTime -= static_cast<float>(clock.frameTime() - (clock.fixedTimeAsDouble() - clock.fixedDeltaTime()));
 }
 
 void SoundManager::Bind(engine::TypeBuilder<SoundManager>& type) {

@@ -94,6 +94,7 @@ TEST(NullAudio, ClipsAreCachedAndBadFilesLogged) {
     EXPECT_FALSE(audio.PlayEffect(0, 1.0f).started());
     EXPECT_TRUE(audio.PlayEffect(a, 0.7f).started());
     EXPECT_EQ(audio.EffectsPlayed(), 1);
+    EXPECT_EQ(audio.EffectClips(), std::vector<AudioClipId>{a}) << "the silent one is not heard";
     EXPECT_FLOAT_EQ(audio.LastEffectVolume(), 0.7f);
 }
 

@@ -107,6 +107,88 @@ TEST_F(FontTest, AtlasRasterisesOnceAndKeepsGlyphsAcrossGrowth) {
     EXPECT_EQ(again->y, copy.y);
 }
 
+// Glyphs of one laid-out line, by their top edge.
+std::vector<char32_t> LineAt(const std::vector<PlacedGlyph>& glyphs, float y) {
+    std::vector<char32_t> line;
+    for (const PlacedGlyph& g : glyphs)
+        if (g.y == y) line.push_back(g.codepoint);
+    return line;
+}
+
+TEST_F(FontTest, RightToLeftLinesWrapFromTheirRightEndAndKeepTheirWordsInOrder) {
+    // Three words in visual order: the first word read stands at the right end.
+    const std::string first = "\uFE8F", second = "\uFE95\uFE95", third = "\uFE99\uFE99\uFE99";
+    const std::string visual = third + " " + second + " " + first;
+    const float fits = font_->Measure(second + " " + first, 30.0f).x + 1.0f;
+    std::vector<PlacedGlyph> glyphs;
+    font_->Layout(visual, 30.0f, {0, 0, fits, 200}, TextAlignH::Right, TextAlignV::Top, true, glyphs);
+    ASSERT_EQ(glyphs.size(), 6u);
+    const float top = glyphs.front().y, lineHeight = static_cast<float>(font_->LineHeight(30));
+    EXPECT_EQ(LineAt(glyphs, top), (std::vector<char32_t>{0xFE95, 0xFE95, 0xFE8F})) << "the first two words on top";
+    EXPECT_EQ(LineAt(glyphs, top + lineHeight), (std::vector<char32_t>{0xFE99, 0xFE99, 0xFE99}));
+    EXPECT_FLOAT_EQ(font_->Measure(visual, 30.0f, fits).y, 2 * lineHeight);
+
+    // The same words in Latin letters fill from the left; digits alone decide nothing.
+    glyphs.clear();
+    font_->Layout("a bb ccc", 30.0f, {0, 0, font_->Measure("a bb", 30.0f).x + 1.0f, 200}, TextAlignH::Left,
+                  TextAlignV::Top, true, glyphs);
+    ASSERT_EQ(glyphs.size(), 6u);
+    EXPECT_EQ(LineAt(glyphs, glyphs.front().y), (std::vector<char32_t>{U'a', U'b', U'b'}));
+    glyphs.clear();
+    font_->Layout("1 22 333", 30.0f, {0, 0, font_->Measure("1 22", 30.0f).x + 1.0f, 200}, TextAlignH::Left,
+                  TextAlignV::Top, true, glyphs);
+    EXPECT_EQ(LineAt(glyphs, glyphs.front().y), (std::vector<char32_t>{U'1', U'2', U'2'}));
+}
+
+TEST_F(FontTest, RightToLeftLinesOfAHardBreakStayInTheirOrder) {
+    std::vector<PlacedGlyph> glyphs;
+    font_->Layout("\uFE8F\uFE8F\n\uFE95", 30.0f, {0, 0, 400, 200}, TextAlignH::Left, TextAlignV::Top, true, glyphs);
+    ASSERT_EQ(glyphs.size(), 3u);
+    EXPECT_EQ(glyphs[0].codepoint, 0xFE8Fu);
+    EXPECT_LT(glyphs[0].y, glyphs[2].y);
+    EXPECT_EQ(glyphs[2].codepoint, 0xFE95u);
+}
+
+TEST_F(FontTest, FitShrinksUntilTheTextFitsWithoutCuttingAWord) {
+    const std::string caption = "Politique de confidentialité";
+    struct Case {
+        const char* label;
+        UiRect rect;
+        bool wrap;
+        bool shrinks;
+    };
+    const float wide = font_->Measure(caption, 40.0f).x + 2.0f;
+    for (const Case c :
+         {Case{"room enough", {0, 0, wide, 60}, false, false}, Case{"one line, narrow", {0, 0, 300, 60}, false, true},
+          Case{"wrapped, narrow and low", {0, 0, 240, 70}, true, true},
+          Case{"wrapped, tall", {0, 0, 300, 200}, true, false}}) {
+        SCOPED_TRACE(c.label);
+        const int px = font_->FitPixelSize(caption, 40.0f, 12.0f, c.rect, c.wrap);
+        EXPECT_EQ(px < 40, c.shrinks) << px;
+        EXPECT_GE(px, 12);
+        const glm::vec2 size = font_->Measure(caption, static_cast<float>(px), c.wrap ? c.rect.width : 0.0f);
+        EXPECT_LE(size.x, c.rect.width + 0.5f);
+        EXPECT_LE(size.y, c.rect.height + 0.5f);
+        if (px < 40) {
+            const glm::vec2 larger = font_->Measure(caption, static_cast<float>(px + 1), c.wrap ? c.rect.width : 0.0f);
+            EXPECT_TRUE(larger.x > c.rect.width + 0.5f || larger.y > c.rect.height + 0.5f ||
+                        font_->Measure("confidentialité", static_cast<float>(px + 1)).x > c.rect.width)
+                << "the size is the largest that fits";
+        }
+    }
+    // A word too long even at the smallest size stays at the smallest size.
+    EXPECT_EQ(font_->FitPixelSize("confidentialité", 40.0f, 12.0f, {0, 0, 20, 400}, true), 12);
+}
+
+TEST(FontBold, TheBoldFaceIsHeavierThanTheRegularOne) {
+    auto regular = Font::OpenDefault();
+    auto bold = Font::OpenDefault(true);
+    if (!regular || !bold) GTEST_SKIP() << "DejaVu Sans (bold) is not installed";
+    EXPECT_NE(bold->Path(), regular->Path());
+    EXPECT_GT(bold->Measure("Settings", 40.0f).x, regular->Measure("Settings", 40.0f).x);
+    EXPECT_TRUE(bold->HasGlyph(0xFEE3));
+}
+
 TEST(FontOpen, MissingFileFailsWithALogLine) {
     LogCapture log;
     EXPECT_EQ(Font::Open("/nonexistent/font.ttf"), nullptr);

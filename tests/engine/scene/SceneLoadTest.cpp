@@ -1,3 +1,6 @@
+#include <cstdio>
+#include <fstream>
+
 #include "engine/EngineFixture.h"
 #include "engine/scene/AsyncOperation.h"
 
@@ -52,11 +55,31 @@ TEST_F(EngineTest, AsyncLoadReportsProgressUpToOneAndIsDone) {
     EXPECT_EQ(world->Find("Old"), nullptr);
 }
 
+// A template instance can change objects deep inside it by their path, besides its root and new
+// children: the changed object keeps its components, and the file can point at it by a new id.
+TEST_F(EngineTest, InstanceEntriesWithAPathChangeTheObjectsOfTheTemplate) {
+    ASSERT_TRUE(Load("instance_overrides"));
+    engine::GameObject* w = world->Find("W");
+    ASSERT_NE(w, nullptr);
+    engine::GameObject& tip = w->transform().Find("Holder/Tip")->gameObject();
+    ASSERT_EQ(tip.components().size(), 1u) << "the recorder changed, not a second one added";
+    EXPECT_EQ(tip.GetComponent<Recorder>()->label, "changed");
+    EXPECT_FALSE(w->transform().Find("Part")->gameObject().activeSelf());
+    EXPECT_EQ(w->transform().childCount(), 3) << "Part, Holder and the added Extra";
+    engine::Transform* extra = w->transform().Find("Extra");
+    ASSERT_NE(extra, nullptr);
+    EXPECT_EQ(extra->gameObject().GetComponent<Recorder>()->target.Get(), &tip);
+    // The template's own reference still points into this instance.
+    EXPECT_EQ(w->GetComponent<Recorder>()->peer.Get(), tip.GetComponent<Recorder>());
+}
+
 namespace {
 struct BadCase {
     const char* file;
-    const char* fragment; // expected in the error, after the file name
+    const char* fragment;        // expected in the error, after the file name
+    const char* named = nullptr; // the file the error names, when not the scene (under engine/)
 };
+void PrintTo(const BadCase& c, std::ostream* out) { *out << c.file; }
 class MalformedScenes : public EngineTest, public ::testing::WithParamInterface<BadCase> {};
 } // namespace
 
@@ -66,7 +89,9 @@ TEST_P(MalformedScenes, FailCleanlyNamingFileAndPath) {
     const std::string file = std::string(TRELLUNE_FIXTURE_DIR) + "/engine/bad/" + GetParam().file;
     EXPECT_FALSE(world->sceneManager().LoadSceneNow(file));
     const std::string& error = world->sceneManager().lastError();
-    EXPECT_NE(error.find(file), std::string::npos) << error;
+    const std::string named =
+        GetParam().named ? std::string(TRELLUNE_FIXTURE_DIR) + "/engine/" + GetParam().named : file;
+    EXPECT_NE(error.find(named), std::string::npos) << error;
     EXPECT_NE(error.find(GetParam().fragment), std::string::npos) << error;
     EXPECT_TRUE(log.ContainsFragment(engine::LogLevel::Error, GetParam().fragment));
     // The old scene stands and nothing of the bad one is left.
@@ -86,8 +111,53 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"wrong_type.json", ": /objects/0/children/0/position/1: expected a number"},
         BadCase{"missing_template.json", ": /objects/0/template: template \"Things/Missing\" cannot be loaded"},
         BadCase{"wrong_component.json", ": /objects/0/components/0/peer: object \"B\" has no component Recorder"},
-        BadCase{"absent.json", "cannot be opened"}),
+        BadCase{"override_missing.json", ": /objects/0/children/0/path: no object \"Holder/Nowhere\" in the instance"},
+        BadCase{"path_outside_instance.json",
+                ": /objects/0/children/0/path: \"path\" names an object inside a template instance only"},
+        BadCase{"absent.json", "cannot be opened"},
+        BadCase{"number_overflow.json", ": [json.exception.out_of_range.406] number overflow parsing '1e999'"},
+        BadCase{"deep_objects.json", "/children/0: objects nested deeper than 64 levels"},
+        BadCase{"deep_json.json", ": nested deeper than 256 levels"},
+        BadCase{"self_template.json",
+                ": /children/0/template: template \"Things/Self\" includes itself: Things/Self -> Things/Self",
+                "Resources/Things/Self.json"},
+        BadCase{"template_cycle.json",
+                ": /children/0/template: template \"Things/CycleA\" includes itself: Things/CycleA -> Things/CycleB "
+                "-> Things/CycleA",
+                "Resources/Things/CycleB.json"},
+        BadCase{"template_bomb.json", ": more than 100000 objects in one load", "Resources/Things/Bomb0.json"}),
     [](const auto& info) {
         std::string n = info.param.file;
         return n.substr(0, n.find('.'));
     });
+
+// Files too big or too deep to ship as fixtures, written for the test: each is refused with an
+// error naming it, before the loader's stack or memory can suffer.
+TEST_F(EngineTest, HugeAndDeepScenesAreRefusedNamingTheFile) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* fragment;
+    };
+    std::string deepChildren = "{\"objects\":[";
+    for (int i = 0; i < 20000; ++i) deepChildren += "{\"name\":\"D\",\"children\":[";
+    for (int i = 0; i < 20000; ++i) deepChildren += "]}";
+    deepChildren += "]}";
+    const Case cases[] = {
+        {"deep_children.json", deepChildren, ": nested deeper than 256 levels"},
+        {"oversized.json", "{\"objects\":[]}" + std::string((16u << 20) + 1, ' '),
+         ": 16777231 bytes; a scene or template file holds at most 16777216"},
+    };
+    ASSERT_TRUE(Load("first"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = ::testing::TempDir() + "/trellune-" + c.name;
+        std::ofstream(file, std::ios::binary) << c.text;
+        engine::LogCapture log;
+        EXPECT_FALSE(world->sceneManager().LoadSceneNow(file));
+        EXPECT_NE(world->sceneManager().lastError().find(file + c.fragment), std::string::npos)
+            << world->sceneManager().lastError();
+        std::remove(file.c_str());
+        EXPECT_NE(world->Find("Old"), nullptr);
+    }
+}

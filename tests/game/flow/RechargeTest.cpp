@@ -1,6 +1,9 @@
+#include <climits>
+
 #include "engine/core/Log.h"
 #include "game/flow/FlowTest.h"
 #include "platform/clock/DateTime.h"
+#include "support/TimeZone.h"
 
 namespace {
 
@@ -179,6 +182,91 @@ TEST_F(RechargeTest, ADueCubeGoesToTheFirstLiveScreen) {
         EXPECT_EQ(prefs->totalCubes, 15);
         for (const char* probe : {"Menu", "Menu/Fail", "Complete", "Fail"})
             EXPECT_EQ(Probe(probe)->cubes, c.credited && std::string(c.credited) == probe ? 1 : 0) << probe;
+    }
+}
+
+// The night the clocks go back. A death at `deathUtc` makes the next cube due 60 s later; the
+// game is away until `backUtc`, the clock moving as a real one does, across the switch.
+TEST_F(RechargeTest, ADueTimeNearTheAutumnSwitchKeepsItsInstant) {
+    using platform::DateTime;
+    using platform::DateTimeKind;
+    struct Case {
+        const char* zone;
+        DateTime deathUtc;
+        double awaySeconds;
+        int cubes; // after coming back
+    };
+    const auto utc = [](int y, int mo, int d, int h, int mi, int s) {
+        return *DateTime::FromCivil(y, mo, d, h, mi, s, DateTimeKind::Utc);
+    };
+    const Case cases[] = {
+        // 01:30 EST, the second 01:30 of the night: the due time must not be read back an hour early.
+        {"America/New_York", utc(2024, 11, 3, 6, 30, 0), 30, 14},
+        // 01:59:30 EDT: the cube falls due at 01:00:30 EST, not an hour later.
+        {"America/New_York", utc(2024, 11, 3, 5, 59, 30), 70, 15},
+        {"Australia/Lord_Howe", utc(2024, 4, 6, 15, 15, 0), 30, 14},
+        {"Pacific/Chatham", utc(2024, 4, 6, 13, 59, 30), 70, 15},
+        {"Europe/Helsinki", utc(2024, 10, 27, 1, 30, 0), 30, 14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + c.deathUtc.ToString());
+        testsupport::TimeZone zone(c.zone);
+        Restart();
+        clock().Set(c.deathUtc);
+        Death();
+        world->SendApplicationFocus(false);
+        clock().Set(c.deathUtc.AddSeconds(c.awaySeconds));
+        world->SendApplicationFocus(true);
+        EXPECT_EQ(prefs->totalCubes, c.cubes);
+        EXPECT_EQ(flow->canRecharge, c.cubes < 15);
+        if (c.cubes < 15) {
+            // The rest of the wait, then the cube.
+            Wait(60 - c.awaySeconds - 0.25);
+            EXPECT_EQ(prefs->totalCubes, c.cubes);
+            Wait(0.25);
+            EXPECT_EQ(prefs->totalCubes, 15);
+        }
+    }
+}
+
+// Whatever integer the store holds becomes the cube count; the recharge copes with any of them
+// at once, without counting up one by one.
+TEST_F(RechargeTest, AbsurdStoredCubeCountsAreGrantedInOneStep) {
+    struct Case {
+        int stored;
+        double dueSecondsAgo; // < 0: no due time stored
+        int cubes;            // after the first focus gained
+        bool running;
+    };
+    const Case cases[] = {
+        // With no due time stored, one cube for every minute since 0001-01-01 (more than a billion).
+        {-1'000'000'000, -1, 15, false},
+        {INT_MIN, 60 * 10.5, INT_MIN + 11, true},
+        // Ten and a half waits ago: eleven cubes fell due, and the twelfth is on its way.
+        {-1'000'000'000, 60 * 10.5, -1'000'000'000 + 11, true},
+        {INT_MAX, 600, INT_MAX, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        storedCubes = c.stored;
+        Restart();
+        if (c.dueSecondsAgo >= 0) {
+            flow->rechargeTime = clock().Now().AddSeconds(-c.dueSecondsAgo);
+            prefs->SaveTime();
+        }
+        world->SendApplicationFocus(true);
+        EXPECT_EQ(prefs->totalCubes, c.cubes);
+        EXPECT_EQ(flow->canRecharge, c.running);
+        if (c.running) EXPECT_EQ(flow->rechargeTime, clock().Now().AddSeconds(30));
+        // Away again: the reminder counts the seconds until the cubes are full, in 64 bits.
+        world->SendApplicationFocus(false);
+        if (c.running) {
+            ASSERT_EQ(notifications().Pending().size(), 1u);
+            EXPECT_EQ(notifications().Pending().front().delaySeconds, 60LL * (15LL - c.cubes));
+        } else {
+            EXPECT_TRUE(notifications().Pending().empty());
+        }
+        EXPECT_EQ(services->preferences->GetInt("TotalCubes", 0), c.cubes);
     }
 }
 

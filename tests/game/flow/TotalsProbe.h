@@ -19,7 +19,10 @@ public:
     int coins = 0;
     int cubes = 0;
     int backs = 0;
+    int homes = 0;
     std::string shown;
+    // What RememberOfferMenu was told last: "cubes", "gold", or "" when never.
+    std::string offerMenu;
 
     Kind totalsKind() const override {
         return kind == "LevelFail" ? Kind::LevelFail : kind == "LevelComplete" ? Kind::LevelComplete : Kind::MainMenu;
@@ -38,6 +41,8 @@ public:
     void ShowNoVideo() override { shown = "no video"; }
     void ShowNoConnection() override { shown = "no connection"; }
     void ShowGoldOffers() override { shown = "gold offers"; }
+    void RememberOfferMenu(bool cubes) override { offerMenu = cubes ? "cubes" : "gold"; }
+    void ShowHome() override { ++homes; }
 
     static void Register(engine::TypeRegistry& types) {
         types.Register<TotalsProbe>("TotalsProbe").Field("kind", &TotalsProbe::kind);

@@ -1,5 +1,3 @@
-#include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <unistd.h>
@@ -10,6 +8,7 @@
 #include "game/foundation/UserPrefs.h"
 #include "platform/prefs/InjectSqliteWriteFailure.h"
 #include "platform/prefs/MemoryPreferencesStore.h"
+#include "support/TimeZone.h"
 
 namespace {
 
@@ -31,23 +30,6 @@ protected:
 
     game::UserPrefs* prefs = nullptr;
     game::GameManager* flow = nullptr;
-};
-
-// Sets TZ for one scope and puts the old value back.
-class ZoneScope {
-public:
-    explicit ZoneScope(const char* zone) {
-        if (const char* old = std::getenv("TZ")) old_ = old;
-        Set(zone);
-    }
-    ~ZoneScope() { old_ ? Set(old_->c_str()) : (unsetenv("TZ"), tzset()); }
-    static void Set(const char* zone) {
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-
-private:
-    std::optional<std::string> old_;
 };
 
 TEST_F(UserPrefsTest, AFreshInstallLoadsTheDefaults) {
@@ -166,7 +148,8 @@ TEST_F(UserPrefsTest, LockTimesRoundTripAndDefaultToTodaysMidnight) {
 }
 
 TEST_F(UserPrefsTest, ARechargeStampSurvivesATimeZoneChange) {
-    ZoneScope zone("EST5");
+    std::optional<testsupport::TimeZone> zone;
+    zone.emplace("EST5");
     LoadRegistry();
     flow->rechargeTime = *DateTime::FromCivil(2024, 1, 31, 12, 30, 0);
     engine::LogCapture logs;
@@ -176,7 +159,7 @@ TEST_F(UserPrefsTest, ARechargeStampSurvivesATimeZoneChange) {
     ASSERT_FALSE(stored.empty());
     EXPECT_EQ(stored[0], '-') << "a local time is stored with bit 63 set";
 
-    ZoneScope::Set("JST-9");
+    zone.emplace("JST-9");
     flow->rechargeTime = DateTime();
     prefs->LoadTime();
     EXPECT_EQ(flow->rechargeTime.Kind(), platform::DateTimeKind::Local);

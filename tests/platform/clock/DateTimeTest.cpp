@@ -1,36 +1,16 @@
-#include <cstdlib>
-#include <ctime>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
 
 #include "platform/clock/DateTime.h"
+#include "support/TimeZone.h"
 
 namespace {
 
 using platform::DateTime;
 using platform::DateTimeKind;
 
-// Sets TZ for one test and puts the old value back.
-class TimeZone {
-public:
-    explicit TimeZone(const char* zone) {
-        const char* old = std::getenv("TZ");
-        if (old) old_ = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~TimeZone() {
-        if (old_)
-            setenv("TZ", old_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> old_;
-};
+using testsupport::TimeZone;
 
 DateTime Civil(int y, int mo, int d, int h, int mi, int s, DateTimeKind kind) {
     return *DateTime::FromCivil(y, mo, d, h, mi, s, kind);
@@ -92,6 +72,90 @@ TEST(DateTime, StoredLocalTimeIsTheSameInstantInAnotherZone) {
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->Hour(), 6);
     EXPECT_EQ(loaded->ToUniversalTime().Ticks(), utcInstant.Ticks());
+}
+
+// The night a zone's clocks go back: a wall-clock time shown twice, once before the switch and
+// once after it, `shiftMinutes` apart.
+struct RepeatedHour {
+    const char* zone;
+    DateTime secondUtc; // the instant of the second showing
+    int hour, minute;   // the wall clock it shows
+    int shiftMinutes;
+};
+
+void PrintTo(const RepeatedHour& c, std::ostream* out) { *out << c.zone; }
+
+class DaylightSavingSwitch : public ::testing::TestWithParam<RepeatedHour> {};
+
+TEST_P(DaylightSavingSwitch, BothShowingsOfARepeatedTimeKeepTheirInstant) {
+    const RepeatedHour& c = GetParam();
+    TimeZone zone(c.zone);
+    const DateTime secondUtc = c.secondUtc;
+    const DateTime firstUtc = secondUtc.AddSeconds(-60.0 * c.shiftMinutes);
+    const DateTime first = firstUtc.ToLocalTime();
+    const DateTime second = secondUtc.ToLocalTime();
+    EXPECT_EQ(first.Hour(), c.hour);
+    EXPECT_EQ(second.Hour(), c.hour);
+    EXPECT_EQ(first.Minute(), c.minute);
+    EXPECT_EQ(second.Minute(), c.minute);
+    EXPECT_LT(first, second);
+    EXPECT_DOUBLE_EQ(second.SecondsSince(first), 60.0 * c.shiftMinutes);
+    EXPECT_EQ(first.ToUniversalTime().Ticks(), firstUtc.Ticks());
+    EXPECT_EQ(second.ToUniversalTime().Ticks(), secondUtc.Ticks());
+    for (const DateTime& shown : {first, second}) {
+        std::optional<DateTime> back = DateTime::ParseStorageText(shown.ToStorageText());
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->ToUniversalTime().Ticks(), shown.ToUniversalTime().Ticks());
+        EXPECT_EQ(*back, shown);
+    }
+    // Adding time counts real seconds across the switch: the first showing plus the shift is the second.
+    const DateTime later = first.AddSeconds(60.0 * c.shiftMinutes);
+    EXPECT_EQ(later, second);
+    EXPECT_EQ(later.Hour(), c.hour);
+    EXPECT_EQ(later.Minute(), c.minute);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zones, DaylightSavingSwitch,
+    ::testing::Values(RepeatedHour{"America/New_York", Civil(2024, 11, 3, 6, 30, 0, DateTimeKind::Utc), 1, 30, 60},
+                      RepeatedHour{"Australia/Lord_Howe", Civil(2024, 4, 6, 15, 15, 0, DateTimeKind::Utc), 1, 45, 30},
+                      RepeatedHour{"Pacific/Chatham", Civil(2024, 4, 6, 14, 30, 0, DateTimeKind::Utc), 3, 15, 60},
+                      RepeatedHour{"Europe/Helsinki", Civil(2024, 10, 27, 1, 30, 0, DateTimeKind::Utc), 3, 30, 60}),
+    [](const auto& info) {
+        std::string name = info.param.zone;
+        return name.substr(name.find('/') + 1);
+    });
+
+// The night a zone's clocks go forward: a wall-clock time that is never shown.
+struct SkippedTime {
+    const char* zone;
+    int year, month, day, hour, minute; // the wall clock asked for
+    DateTime utc;                       // read with the offset before the switch
+    int shownHour, shownMinute;         // so it shows later by the length of the gap
+};
+
+TEST(DateTime, ASkippedWallClockTimeMovesForwardByTheGapInEveryZone) {
+    for (const SkippedTime& c :
+         {SkippedTime{"America/New_York", 2024, 3, 10, 2, 30, Civil(2024, 3, 10, 7, 30, 0, DateTimeKind::Utc), 3, 30},
+          SkippedTime{"Australia/Lord_Howe", 2024, 10, 6, 2, 15, Civil(2024, 10, 5, 15, 45, 0, DateTimeKind::Utc), 2,
+                      45},
+          SkippedTime{"Pacific/Chatham", 2024, 9, 29, 3, 0, Civil(2024, 9, 28, 14, 15, 0, DateTimeKind::Utc), 4, 0},
+          SkippedTime{"Europe/Helsinki", 2024, 3, 31, 3, 30, Civil(2024, 3, 31, 1, 30, 0, DateTimeKind::Utc), 4, 30}}) {
+        SCOPED_TRACE(c.zone);
+        TimeZone zone(c.zone);
+        const DateTime local = Civil(c.year, c.month, c.day, c.hour, c.minute, 0, DateTimeKind::Local);
+        EXPECT_EQ(local.ToUniversalTime().Ticks(), c.utc.Ticks());
+        EXPECT_EQ(local.Hour(), c.shownHour);
+        EXPECT_EQ(local.Minute(), c.shownMinute);
+        std::optional<DateTime> back = DateTime::ParseStorageText(local.ToStorageText());
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->ToUniversalTime().Ticks(), c.utc.Ticks());
+        // The same wall clock given as an unspecified time resolves alike.
+        const DateTime plain =
+            DateTime::FromTicks(Civil(c.year, c.month, c.day, c.hour, c.minute, 0, DateTimeKind::Unspecified).Ticks(),
+                                DateTimeKind::Unspecified);
+        EXPECT_EQ(plain.ToUniversalTime().Ticks(), c.utc.Ticks());
+    }
 }
 
 TEST(DateTime, EarliestLocalTimeEastOfGreenwichRoundTrips) {

@@ -1,12 +1,14 @@
 #include <chrono>
 #include <condition_variable>
 #include <gtest/gtest.h>
-#include <httplib.h>
+#include <memory>
 #include <mutex>
 #include <thread>
 
 #include "engine/core/MainThreadQueue.h"
 #include "platform/download/CurlWebDownload.h"
+#include "support/FaultServer.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 
@@ -15,25 +17,21 @@ using platform::WebDownloadOptions;
 using platform::WebRequest;
 
 // A loopback server with the answers the tests need; stopped and joined at scope end.
-class LocalServer {
+class LocalServer : public testsupport::LoopbackServer {
 public:
     LocalServer() {
-        server_.Get("/Game_Data.xml", [](const httplib::Request&, httplib::Response& res) {
+        server().Get("/Game_Data.xml", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("\xEF\xBB\xBF<DATA/>", "text/xml");
         });
-        server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+        server().Get("/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
             res.set_content("not here", "text/plain");
         });
-        server_.Get("/hang", [this](const httplib::Request&, httplib::Response& res) {
-            std::unique_lock lock(mutex_);
-            released_.wait_for(lock, std::chrono::seconds(20), [this] { return release_; });
-            res.set_content("late", "text/plain");
-        });
-        server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+        server().Get("/hang", Stall("late"));
+        server().Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(2 << 20, 'x'), "text/plain");
         });
-        server_.Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
+        server().Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
             res.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink& sink) {
                 if (offset >= (3u << 20)) {
                     sink.done();
@@ -43,32 +41,13 @@ public:
                 return sink.write(block.data(), block.size());
             });
         });
-        server_.Get("/to-file",
-                    [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
-        server_.Get("/to-text",
-                    [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/Game_Data.xml"); });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        server().Get("/to-file",
+                     [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
+        server().Get("/nowhere", [](const httplib::Request&, httplib::Response& res) { res.status = 302; });
+        server().Get("/to-text",
+                     [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/Game_Data.xml"); });
+        Start();
     }
-    ~LocalServer() {
-        {
-            std::lock_guard lock(mutex_);
-            release_ = true;
-        }
-        released_.notify_all();
-        server_.stop();
-        thread_.join();
-    }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-
-private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
-    std::mutex mutex_;
-    std::condition_variable released_;
-    bool release_ = false;
 };
 
 void WaitDone(const WebRequest& request) {
@@ -110,7 +89,7 @@ TEST(CurlWebDownload, ReportsErrors) {
     const Case cases[] = {
         {"/missing", "HTTP error 404"},        {"/hang", "timed out"},
         {"/big", "larger than 1048576 bytes"}, {"/big-chunked", "larger than 1048576 bytes"},
-        {"/to-file", "not supported"},
+        {"/to-file", "not supported"},         {"/nowhere", "HTTP 302 leads nowhere"},
     };
     for (const Case& c : cases) {
         auto request = download.Get(server.Url(c.path));
@@ -149,6 +128,21 @@ TEST(CurlWebDownload, DeadServerIsAnError) {
     auto request = download.Get("http://127.0.0.1:" + std::to_string(port) + "/x");
     WaitDone(*request);
     EXPECT_NE(request->error(), "");
+}
+
+// A game that quits while a server holds its download open does not wait for the transfer's
+// limits (30 s by default): the transfer is abandoned and reported as failed.
+TEST(CurlWebDownload, QuittingDuringAHangingDownloadDoesNotWaitForItsLimits) {
+    testsupport::FaultServer silent(testsupport::FaultServer::Fault::Silent);
+    auto download = std::make_unique<CurlWebDownload>(nullptr, WebDownloadOptions{});
+    auto request = download->Get(silent.Url("/Game_Data.xml"));
+    while (silent.accepted() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto started = std::chrono::steady_clock::now();
+    download.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_TRUE(request->isDone());
+    EXPECT_NE(request->error(), "");
+    EXPECT_EQ(request->text(), "");
 }
 
 } // namespace

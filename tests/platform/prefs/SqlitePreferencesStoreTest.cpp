@@ -1,3 +1,4 @@
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "platform/prefs/InjectSqliteWriteFailure.h"
 #include "platform/prefs/PreferencesStoreContract.h"
 #include "platform/prefs/PreferencesTransaction.h"
+#include "platform/prefs/PrivateMounts.h"
 #include "platform/prefs/SqlitePreferencesStore.h"
 
 namespace {
@@ -130,7 +132,161 @@ TEST(SqlitePreferencesStore, ASaveThatCannotBeginWritesNothing) {
     }
     sqlite3_close(other);
     EXPECT_TRUE(log.ContainsFragment(engine::LogLevel::Error, "BEGIN IMMEDIATE failed"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Preferences save dropped: it could not begin"));
+    EXPECT_FALSE(log.ContainsFragment(engine::LogLevel::Error, "a write inside it failed"));
     EXPECT_EQ(SqlitePreferencesStore(folder.Path()).GetInt("TotalCoins", -1), 1);
+}
+
+TEST(SqlitePreferencesStore, AFolderDeletedWhileRunningIsWrittenAfreshOnTheNextSave) {
+    TempFolder root;
+    const auto data = root.Path() / "data";
+    SqlitePreferencesStore store(data);
+    ASSERT_TRUE(store.SetInt("TotalCoins", 5));
+    ASSERT_TRUE(store.SetString("RechargeTime", "-8586000000000000000"));
+    std::filesystem::remove_all(data);
+
+    engine::LogCapture log;
+    {
+        PreferencesTransaction save(store);
+        EXPECT_TRUE(store.SetInt("TotalCoins", 7));
+        EXPECT_TRUE(save.Commit());
+    }
+    EXPECT_TRUE(log.ContainsFragment(engine::LogLevel::Error, "was moved or deleted while the game ran"));
+    EXPECT_EQ(store.GetInt("TotalCoins", -1), 7);
+    // A single write outside a save notices it too.
+    std::filesystem::remove_all(data);
+    EXPECT_TRUE(store.SetInt("TotalCubes", 3));
+
+    SqlitePreferencesStore reopened(data);
+    EXPECT_EQ(reopened.GetInt("TotalCoins", -1), 7);
+    EXPECT_EQ(reopened.GetInt("TotalCubes", -1), 3);
+    EXPECT_EQ(reopened.GetString("RechargeTime", ""), "-8586000000000000000") << "keys no save writes are kept";
+}
+
+TEST(SqlitePreferencesStore, DamagedFilesNeverOverwriteEachOthersMovedAsideCopy) {
+    TempFolder folder;
+    const auto file = folder.Path() / "prefs.db";
+    // Copies already moved aside for every second around now: the next one needs a name of its own.
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    for (auto t = now - 1; t <= now + 5; ++t) {
+        std::ofstream(folder.Path() / ("prefs.db.damaged-" + std::to_string(t))) << "earlier " << t;
+    }
+    for (int round = 0; round < 2; ++round) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(4096, 'x');
+        SqlitePreferencesStore store(folder.Path());
+        EXPECT_FALSE(store.IsMemoryOnly());
+    }
+    int earlier = 0, moved = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("prefs.db.damaged-", 0) != 0) continue;
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (text.rfind("earlier ", 0) == 0) {
+            EXPECT_EQ(text, "earlier " + name.substr(std::string("prefs.db.damaged-").size())) << name;
+            ++earlier;
+        } else {
+            EXPECT_EQ(text, std::string(4096, 'x')) << name;
+            ++moved;
+        }
+    }
+    EXPECT_EQ(earlier, 7);
+    EXPECT_EQ(moved, 2);
+}
+
+// In a child: the stored profile in a read-only folder.
+void OpenInAReadOnlyFolder(const std::filesystem::path& folder) {
+    CHILD_CHECK(platformtest::MakeReadOnlyHere(folder));
+    engine::Log::SetConsoleEnabled(false);
+    engine::LogCapture log;
+    SqlitePreferencesStore store(folder);
+    CHILD_CHECK(store.GetInt("TotalCoins", -1) == 40);
+    CHILD_CHECK(store.GetString("RechargeTime", "") == "-8586000000000000000");
+    CHILD_CHECK(store.IsReadOnly());
+    // The run goes on in memory: what it saves reads back, and nothing reaches the disk.
+    {
+        PreferencesTransaction save(store);
+        CHILD_CHECK(store.SetInt("TotalCoins", 45));
+        CHILD_CHECK(save.Commit());
+    }
+    CHILD_CHECK(store.SetInt("TotalCubes", 3));
+    CHILD_CHECK(store.GetInt("TotalCoins", -1) == 45);
+    int warnings = 0;
+    for (const auto& e : log.Entries())
+        if (e.text.find("progress will not be saved") != std::string::npos) ++warnings;
+    CHILD_CHECK(warnings == 1);
+    CHILD_CHECK(log.ContainsFragment(engine::LogLevel::Error,
+                                     "is read-only: the stored profile is loaded, but progress will not be "
+                                     "saved"));
+    _exit(0);
+}
+
+TEST(SqlitePreferencesStore, AReadOnlyFolderLoadsTheStoredProfileAndSaysOnceThatNothingIsSaved) {
+    TempFolder folder;
+    {
+        SqlitePreferencesStore store(folder.Path());
+        ASSERT_TRUE(store.SetInt("TotalCoins", 40));
+        ASSERT_TRUE(store.SetString("RechargeTime", "-8586000000000000000"));
+    }
+    EXPECT_EXIT(OpenInAReadOnlyFolder(folder.Path()), ::testing::ExitedWithCode(0), "");
+    SqlitePreferencesStore after(folder.Path());
+    EXPECT_EQ(after.GetInt("TotalCoins", -1), 40);
+    EXPECT_FALSE(after.HasKey("TotalCubes"));
+}
+
+// In a child: two saves on a tiny tmpfs, the second after the disk has filled up.
+void SaveOnAFullDisk(const std::filesystem::path& folder) {
+    CHILD_CHECK(platformtest::EnterPrivateMounts());
+    CHILD_CHECK(platformtest::MountTmpfs(folder, 256 * 1024));
+    engine::Log::SetConsoleEnabled(false);
+    {
+        SqlitePreferencesStore store(folder);
+        {
+            PreferencesTransaction save(store);
+            for (int k = 0; k < 64; ++k) CHILD_CHECK(store.SetInt("Key_" + std::to_string(k), 1));
+            CHILD_CHECK(save.Commit());
+        }
+        // Fill the disk to the last byte.
+        {
+            std::ofstream filler(folder / "filler", std::ios::binary);
+            const std::string block(4096, 'f');
+            while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {}
+        }
+        engine::LogCapture log;
+        bool committed = true;
+        {
+            PreferencesTransaction save(store);
+            // Long texts, so the change cannot fit in the pages the file has already.
+            for (int k = 0; k < 64; ++k) {
+                store.SetInt("Key_" + std::to_string(k), 2);
+                store.SetString("Text_" + std::to_string(k), std::string(2048, 't'));
+            }
+            committed = save.Commit();
+        }
+        CHILD_CHECK(!committed);
+        CHILD_CHECK(log.ContainsFragment(engine::LogLevel::Error, "database or disk is full"));
+        CHILD_CHECK(store.GetInt("Key_0", -1) == 1);
+    }
+    {
+        // The next run on the still full disk starts from the same profile.
+        SqlitePreferencesStore reopened(folder);
+        for (int k = 0; k < 64; ++k) CHILD_CHECK(reopened.GetInt("Key_" + std::to_string(k), -1) == 1);
+    }
+    std::filesystem::remove(folder / "filler");
+    SqlitePreferencesStore reopened(folder);
+    CHILD_CHECK(!reopened.IsMemoryOnly());
+    for (int k = 0; k < 64; ++k) CHILD_CHECK(reopened.GetInt("Key_" + std::to_string(k), -1) == 1);
+    CHILD_CHECK(!reopened.HasKey("Text_0"));
+    _exit(0);
+}
+
+// A save on a full file system fails whole, says so, and the last complete profile stays.
+TEST(SqlitePreferencesStore, ASaveOnAFullDiskKeepsTheLastCompleteProfile) {
+    if (!platformtest::CanMountPrivately())
+        GTEST_SKIP() << "no tmpfs can be mounted here; ASaveWithAFailedWriteIsDroppedWholeOnDisk injects the failure";
+    TempFolder folder;
+    EXPECT_EXIT(SaveOnAFullDisk(folder.Path()), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -70,3 +70,29 @@ TEST(XmlDocument, AcceptsALeadingByteOrderMark) {
 }
 
 } // namespace
+
+namespace {
+
+// A document nested as deep as the download cap allows: its text is gathered without recursion.
+TEST(XmlDocument, GathersTheTextOfADeeplyNestedElement) {
+    constexpr int kDepth = 47'600;
+    std::string text = "<DATA><LINKS><FB>";
+    for (int i = 0; i < kDepth; ++i) text += "<a>";
+    text += "deep";
+    for (int i = 0; i < kDepth; ++i) text += "</a>";
+    text += "</FB></LINKS></DATA>";
+    ASSERT_LT(text.size(), 1u << 20);
+    platform::XmlDocument doc;
+    ASSERT_TRUE(doc.Parse(text));
+    auto links = doc.SelectNodes("DATA/LINKS");
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0].Child("FB").InnerText(), "deep");
+}
+
+TEST(XmlDocument, InnerTextKeepsDocumentOrderAcrossLevels) {
+    platform::XmlDocument doc;
+    ASSERT_TRUE(doc.Parse("<DATA><X>a<b>b<c>c</c>d</b><![CDATA[e]]><f/>g</X></DATA>"));
+    EXPECT_EQ(doc.SelectNodes("DATA/X")[0].InnerText(), "abcdeg");
+}
+
+} // namespace

@@ -1,4 +1,5 @@
 #include "engine/sound/AudioListener.h"
+#include "engine/ui/Canvas.h"
 #include "game/flow/FlowTest.h"
 #include "game/play/cube/PlayerCollisionHandler.h"
 #include "game/play/cube/PlayerMovement.h"
@@ -61,16 +62,61 @@ TEST_F(PauseMenuTest, PauseStopsTimeAndPlayGoesOnFromThere) {
 
 TEST_F(PauseMenuTest, HomeLeavesTheLevelBehindTheLoadingPopup) {
     PauseARun();
+    const engine::Vector3 cubeAtPause = run->player->transform().position();
     Tap("PauseMenu/Panel/Home");
     EXPECT_TRUE(Guard()->dontUltraDieMode);
     EXPECT_FALSE(run->camListner->enabled());
     EXPECT_EQ(CountRoots("Loading"), 1);
-    EXPECT_EQ(CountRoots("PauseMenu"), 0);
+    EXPECT_FALSE(Root("PauseMenu")->GetComponent<engine::Canvas>()->enabled()) << "hidden under the loading popup";
     EXPECT_FALSE(music().isPlaying());
-    EXPECT_FLOAT_EQ(world->time().timeScale(), 1.0f);
+    // The level stands still while the menu loads.
+    EXPECT_FLOAT_EQ(world->time().timeScale(), 0.0f);
+    engine::Ref<engine::GameObject> cube = run->player;
+    for (int i = 0; cube && i < 600; ++i) {
+        EXPECT_EQ(cube->transform().position(), cubeAtPause);
+        Frames(1);
+    }
     for (int i = 0; i < 600 && world->sceneManager().activeSceneName() != "flow_menu"; ++i) Frames(1);
     EXPECT_EQ(world->sceneManager().activeSceneName(), "flow_menu");
     EXPECT_EQ(CountRoots("Loading"), 0);
+    EXPECT_EQ(CountRoots("PauseMenu"), 0);
+    EXPECT_FLOAT_EQ(world->time().timeScale(), 1.0f);
+}
+
+TEST_F(PauseMenuTest, ASceneThatCannotLoadGivesThePausedLevelBack) {
+    struct Case {
+        const char* label;
+        const char* button;
+        bool level; // the missing scene is the level's, else the menu's
+    };
+    for (const Case c : {Case{"Home", "Home", false}, Case{"Restart", "Restart", true}}) {
+        SCOPED_TRACE(c.label);
+        Restart();
+        PauseARun();
+        if (c.level)
+            flow->gameScenes[0] = "flow_missing";
+        else
+            flow->menuScene = "flow_missing";
+        const engine::Vector3 cubeAtPause = run->player->transform().position();
+        Tap(std::string("PauseMenu/Panel/") + c.button);
+        Frames(30);
+        EXPECT_EQ(world->sceneManager().activeSceneName(), "flow_level");
+        ASSERT_EQ(CountRoots("PauseMenu"), 1);
+        EXPECT_TRUE(Root("PauseMenu")->GetComponent<engine::Canvas>()->enabled());
+        EXPECT_EQ(CountRoots("Loading"), 0);
+        EXPECT_FLOAT_EQ(world->time().timeScale(), 0.0f);
+        EXPECT_EQ(run->player->transform().position(), cubeAtPause);
+        EXPECT_TRUE(run->camListner->enabled());
+        EXPECT_FALSE(Guard()->dontUltraDieMode);
+        // And it still answers: Play goes on with the run.
+        Tap("PauseMenu/Panel/Play");
+        Frames(1);
+        EXPECT_EQ(CountRoots("PauseMenu"), 0);
+        EXPECT_FLOAT_EQ(world->time().timeScale(), 1.0f);
+        EXPECT_TRUE(Root("HUD")->activeSelf());
+        Seconds(0.5);
+        EXPECT_NE(run->player->transform().position(), cubeAtPause);
+    }
 }
 
 TEST_F(PauseMenuTest, RestartReloadsTheLevelAtOnce) {

@@ -88,6 +88,7 @@ TEST_F(GameplayScriptTest, AReviveRestoresTheCheckpointAndTheMusicResumesAtItsTi
     EXPECT_EQ(position(), saved);
     EXPECT_EQ(run()->camScript->transform().position(), savedCam);
     Step();
+    EXPECT_FALSE(Shown("LevelFail")) << "the revive finds the fail screen and removes it";
     EXPECT_FALSE(game::GameManager::doNotShowPopup);
     EXPECT_TRUE(body()->isKinematic());
     EXPECT_EQ(run()->livesAvailable, 3);
@@ -109,8 +110,6 @@ TEST_F(GameplayScriptTest, AReviveRestoresTheCheckpointAndTheMusicResumesAtItsTi
 
     Step(10);
     EXPECT_EQ(position(), saved) << "waits for a first tap";
-    // The fail popup template here has no screen component for the revive to close, and it
-    // covers the tap area: the key taps instead.
     Key(engine::Key::A);
     EXPECT_TRUE(music()->isPlaying());
     EXPECT_NEAR(music()->time(), savedMusic, 0.05f);

@@ -17,7 +17,8 @@ TEST_F(HUDEventListnerTest, KeysTapLikeTheScreenAndNoInputIgnoresBoth) {
     struct Case {
         engine::Key key;
     };
-    for (const Case c : {Case{engine::Key::A}, Case{engine::Key::KeypadEnter}}) {
+    for (const Case c :
+         {Case{engine::Key::A}, Case{engine::Key::KeypadEnter}, Case{engine::Key::Space}, Case{engine::Key::Return}}) {
         Level("play_run");
         hud()->noInput = true;
         Key(c.key);

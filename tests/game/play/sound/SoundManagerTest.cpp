@@ -131,11 +131,10 @@ TEST_F(SoundManagerTest, ReviveFromTheSecondCheckpointRestartsTheMusicThere) {
     Frames(1);
     EXPECT_FALSE(music().isPlaying());
     Seconds(3);
-    // The fail screen's free revive; its template takes its screen component later, so the
-    // bare popup is closed here.
+    // The fail screen's free revive, pressed as a player would.
     ASSERT_NE(Root("LevelFail"), nullptr);
-    world->Destroy(Root("LevelFail"));
-    run->RevivePlayer();
+    Tap("LevelFail/Result/Card/Revive/Free");
+    EXPECT_EQ(Root("LevelFail"), nullptr);
     Frames(2);
     EXPECT_FALSE(music().isPlaying());
     TapPlayArea();

@@ -1,0 +1,226 @@
+#include "game/progression/LevelCompleteEventListner.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "game/flow/GameManager.h"
+#include "game/foundation/Toolbox.h"
+#include "game/foundation/UserPrefs.h"
+#include "game/localization/LanguageHandler.h"
+#include "game/monetization/FBManager.h"
+#include "game/play/run/GameplayScript.h"
+#include "game/play/sound/SoundManager.h"
+
+namespace game {
+
+namespace {
+// Level indices 0 to 8 pay 100 + 50 x index; the others nothing.
+constexpr int kAwardedLevels = 9;
+int GoldAward(int level) { return 100 + 50 * level; }
+} // namespace
+
+void LevelCompleteEventListner::OnEnable() {
+    RegisterTotals();
+    if (GameplayScript* run = Toolbox::RunState()) run->DisableHud();
+    GameManager::doNotShowPopup = true;
+    if (LanguageHandler* texts = Toolbox::Texts()) {
+        texts->Set_LevelCompleteMenu_TxtLanguage(this);
+        ShapeArabicTitle(title);
+        ShapeArabicTitle(goldTitle);
+    }
+    UserPrefs* prefs = Toolbox::Prefs();
+    if (prefs) currentLevel = prefs->currentLevel;
+    defaultTimeScale = engine().time().timeScale();
+    if (nextButtonObj) nextButtonObj->SetActive(HasNextLevel());
+    if (prefs) prefs->Save();
+}
+
+void LevelCompleteEventListner::OnDisable() {
+    UnregisterTotals();
+    engine().time().SetTimeScale(defaultTimeScale);
+}
+
+bool LevelCompleteEventListner::HasNextLevel() const {
+    const int next = currentLevel + 1;
+    GameManager* flow = Toolbox::Flow();
+    return next >= 1 && next < UserPrefs::kLevelCount && flow && next < static_cast<int>(flow->gameScenes.size()) &&
+           !flow->gameScenes[static_cast<size_t>(next)].empty();
+}
+
+void LevelCompleteEventListner::Start() {
+    UpdateProgressPercentage();
+    UnlockNextLevel();
+    StarsHandling();
+    AwardGold();
+    UpdateCoins();
+    UpdateCubes();
+    if (UserPrefs* prefs = Toolbox::Prefs()) prefs->Save();
+}
+
+void LevelCompleteEventListner::UpdateProgressPercentage() {
+    if (percentageAmount) percentageAmount->SetText("100");
+    if (progressBar) progressBar->SetFillAmount(100);
+    UserPrefs* prefs = Toolbox::Prefs();
+    if (!prefs) return;
+    if (int* best = LevelEntry(prefs->levelsPercentage.data(), UserPrefs::kLevelCount, currentLevel, "progress"))
+        *best = 100;
+}
+
+void LevelCompleteEventListner::UnlockNextLevel() {
+    UserPrefs* prefs = Toolbox::Prefs();
+    if (!prefs) return;
+    const int next = prefs->currentLevel + 1;
+    if (next < 0 || next >= UserPrefs::kLevelCount) return;
+    prefs->levelsUnlockedEnv1[static_cast<size_t>(next)] = 1;
+    // Reached by completing its predecessor, the level no longer locks again after a video.
+    if (next < UserPrefs::kVideoLevelCount) prefs->unlockedByVideo[static_cast<size_t>(next)] = 0;
+}
+
+int LevelCompleteEventListner::CalculateDiamondsAchieved() {
+    GameplayScript* run = Toolbox::RunState();
+    const int diamonds = run ? run->curLevelDiamondsAchieved : 0;
+    UserPrefs* prefs = Toolbox::Prefs();
+    int* best =
+        prefs ? LevelEntry(prefs->levelsStarsEnv1.data(), UserPrefs::kLevelCount, currentLevel, "crowns") : nullptr;
+    if (best && *best <= diamonds) *best = diamonds;
+    return diamonds;
+}
+
+void LevelCompleteEventListner::StarsHandling() {
+    crownsAchieved = CalculateDiamondsAchieved();
+    if (crownsAchieved < 1 || crownsAchieved > 3) return;
+    Invoke("Enable1Star", 0.5f);
+    if (crownsAchieved >= 2) Invoke("Enable2Star", 1.0f);
+    if (crownsAchieved == 3) Invoke("Enable3Star", 1.5f);
+}
+
+void LevelCompleteEventListner::RevealCrown(const engine::Ref<engine::GameObject>& crown, size_t sound) {
+    if (crown) crown->SetActive(true);
+    SoundManager* sounds = Toolbox::Sound();
+    if (sounds && sound < sounds->levelCompleteStar.size()) sounds->PlaySound(sounds->levelCompleteStar[sound]);
+}
+
+void LevelCompleteEventListner::Enable1Star() { RevealCrown(crown1, 0); }
+void LevelCompleteEventListner::Enable2Star() { RevealCrown(crown2, 1); }
+void LevelCompleteEventListner::Enable3Star() { RevealCrown(crown3, 2); }
+
+void LevelCompleteEventListner::AwardGold() {
+    UserPrefs* prefs = Toolbox::Prefs();
+    if (!prefs || prefs->currentLevel < 0 || prefs->currentLevel >= kAwardedLevels) return;
+    const int award = GoldAward(prefs->currentLevel);
+    if (GameplayScript* run = Toolbox::RunState()) run->Inc_Gold(award);
+    Show(goldAwardAmount, award);
+}
+
+void LevelCompleteEventListner::UpdateCoins() {
+    if (UserPrefs* prefs = Toolbox::Prefs()) Show(goldAmount, prefs->totalCoins);
+}
+
+void LevelCompleteEventListner::UpdateCubes() {
+    if (UserPrefs* prefs = Toolbox::Prefs()) Show(cubesAmount, prefs->totalCubes);
+}
+
+void LevelCompleteEventListner::UpdateTotalCoinsText(int val) {
+    if (UserPrefs* prefs = Toolbox::Prefs()) AddToTotal(goldAmount, prefs->totalCoins, val);
+}
+
+void LevelCompleteEventListner::UpdateTotalCubesText(int val) {
+    if (UserPrefs* prefs = Toolbox::Prefs()) AddToTotal(cubesAmount, prefs->totalCubes, val);
+}
+
+void LevelCompleteEventListner::Update() {
+    if (!engine().input().GetKeyDown(engine::Key::Escape)) return;
+    if (HasNextLevel())
+        Press_Next();
+    else
+        Press_Home();
+}
+
+void LevelCompleteEventListner::Press_Next() {
+    if (Leaving() || !HasNextLevel()) return;
+    UserPrefs* prefs = Toolbox::Prefs();
+    if (!prefs) return;
+    // Kept by the next profile save (the level's own start, or the quit).
+    prefs->currentLevel = currentLevel + 1;
+    LeaveLevel(false);
+}
+
+void LevelCompleteEventListner::Press_Home() {
+    if (Leaving()) return;
+    LeaveLevel(true);
+    engine().Destroy(&gameObject());
+}
+
+void LevelCompleteEventListner::Press_Share() {
+    if (FBManager* social = Toolbox::Facebook()) social->Share(false);
+}
+
+void LevelCompleteEventListner::Enable_LevelFail() {
+    Switch({&noVideoMenu, &cubesMenu, &goldMenu, &noConnectionMenu}, levelcomplete);
+}
+
+void LevelCompleteEventListner::Enable_NoVideo() {
+    Switch({&levelcomplete, &cubesMenu, &goldMenu, &noConnectionMenu}, noVideoMenu);
+}
+
+void LevelCompleteEventListner::Enable_NoConnection() {
+    Switch({&levelcomplete, &cubesMenu, &goldMenu, &noVideoMenu}, noConnectionMenu);
+}
+
+void LevelCompleteEventListner::Enable_Cubes() {
+    Switch({&levelcomplete, &goldMenu, &noVideoMenu, &noConnectionMenu}, cubesMenu);
+    // The page shown last is the one the no-video notice returns to, however often the player
+    // went between the two (the offers themselves tell it only when they first start).
+    isCubeMenu = true;
+}
+
+void LevelCompleteEventListner::Enable_Gold() {
+    Switch({&levelcomplete, &cubesMenu, &noVideoMenu, &noConnectionMenu}, goldMenu);
+    isCubeMenu = false;
+}
+
+void LevelCompleteEventListner::OnPress_Back() { Switch({&noVideoMenu}, isCubeMenu ? cubesMenu : goldMenu); }
+
+using C = LevelCompleteEventListner;
+
+void LevelCompleteEventListner::Bind(engine::TypeBuilder<LevelCompleteEventListner>& type) {
+    type.Field("title", &C::title)
+        .Field("goldTitle", &C::goldTitle)
+        .Field("cubesAmount", &C::cubesAmount)
+        .Field("goldAmount", &C::goldAmount)
+        .Field("goldAwardAmount", &C::goldAwardAmount)
+        .Field("percentageAmount", &C::percentageAmount)
+        .Field("defaultTimeScale", &C::defaultTimeScale)
+        .Field("crownsAchieved", &C::crownsAchieved)
+        .Field("currentLevel", &C::currentLevel)
+        .Field("crown1", &C::crown1)
+        .Field("crown2", &C::crown2)
+        .Field("crown3", &C::crown3)
+        .Field("levelcomplete", &C::levelcomplete)
+        .Field("noVideoMenu", &C::noVideoMenu)
+        .Field("noConnectionMenu", &C::noConnectionMenu)
+        .Field("cubesMenu", &C::cubesMenu)
+        .Field("goldMenu", &C::goldMenu)
+        .Field("nextButtonObj", &C::nextButtonObj)
+        .Field("progressBar", &C::progressBar)
+        .Field("isCubeMenu", &C::isCubeMenu)
+        .Method("Press_Next", &C::Press_Next)
+        .Method("Press_Home", &C::Press_Home)
+        .Method("Press_Share", &C::Press_Share)
+        .Method("Enable_LevelFail", &C::Enable_LevelFail)
+        .Method("Enable_Cubes", &C::Enable_Cubes)
+        .Method("Enable_Gold", &C::Enable_Gold)
+        .Method("Enable_NoVideo", &C::Enable_NoVideo)
+        .Method("Enable_NoConnection", &C::Enable_NoConnection)
+        .Method("OnPress_Back", &C::OnPress_Back)
+        .Method("Enable1Star", &C::Enable1Star)
+        .Method("Enable2Star", &C::Enable2Star)
+        .Method("Enable3Star", &C::Enable3Star);
+}
+
+} // namespace game

@@ -1,0 +1,192 @@
+#include <fstream>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/Resources.h"
+#include "game/GameFixture.h"
+#include "game/foundation/Toolbox.h"
+#include "game/foundation/UserPrefs.h"
+#include "game/localization/IntroLanguageHandler.h"
+#include "game/localization/LanguageHandler.h"
+#include "game/localization/TextTable.h"
+#include "game/menus/AboutUsController.h"
+#include "game/menus/QuitGameEventListner.h"
+#include "game/menus/SettingsMenuEventListner.h"
+#include "game/progression/LevelSelectionMenuEventListner.h"
+
+namespace {
+
+// A copy of the texts every screen must show, kept apart from the game's own tables.
+struct ExpectedRow {
+    std::string field;
+    std::vector<std::string> texts;
+    bool shapeArabic = true;
+};
+using Expected = std::map<std::string, std::vector<ExpectedRow>>;
+
+Expected LoadExpected() {
+    std::ifstream in(std::string(TRELLUNE_FIXTURE_DIR) + "/game/localization/screen_texts.json");
+    const nlohmann::json j = nlohmann::json::parse(in);
+    Expected out;
+    for (auto it = j.begin(); it != j.end(); ++it)
+        for (const auto& row : it.value())
+            out[it.key()].push_back({row["field"].get<std::string>(), row["texts"].get<std::vector<std::string>>(),
+                                     row.value("arabic", "shaped") != "unshaped"});
+    return out;
+}
+
+class ScreenTextsTest : public gametest::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        ASSERT_TRUE(Load("flow_registry"));
+        ASSERT_TRUE(Load("texts_screens"));
+        Frames(1);
+        texts = game::Toolbox::Texts();
+        prefs = game::Toolbox::Prefs();
+        ASSERT_NE(texts, nullptr);
+        settings = Find<game::SettingsMenuEventListner>();
+        quit = Find<game::QuitGameEventListner>();
+        about = Find<game::AboutUsController>();
+        intro = Find<game::IntroLanguageHandler>();
+        levels = Find<game::LevelSelectionMenuEventListner>();
+        ASSERT_TRUE(settings && quit && about && intro && levels);
+    }
+    std::string Shaped(const std::string& s) const { return services->arabicShaper->Shape(s); }
+
+    // Each screen with its setter and its text fields under the names the tables use.
+    struct Screen {
+        std::string table;
+        std::function<void()> apply;
+        std::map<std::string, engine::Text*> fields;
+    };
+    std::vector<Screen> Screens() {
+        return {
+            {"SettingsMenu",
+             [this] { texts->Set_Settings_TxtLanguage(settings); },
+             {{"achievementTxt", settings->achievementTxt.Get()},
+              {"signInTxt", settings->signInTxt.Get()},
+              {"fbTxt", settings->fbTxt.Get()},
+              {"graphicsQualityTxt", settings->graphicsQualityTxt.Get()},
+              {"languageTxt", settings->languageTxt.Get()},
+              {"privacyPolicyTxt", settings->privacyPolicyTxt.Get()}}},
+            {"QuitMenu",
+             [this] { texts->Set_QuitMenu_TxtLanguage(quit); },
+             {{"message", quit->message.Get()}, {"yes", quit->yes.Get()}, {"no", quit->no.Get()}}},
+            {"AboutUsMenu",
+             [this] { texts->Set_aboutusMenu_TxtLanguage(about); },
+             {{"test1", about->test1.Get()},
+              {"test2", about->test2.Get()},
+              {"test3", about->test3.Get()},
+              {"test4", about->test4.Get()},
+              {"test5", about->test5.Get()},
+              {"test6", about->test6.Get()}}},
+            {"IntroMenu", [this] { intro->Set_TxtLanguage(); }, {{"t1", intro->t1.Get()}, {"t2", intro->t2.Get()}}},
+            {"LevelSelectionMenu", [this] { texts->Set_LevelSelectionMenu_TxtLanguage(levels); }, Titles()},
+        };
+    }
+
+    game::LanguageHandler* texts = nullptr;
+    game::UserPrefs* prefs = nullptr;
+    game::SettingsMenuEventListner* settings = nullptr;
+    game::QuitGameEventListner* quit = nullptr;
+    game::AboutUsController* about = nullptr;
+    game::IntroLanguageHandler* intro = nullptr;
+    game::LevelSelectionMenuEventListner* levels = nullptr;
+
+private:
+    std::map<std::string, engine::Text*> Titles() const {
+        std::map<std::string, engine::Text*> fields;
+        for (size_t i = 0; i < levels->titles.size(); ++i)
+            fields["titles[" + std::to_string(i) + "]"] = levels->titles[i].Get();
+        return fields;
+    }
+};
+
+TEST_F(ScreenTextsTest, TheGameTablesHoldExactlyTheTextsOfEveryScreen) {
+    const Expected expected = LoadExpected();
+    ASSERT_EQ(expected.size(), 9u);
+    for (const auto& [screen, rows] : expected) {
+        SCOPED_TRACE(screen);
+        std::string error;
+        const std::string file = world->resources().ResolveAsset("Texts/" + screen + ".tsv");
+        const std::optional<game::TextTable> table = game::TextTable::Load(file, error);
+        ASSERT_TRUE(table) << error;
+        ASSERT_EQ(table->rows().size(), rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const game::TextTable::Row& row = table->rows()[i];
+            EXPECT_EQ(row.field, rows[i].field);
+            EXPECT_EQ(std::vector<std::string>(row.texts.begin(), row.texts.end()), rows[i].texts) << row.field;
+            EXPECT_EQ(row.shapeArabic, rows[i].shapeArabic) << row.field;
+        }
+    }
+}
+
+TEST_F(ScreenTextsTest, EverySetterWritesItsScreenInEveryLanguage) {
+    const Expected expected = LoadExpected();
+    for (int language = 0; language < 5; ++language) {
+        for (Screen& screen : Screens()) {
+            SCOPED_TRACE(screen.table + " in language " + std::to_string(language));
+            for (auto& [field, text] : screen.fields) text->SetText("placed");
+            prefs->language = language;
+            screen.apply();
+            EXPECT_EQ(texts->currentLanguage, language);
+            int written = 0;
+            for (const ExpectedRow& row : expected.at(screen.table)) {
+                auto it = screen.fields.find(row.field);
+                if (it == screen.fields.end()) continue;
+                const std::string& text = row.texts[static_cast<size_t>(language)];
+                EXPECT_EQ(it->second->GetText(), language == 4 && row.shapeArabic ? Shaped(text) : text) << row.field;
+                ++written;
+            }
+            EXPECT_EQ(written, static_cast<int>(screen.fields.size())) << "every field has its row";
+        }
+    }
+}
+
+TEST_F(ScreenTextsTest, ALanguageOutsideTheFiveLeavesEveryTextAsPlaced) {
+    for (const int language : {7, -1, 5}) {
+        SCOPED_TRACE(language);
+        for (Screen& screen : Screens()) {
+            for (auto& [field, text] : screen.fields) text->SetText("placed");
+            prefs->language = language;
+            screen.apply();
+            for (auto& [field, text] : screen.fields)
+                EXPECT_EQ(text->GetText(), "placed") << screen.table << " " << field;
+        }
+        EXPECT_EQ(texts->CharacterMenu_GetButtonTxt(0), std::nullopt);
+        EXPECT_EQ(texts->SettingsMenu_GetQualityTxt(1), std::nullopt);
+        EXPECT_EQ(texts->LoadingMenu_GetLoadingTxt(), "");
+    }
+}
+
+TEST_F(ScreenTextsTest, ArabicIsShapedWithItsDigitsAndItsUnshapedCellsStayAsWritten) {
+    // Shaped: joined presentation forms, not the letters as stored, and Arabic-Indic digits.
+    prefs->language = 4;
+    texts->Set_QuitMenu_TxtLanguage(quit);
+    EXPECT_NE(quit->message->GetText(), "هل تريد إنهاء اللعبة؟");
+    EXPECT_EQ(quit->message->GetText(), Shaped("هل تريد إنهاء اللعبة؟"));
+    const std::string offer = game::LanguageHandler::ShapeArabic("احصل على 10 مكعبات");
+    EXPECT_NE(offer.find("\u0661\u0660"), std::string::npos) << "10 in Arabic-Indic digits";
+    EXPECT_EQ(offer.find("10"), std::string::npos);
+    // The cells kept unshaped: the result titles, the quality names and the loading caption.
+    const Expected expected = LoadExpected();
+    std::vector<std::string> unshaped;
+    for (const auto& [screen, rows] : expected)
+        for (const ExpectedRow& row : rows)
+            if (!row.shapeArabic) unshaped.push_back(screen + "." + row.field);
+    EXPECT_EQ(unshaped,
+              (std::vector<std::string>{"LevelCompleteMenu.title", "LevelCompleteMenu.goldTitle", "LevelFailMenu.title",
+                                        "LoadingMenu.loading", "SettingsMenu.quality[0]", "SettingsMenu.quality[1]",
+                                        "SettingsMenu.quality[2]", "SettingsMenu.quality[3]"}));
+    EXPECT_EQ(texts->SettingsMenu_GetQualityTxt(2), "جيد");
+    EXPECT_EQ(texts->LoadingMenu_GetLoadingTxt(), "...جار التحميل");
+    EXPECT_EQ(texts->CharacterMenu_GetButtonTxt(0), Shaped("مجهز"));
+}
+
+} // namespace

@@ -1,0 +1,226 @@
+#include "game/monetization/MonetizationTest.h"
+#include "game/play/run/GameplayScript.h"
+
+namespace {
+
+using engine::LogLevel;
+
+class AdsManagerTest : public montest::MonetizationTest {
+protected:
+    game::AdsManager* ads() { return game::AdsManager::Instance(); }
+    // Runs the game clock to `seconds` since the engine started, in quarter-second frames.
+    void ClockTo(double seconds) {
+        while (world->time().timeAsDouble() + 0.125 < seconds) Frames(1, 0.25);
+    }
+    int InterstitialShows() {
+        int shows = 0;
+        for (const auto& ad : adMob().Interstitials()) shows += ad->ShowCount();
+        return shows;
+    }
+};
+
+TEST_F(AdsManagerTest, NoInterstitialBeforeTheFirstDelay) {
+    ads()->Init();
+    ads()->Request_Admob_IAD();
+    ClockTo(119);
+    engine::LogCapture logs;
+    ads()->Show_AdMob_IAd();
+    EXPECT_EQ(InterstitialShows(), 0);
+    EXPECT_FALSE(logs.Contains(LogLevel::Info, "ADMOB IAD NOT LOADED"));
+    EXPECT_TRUE(ads()->firstAd) << "an early ask starts no cooldown";
+    ClockTo(121);
+    ads()->Show_AdMob_IAd();
+    EXPECT_EQ(InterstitialShows(), 0) << "this double's interstitials do not fill";
+    EXPECT_TRUE(logs.Contains(LogLevel::Info, "ADMOB IAD NOT LOADED"));
+}
+
+// After any attempt, loaded or not, none is made for secondAdDelay seconds of frame time.
+TEST_F(AdsManagerTest, EveryAttemptStartsTheCooldown) {
+    for (bool loaded : {true, false}) {
+        SCOPED_TRACE(loaded);
+        Restart();
+        adMob().SetInterstitialFill(loaded);
+        ads()->Init();
+        ClockTo(121);
+        ads()->Request_Admob_IAD();
+        Frames(1);
+        engine::LogCapture logs;
+        ads()->Show_IAD();
+        EXPECT_EQ(InterstitialShows(), loaded ? 1 : 0);
+        EXPECT_EQ(logs.Contains(LogLevel::Info, "SHOWING  ADMOB IAD"), loaded);
+        EXPECT_EQ(logs.Contains(LogLevel::Info, "ADMOB IAD NOT LOADED"), !loaded);
+        ads()->Request_Admob_IAD();
+        ClockTo(151);
+        logs.Clear();
+        ads()->Show_AdMob_IAd(); // 30 s later: nothing at all
+        EXPECT_EQ(InterstitialShows(), loaded ? 1 : 0);
+        EXPECT_TRUE(logs.Entries().empty());
+        ClockTo(182);
+        ads()->Show_AdMob_IAd();
+        EXPECT_EQ(InterstitialShows(), loaded ? 2 : 0);
+    }
+}
+
+TEST_F(AdsManagerTest, RequestsCarryTheNonPersonalizedMarkerOnlyUnderConsentTwo) {
+    for (int consent : {0, 1, 2}) {
+        SCOPED_TRACE(consent);
+        Restart();
+        prefs->gdprConsent = consent;
+        ads()->Init();
+        ads()->RequestAdmobAds();
+        const auto& interstitial = adMob().Interstitials().back()->Requests();
+        const auto& rewarded = adMob().Rewarded().Requests();
+        ASSERT_EQ(interstitial.size(), 1u);
+        ASSERT_EQ(rewarded.size(), 1u);
+        const std::map<std::string, std::string> expected =
+            consent == 2 ? std::map<std::string, std::string>{{"npa", "1"}} : std::map<std::string, std::string>{};
+        EXPECT_EQ(interstitial[0].Extras(), expected);
+        EXPECT_EQ(rewarded[0].Extras(), expected);
+    }
+}
+
+TEST_F(AdsManagerTest, RewardedRequestsAlternateBetweenTheNetworks) {
+    prefs->currentLevel = 1;
+    AdsReady();
+    std::vector<std::string> served;
+    for (int i = 0; i < 3; ++i) {
+        adMob().Rewarded().SetLoaded(true);
+        const int before = adMob().Rewarded().ShowCount();
+        ads()->Show_RAD();
+        served.push_back(adMob().Rewarded().ShowCount() > before ? "AdMob" : "Vidora");
+    }
+    EXPECT_EQ(served, (std::vector<std::string>{"AdMob", "Vidora", "AdMob"}));
+    EXPECT_EQ(vidora().ShownPlacements().size(), 1u);
+    EXPECT_TRUE(ads()->adMob_RAdShown) << "Vidora has the next turn";
+}
+
+TEST_F(AdsManagerTest, FirstLevelPlayersGetTheirVideosFromVidora) {
+    prefs->currentLevel = 0;
+    AdsReady();
+    engine::LogCapture logs;
+    ads()->Show_RAD();
+    EXPECT_EQ(adMob().Rewarded().ShowCount(), 0);
+    EXPECT_TRUE(logs.Contains(LogLevel::Info, "RAD NOT LOADED"));
+    EXPECT_EQ(vidora().ShownPlacements(), std::vector<std::string>{ads()->vidora_RAD_ID});
+}
+
+TEST_F(AdsManagerTest, SkippedPaysNothingAndFailedTriesAdMobWithTheSameCode) {
+    prefs->currentLevel = 4;
+    AdsReady();
+    OpenHost("Menu");
+    ads()->adMob_RAdShown = true; // Vidora's turn
+    game::AdsManager::rewardNum = 2;
+    engine::LogCapture logs;
+    ads()->Show_RAD();
+    vidora().Finish(platform::ShowResult::Skipped);
+    Frames(1);
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "Video was skipped - Do NOT reward the player"));
+    EXPECT_EQ(Probe("Menu")->coins, 0);
+    ads()->adMob_RAdShown = true;
+    ads()->Show_RAD();
+    vidora().Finish(platform::ShowResult::Failed);
+    Frames(1);
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "Video failed to show"));
+    ASSERT_EQ(adMob().Rewarded().ShowCount(), 1);
+    adMob().Rewarded().CompleteVideo();
+    Frames(1);
+    EXPECT_EQ(Probe("Menu")->coins, 250);
+}
+
+TEST_F(AdsManagerTest, TwoFailingNetworksEndWithNothingShown) {
+    prefs->currentLevel = 4;
+    AdsReady();
+    adMob().Rewarded().SetLoaded(false);
+    engine::LogCapture logs;
+    ads()->Show_RAD(); // AdMob's turn: not loaded, so Vidora
+    for (int i = 0; i < 5; ++i) {
+        vidora().Finish(platform::ShowResult::Failed);
+        Frames(1);
+    }
+    EXPECT_EQ(vidora().ShownPlacements().size(), 2u) << "first try and one hand-back";
+    EXPECT_EQ(adMob().Rewarded().ShowCount(), 0);
+    EXPECT_EQ(logs.Count(LogLevel::Error, "No rewarded video could be shown on either network"), 1);
+}
+
+// Codes 0 to 2 credit whichever result screen is live, in the order main menu, level complete,
+// level fail, and the log names it.
+TEST_F(AdsManagerTest, EveryRewardCodeOnEachResultScreen) {
+    struct Case {
+        const char* screen;
+        int code;
+        int cubes;
+        int coins;
+        std::vector<std::string> logs;
+    };
+    const std::vector<Case> cases = {
+        {"Menu", 0, 10, 0, {"Rewarded = 10 Cubes (Main Menu)"}},
+        {"Complete", 0, 10, 0, {"Rewarded = 10 Cubes (LC Menu)"}},
+        {"Fail", 0, 10, 0, {"Rewarded = 10 Cubes (LF Menu)"}},
+        {"Menu", 1, 0, 50, {"Gold BTN 1"}},
+        {"Complete", 1, 0, 50, {"Gold BTN 1"}},
+        {"Fail", 1, 0, 50, {"Gold BTN 1"}},
+        {"Menu", 2, 0, 250, {"Gold BTN 2", "Rewarded = 250 GOLD (Main Menu)"}},
+        {"Complete", 2, 0, 250, {"Gold BTN 2", "Rewarded = 250 GOLD (LC Menu)"}},
+        {"Fail", 2, 0, 250, {"Gold BTN 2", "Rewarded = 250 GOLD (LF Menu)"}},
+        {"Menu", 7, 0, 0, {}},
+        {"Fail", -1, 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.screen) + " code " + std::to_string(c.code));
+        Restart();
+        prefs->currentLevel = 2;
+        AdsReady();
+        OpenHost(c.screen);
+        game::AdsManager::rewardNum = c.code;
+        engine::LogCapture logs;
+        ads()->Show_RAD();
+        adMob().Rewarded().CompleteVideo({"coins", 5});
+        Frames(1);
+        EXPECT_EQ(Probe(c.screen)->cubes, c.cubes);
+        EXPECT_EQ(Probe(c.screen)->coins, c.coins);
+        std::vector<std::string> written;
+        for (const engine::LogEntry& e : logs.Entries())
+            if (e.text.rfind("Rewarded =", 0) == 0 || e.text.rfind("Gold BTN", 0) == 0) written.push_back(e.text);
+        EXPECT_EQ(written, c.logs);
+        EXPECT_TRUE(logs.Contains(LogLevel::Info, "HandleRewardBasedVideoRewarded event received for 5 coins"));
+        EXPECT_EQ(game::AdsManager::rewardNum, c.code) << "the code is kept";
+    }
+}
+
+TEST_F(AdsManagerTest, ReviveCodeRevivesTheRun) {
+    EnterLevel(0);
+    game::GameplayScript* run = game::Toolbox::RunState();
+    ASSERT_NE(run, nullptr);
+    const int lives = run->livesAvailable;
+    game::AdsManager::rewardNum = 3;
+    ads()->RewardPlayer();
+    EXPECT_EQ(run->livesAvailable, lives - 1);
+}
+
+TEST_F(AdsManagerTest, OneWatchedVideoPaysOnceAfterTwoSetUps) {
+    prefs->currentLevel = 2;
+    AdsReady();
+    ads()->Init(); // a second settings attempt
+    OpenHost("Menu");
+    game::AdsManager::rewardNum = 1;
+    adMob().Rewarded().SetLoaded(true);
+    ads()->adMob_RAdShown = false;
+    ads()->Show_RAD();
+    adMob().Rewarded().CompleteVideo();
+    Frames(1);
+    EXPECT_EQ(Probe("Menu")->coins, 50);
+    EXPECT_EQ(vidora().GameIds().size(), 2u);
+}
+
+TEST_F(AdsManagerTest, OfflineNothingIsRequestedShownOrAvailable) {
+    AdsReady();
+    SetOnline(false);
+    EXPECT_FALSE(ads()->IsAnyRewardedVideoAvailable());
+    ads()->Show_RAD();
+    ads()->Show_Vidora_IAd();
+    EXPECT_EQ(adMob().Rewarded().ShowCount(), 0);
+    EXPECT_TRUE(vidora().ShownPlacements().empty());
+    EXPECT_EQ(vidora().DefaultShowCount(), 0);
+}
+
+} // namespace

@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Key.h"
+
+namespace tools {
+
+// One line of an input script.
+struct ScriptCommand {
+    enum class Kind {
+        Wait,         // wait SECONDS: unscaled seconds of frames
+        Frames,       // frames N
+        Tap,          // tap: a finger on the middle of the play area
+        Press,        // press PATH: a click on the active Button at that object path
+        Key,          // key escape|a|enter
+        ExpectLog,    // expect-log "TEXT": that exact line was logged since the start
+        ExpectActive, // expect-active PATH
+        ExpectText,   // expect-text PATH "TEXT"
+        SetClock,     // set-clock +SECONDS: moves the fixed clock on
+        DumpProfile,  // dump-profile FILE
+        Screenshot,   // screenshot FILE.png
+        Quit,         // quit: the script passed
+    };
+
+    Kind kind = Kind::Quit;
+    int line = 0;
+    std::string word; // the command's own word, for messages
+    std::string path; // object path, or file
+    std::string text; // expected text
+    double seconds = 0;
+    int frames = 0;
+    engine::Key key = engine::Key::Other;
+};
+
+} // namespace tools
