@@ -55,6 +55,14 @@ public:
     // Called once a frame with the unscaled frame time; moves the music clock.
     virtual void Advance(double seconds) = 0;
     virtual const char* Name() const = 0;
+
+    // The player's own timing offset in seconds (positive: this player hears the music later),
+    // found by calibration and kept for every level's music clock.
+    void SetPlayerOffset(double seconds) { playerOffset_ = seconds; }
+    double PlayerOffset() const { return playerOffset_; }
+
+private:
+    double playerOffset_ = 0.0;
 };
 
 } // namespace engine
