@@ -257,7 +257,9 @@ TEST_F(RechargeTest, AbsurdStoredCubeCountsAreGrantedInOneStep) {
         world->SendApplicationFocus(true);
         EXPECT_EQ(prefs->totalCubes, c.cubes);
         EXPECT_EQ(flow->canRecharge, c.running);
-        if (c.running) EXPECT_EQ(flow->rechargeTime, clock().Now().AddSeconds(30));
+        if (c.running) {
+            EXPECT_EQ(flow->rechargeTime, clock().Now().AddSeconds(30));
+        }
         // Away again: the reminder counts the seconds until the cubes are full, in 64 bits.
         world->SendApplicationFocus(false);
         if (c.running) {

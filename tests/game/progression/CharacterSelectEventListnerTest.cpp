@@ -146,7 +146,9 @@ TEST_F(CharacterSelectTest, ThePopupSellsOnItsOwnAndCloses) {
         const int left = c.bought ? c.gold - Price(1) : c.gold;
         EXPECT_EQ(prefs->totalCoins, left);
         EXPECT_EQ(page->coinsText->GetText(), std::to_string(left));
-        if (c.overMenu) EXPECT_EQ(MenuGold(), std::to_string(left));
+        if (c.overMenu) {
+            EXPECT_EQ(MenuGold(), std::to_string(left));
+        }
         EXPECT_EQ(prefs->curCharacter, c.bought ? 1 : 0);
         EXPECT_EQ(CountRoots("LowCoins"), c.bought ? 0 : 1);
         if (!c.bought) {

@@ -42,7 +42,9 @@ TEST_F(LevelCompleteEventListnerTest, AFinishedLevelStoresOneHundredAndUnlocksTh
         } else {
             EXPECT_EQ(prefs->levelsUnlockedEnv1, unlockedBefore);
         }
-        if (*c.videoKey) EXPECT_EQ(StoredInt(c.videoKey), 0) << "no longer locks again after its video time";
+        if (*c.videoKey) {
+            EXPECT_EQ(StoredInt(c.videoKey), 0) << "no longer locks again after its video time";
+        }
         int flagsLeft = 0;
         for (int flag : prefs->unlockedByVideo) flagsLeft += flag;
         EXPECT_EQ(flagsLeft, *c.videoKey ? 8 : 9) << "only the next level's flag is cleared";

@@ -73,7 +73,9 @@ TEST_F(LevelFailEventListnerTest, ThePanelFollowsTheCubesTheProgressTheLivesAndT
         EXPECT_EQ(revive, c.revive);
         const bool plusShown = fail->plusButtons[0]->activeSelf() && fail->plusButtons[1]->activeSelf();
         EXPECT_EQ(plusShown, std::string(c.panel) != "revive");
-        if (std::string(c.panel) != "one chance") EXPECT_EQ(StoredInt("TotalCubes"), c.cubes - 1) << "saved";
+        if (std::string(c.panel) != "one chance") {
+            EXPECT_EQ(StoredInt("TotalCubes"), c.cubes - 1) << "saved";
+        }
     }
 }
 

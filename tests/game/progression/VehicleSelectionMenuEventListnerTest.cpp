@@ -52,7 +52,9 @@ TEST_F(VehicleSelectionTest, PreviousAndNextBrowseOneVehicleAtATimeUpToTheLimits
         EXPECT_EQ(Shown(), std::vector<int>{s.shown});
         EXPECT_EQ(page->index, s.shown);
         const bool limit = *s.limit != '\0';
-        if (limit) EXPECT_TRUE(logs.Contains(LogLevel::Info, s.limit));
+        if (limit) {
+            EXPECT_TRUE(logs.Contains(LogLevel::Info, s.limit));
+        }
         EXPECT_EQ(audio().EffectsPlayed(), clicks + (limit ? 0 : 1));
     }
 }
