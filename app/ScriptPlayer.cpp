@@ -17,6 +17,8 @@
 #include "game/foundation/UserPrefs.h"
 #include "platform/PlatformServices.h"
 #include "platform/clock/FixedClock.h"
+#include "tools/autoplay/AutoPlayer.h"
+#include "tools/autoplay/LevelStarter.h"
 
 namespace app {
 
@@ -124,6 +126,7 @@ bool ScriptPlayer::RunInstant(const ScriptCommand& c) {
     case Kind::SetClock: return SetClock(c);
     case Kind::DumpProfile: return DumpProfile(c);
     case Kind::Screenshot: return Screenshot(c);
+    case Kind::Autoplay: return Autoplay(c);
     default: return Fail(c, "cannot be run here");
     }
 }
@@ -184,6 +187,21 @@ bool ScriptPlayer::SetClock(const ScriptCommand& c) {
     auto* fixed = services ? dynamic_cast<platform::FixedClock*>(services->clock.get()) : nullptr;
     if (!fixed) return Fail(c, "the clock is the system's; set-clock needs --set clock=fixed");
     fixed->AdvanceSeconds(c.seconds);
+    return true;
+}
+
+bool ScriptPlayer::Autoplay(const ScriptCommand& c) {
+    using Outcome = autoplay::AutoPlayer::Outcome;
+    autoplay::AutoPlayer* current = world_.FindObjectOfType<autoplay::AutoPlayer>(true);
+    if (current && current->outcome() == Outcome::Running && !current->died())
+        return Fail(c, "the autoplay is playing already");
+    // Back from a revive the script pressed: the same autoplay plays on from the checkpoint.
+    if (current && c.missTurn == 0 && current->PlayOnAfterRevive()) return true;
+    if (current && current->died() && Lookup("LevelFail"))
+        return Fail(c, "the autoplay stopped at the fail screen; press a revive first, or leave the level");
+    if (current) world_.Destroy(&current->gameObject());
+    // The run goes on after the result: the script plays the screen.
+    autoplay::LevelStarter::AttachAutoPlayer(world_, {.autoplay = true, .missTurn = c.missTurn, .quitAtResult = false});
     return true;
 }
 

@@ -46,6 +46,7 @@ private:
     bool DumpProfile(const ScriptCommand& c);
     bool Screenshot(const ScriptCommand& c);
     bool SetClock(const ScriptCommand& c);
+    bool Autoplay(const ScriptCommand& c);
     // The object at a path, active or not, that is not on its way out; null when there is none.
     engine::GameObject* Lookup(const std::string& path) const;
     engine::Vector2 Middle() const;

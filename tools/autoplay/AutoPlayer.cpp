@@ -299,6 +299,16 @@ bool AutoPlayer::PressFreeRevive() {
     return true;
 }
 
+bool AutoPlayer::PlayOnAfterRevive() {
+    game::PlayerMovement* cube = cube_.Get();
+    auto* death = cube ? cube->GetComponent<game::PlayerCollisionHandler>() : nullptr;
+    if (!ready_ || !died_ || !death || death->died || PopupOpen(engine(), "LevelFail")) return false;
+    outcome_ = Outcome::Running;
+    settling_ = Outcome::Running;
+    AfterRevive();
+    return true;
+}
+
 void AutoPlayer::AfterRevive() {
     reviving_ = false;
     ++revives_;

@@ -19,6 +19,7 @@ struct ScriptCommand {
         SetClock,     // set-clock +SECONDS: moves the fixed clock on
         DumpProfile,  // dump-profile FILE
         Screenshot,   // screenshot FILE.png
+        Autoplay,     // autoplay / autoplay-miss K: the autoplay plays the level (on from a revive)
         Quit,         // quit: the script passed
     };
 
@@ -29,6 +30,7 @@ struct ScriptCommand {
     std::string text; // expected text
     double seconds = 0;
     int frames = 0;
+    int missTurn = 0; // autoplay-miss: the 1-based turn left out
     engine::Key key = engine::Key::Other;
 };
 
