@@ -6,7 +6,9 @@
 # nothing leaves the machine: the settings download is the double, links are recorded, not opened;
 # the house ads are those of tests/e2e/house_ads.conf.
 ads=$(cd "$(dirname "$0")/../e2e" && pwd)/house_ads.conf
-exe=$1; data=$2; script=$3; shift 3
+# The game runs in the data folder: its own and the script's paths are made absolute first.
+absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
+exe=$(absolute "$1"); data=$2; script=$(absolute "$3"); shift 3
 args=""
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do args="$args $1"; shift; done
 [ "${1:-}" = "--" ] && shift
