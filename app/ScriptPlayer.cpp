@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -68,6 +69,12 @@ void ScriptPlayer::BeforeFrame() {
             secondsLeft_ = c.seconds;
             waitingSeconds_ = c.seconds > 0;
             break;
+        case Kind::WaitLog:
+            if (Logged(c.text)) break;
+            awaitedLog_ = &c;
+            secondsLeft_ = c.seconds;
+            waitingSeconds_ = true;
+            break;
         case Kind::Tap:
             Tap(Middle());
             framesLeft_ = 1;
@@ -90,10 +97,20 @@ void ScriptPlayer::BeforeFrame() {
 
 void ScriptPlayer::AfterFrame(double unscaledDelta) {
     if (framesLeft_ > 0) --framesLeft_;
-    if (waitingSeconds_) {
-        secondsLeft_ -= unscaledDelta;
-        // Frame lengths do not add up exactly; half a millisecond short counts as there.
-        if (secondsLeft_ <= 5e-4) waitingSeconds_ = false;
+    if (!waitingSeconds_) return;
+    secondsLeft_ -= unscaledDelta;
+    if (awaitedLog_ && Logged(awaitedLog_->text)) {
+        waitingSeconds_ = false;
+        awaitedLog_ = nullptr;
+        return;
+    }
+    // Frame lengths do not add up exactly; half a millisecond short counts as there.
+    if (secondsLeft_ > 5e-4) return;
+    waitingSeconds_ = false;
+    if (const ScriptCommand* awaited = std::exchange(awaitedLog_, nullptr)) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g", awaited->seconds);
+        Fail(*awaited, "\"" + awaited->text + "\" was not logged within " + seconds + " s");
     }
 }
 
@@ -111,11 +128,9 @@ int ScriptPlayer::GameQuit() {
 
 bool ScriptPlayer::RunInstant(const ScriptCommand& c) {
     switch (c.kind) {
-    case Kind::ExpectLog: {
-        for (const engine::LogEntry& e : logs_.Entries())
-            if (e.text == c.text) return true;
+    case Kind::ExpectLog:
+        if (Logged(c.text)) return true;
         return Fail(c, "\"" + c.text + "\" was not logged");
-    }
     case Kind::ExpectActive: {
         engine::GameObject* object = Lookup(c.path);
         if (!object) return Fail(c, "there is no object " + c.path);
@@ -129,6 +144,12 @@ bool ScriptPlayer::RunInstant(const ScriptCommand& c) {
     case Kind::Autoplay: return Autoplay(c);
     default: return Fail(c, "cannot be run here");
     }
+}
+
+bool ScriptPlayer::Logged(const std::string& text) const {
+    for (const engine::LogEntry& e : logs_.Entries())
+        if (e.text == text) return true;
+    return false;
 }
 
 engine::GameObject* ScriptPlayer::Lookup(const std::string& path) const {

@@ -30,6 +30,8 @@ TEST(InputScript, RefusesNumbersOutOfRangeNamingTheLine) {
         {"autoplay-miss " + huge, "s.txt:2: autoplay-miss takes a turn, a whole number 1 or more"},
         {"autoplay-miss", "s.txt:2: expected: autoplay-miss K"},
         {"autoplay 40", "s.txt:2: expected: autoplay"},
+        {"wait-log 0 \"x\"", "s.txt:2: wait-log takes seconds, a number such as 30"},
+        {"wait-log 5 x", "s.txt:2: expected: wait-log SECONDS \"TEXT\""},
     };
     for (const Case& c : cases) {
         std::string error;

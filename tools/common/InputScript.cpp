@@ -77,6 +77,7 @@ const Shape kShapes[] = {
     {"press", Kind::Press, "PATH", 1, -1},
     {"key", Kind::Key, "escape|a|enter", 1, -1},
     {"expect-log", Kind::ExpectLog, "\"TEXT\"", 1, 0},
+    {"wait-log", Kind::WaitLog, "SECONDS \"TEXT\"", 2, 1},
     {"expect-active", Kind::ExpectActive, "PATH", 1, -1},
     {"expect-text", Kind::ExpectText, "PATH \"TEXT\"", 2, 1},
     {"set-clock", Kind::SetClock, "+SECONDS", 1, -1},
@@ -120,6 +121,10 @@ bool Arguments(ScriptCommand& c, const std::vector<std::string>& args, std::stri
             error = "screenshot takes a FILE.png";
         break;
     case Kind::ExpectLog: c.text = args[0]; break;
+    case Kind::WaitLog:
+        c.text = args[1];
+        if (!Number(args[0], c.seconds) || c.seconds <= 0) error = "wait-log takes seconds, a number such as 30";
+        break;
     case Kind::ExpectText:
         c.path = args[0];
         c.text = args[1];

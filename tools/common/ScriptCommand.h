@@ -14,6 +14,7 @@ struct ScriptCommand {
         Press,        // press PATH: a click on the active Button at that object path
         Key,          // key escape|a|enter
         ExpectLog,    // expect-log "TEXT": that exact line was logged since the start
+        WaitLog,      // wait-log SECONDS "TEXT": frames until that line is logged, at most SECONDS
         ExpectActive, // expect-active PATH
         ExpectText,   // expect-text PATH "TEXT"
         SetClock,     // set-clock +SECONDS: moves the fixed clock on
