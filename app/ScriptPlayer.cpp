@@ -217,7 +217,7 @@ bool ScriptPlayer::Autoplay(const ScriptCommand& c) {
     if (current && current->outcome() == Outcome::Running && !current->died())
         return Fail(c, "the autoplay is playing already");
     // Back from a revive the script pressed: the same autoplay plays on from the checkpoint.
-    if (current && c.missTurn == 0 && current->PlayOnAfterRevive()) return true;
+    if (current && current->PlayOnAfterRevive(c.missTurn)) return true;
     if (current && current->died() && Lookup("LevelFail"))
         return Fail(c, "the autoplay stopped at the fail screen; press a revive first, or leave the level");
     if (current) world_.Destroy(&current->gameObject());

@@ -299,10 +299,14 @@ bool AutoPlayer::PressFreeRevive() {
     return true;
 }
 
-bool AutoPlayer::PlayOnAfterRevive() {
+bool AutoPlayer::PlayOnAfterRevive(int turnToMiss) {
     game::PlayerMovement* cube = cube_.Get();
     auto* death = cube ? cube->GetComponent<game::PlayerCollisionHandler>() : nullptr;
     if (!ready_ || !died_ || !death || death->died || PopupOpen(engine(), "LevelFail")) return false;
+    if (turnToMiss > 0) {
+        missTurn = turnToMiss;
+        missed_ = false;
+    }
     outcome_ = Outcome::Running;
     settling_ = Outcome::Running;
     AfterRevive();
