@@ -7,3 +7,12 @@ journey_args="--headless --set prefs=memory --set clock=fixed --set download=scr
 --set reachability=local --set opener=none --set notifications=memory --set adconfig=$journey_dir/e2e/house_ads.conf"
 # The game runs in its data folder: paths given to it are made absolute first.
 absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
+# wait_for_file FILE PID: true once FILE exists (up to 60 s), false when PID ends or time is up.
+wait_for_file() {
+  for _ in $(seq 1 600); do
+    [ -e "$1" ] && return 0
+    kill -0 "$2" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}

@@ -11,12 +11,7 @@ rm -rf "$data"; mkdir -p "$data"
   --data-dir . >first.out 2>&1) &
 pid=$!
 trap 'kill -9 $pid 2>/dev/null; wait $pid 2>/dev/null' EXIT
-for _ in $(seq 1 600); do
-  [ -e "$data/ready.txt" ] && break
-  kill -0 $pid 2>/dev/null || break
-  sleep 0.1
-done
-[ -e "$data/ready.txt" ] || { echo "the first run never reached its pause:"; tail -5 "$data/first.out"; exit 1; }
+wait_for_file "$data/ready.txt" $pid || { echo "the first run never reached its pause:"; tail -5 "$data/first.out"; exit 1; }
 kill -9 $pid
 wait $pid 2>/dev/null
 trap - EXIT
