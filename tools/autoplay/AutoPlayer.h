@@ -47,9 +47,9 @@ public:
     void LateUpdate() override;
 
     // Someone else (an input script) pressed a revive on the fail screen this autoplay stopped
-    // at: play on from the checkpoint, leaving out turn `missTurn` when it is not 0. False when
+    // at: play on from the checkpoint, leaving out turn `turnToMiss` when it is not 0. False when
     // the run is not back (the fail screen is still up, or the level is gone).
-    bool PlayOnAfterRevive(int missTurn = 0);
+    bool PlayOnAfterRevive(int turnToMiss = 0);
 
     Outcome outcome() const { return outcome_; }
     double largestGapSeconds() const { return largestGap_; }
