@@ -38,7 +38,9 @@ void Backends::Attach(engine::Engine& world, const AppOptions& o) {
     if (audio_) world.SetAudioDevice(audio_.get());
     world.application().SetScreenSize(window_ ? window_->Width() : o.width, window_ ? window_->Height() : o.height);
     renderSystem_ = std::make_unique<engine::RenderSystem>(*renderer_);
-    drawFrames_ = window_ || !o.autoplay;
+    // Without a window nothing is seen: the autoplay and input scripts skip building frames for
+    // the null renderer, which costs more than the rest of a frame in a Debug build.
+    drawFrames_ = window_ || (!o.autoplay && o.inputScript.empty());
     if (drawFrames_) world.AddSystem(renderSystem_.get());
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -17,6 +18,8 @@
 #include "game/foundation/UserPrefs.h"
 #include "platform/PlatformServices.h"
 #include "platform/clock/FixedClock.h"
+#include "tools/autoplay/AutoPlayer.h"
+#include "tools/autoplay/LevelStarter.h"
 
 namespace app {
 
@@ -66,6 +69,12 @@ void ScriptPlayer::BeforeFrame() {
             secondsLeft_ = c.seconds;
             waitingSeconds_ = c.seconds > 0;
             break;
+        case Kind::WaitLog:
+            if (Logged(c.text)) break;
+            awaitedLog_ = &c;
+            secondsLeft_ = c.seconds;
+            waitingSeconds_ = true;
+            break;
         case Kind::Tap:
             Tap(Middle());
             framesLeft_ = 1;
@@ -88,10 +97,20 @@ void ScriptPlayer::BeforeFrame() {
 
 void ScriptPlayer::AfterFrame(double unscaledDelta) {
     if (framesLeft_ > 0) --framesLeft_;
-    if (waitingSeconds_) {
-        secondsLeft_ -= unscaledDelta;
-        // Frame lengths do not add up exactly; half a millisecond short counts as there.
-        if (secondsLeft_ <= 5e-4) waitingSeconds_ = false;
+    if (!waitingSeconds_) return;
+    secondsLeft_ -= unscaledDelta;
+    if (awaitedLog_ && Logged(awaitedLog_->text)) {
+        waitingSeconds_ = false;
+        awaitedLog_ = nullptr;
+        return;
+    }
+    // Frame lengths do not add up exactly; half a millisecond short counts as there.
+    if (secondsLeft_ > 5e-4) return;
+    waitingSeconds_ = false;
+    if (const ScriptCommand* awaited = std::exchange(awaitedLog_, nullptr)) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g", awaited->seconds);
+        Fail(*awaited, "\"" + awaited->text + "\" was not logged within " + seconds + " s");
     }
 }
 
@@ -109,11 +128,9 @@ int ScriptPlayer::GameQuit() {
 
 bool ScriptPlayer::RunInstant(const ScriptCommand& c) {
     switch (c.kind) {
-    case Kind::ExpectLog: {
-        for (const engine::LogEntry& e : logs_.Entries())
-            if (e.text == c.text) return true;
+    case Kind::ExpectLog:
+        if (Logged(c.text)) return true;
         return Fail(c, "\"" + c.text + "\" was not logged");
-    }
     case Kind::ExpectActive: {
         engine::GameObject* object = Lookup(c.path);
         if (!object) return Fail(c, "there is no object " + c.path);
@@ -124,8 +141,15 @@ bool ScriptPlayer::RunInstant(const ScriptCommand& c) {
     case Kind::SetClock: return SetClock(c);
     case Kind::DumpProfile: return DumpProfile(c);
     case Kind::Screenshot: return Screenshot(c);
+    case Kind::Autoplay: return Autoplay(c);
     default: return Fail(c, "cannot be run here");
     }
+}
+
+bool ScriptPlayer::Logged(const std::string& text) const {
+    for (const engine::LogEntry& e : logs_.Entries())
+        if (e.text == text) return true;
+    return false;
 }
 
 engine::GameObject* ScriptPlayer::Lookup(const std::string& path) const {
@@ -184,6 +208,21 @@ bool ScriptPlayer::SetClock(const ScriptCommand& c) {
     auto* fixed = services ? dynamic_cast<platform::FixedClock*>(services->clock.get()) : nullptr;
     if (!fixed) return Fail(c, "the clock is the system's; set-clock needs --set clock=fixed");
     fixed->AdvanceSeconds(c.seconds);
+    return true;
+}
+
+bool ScriptPlayer::Autoplay(const ScriptCommand& c) {
+    using Outcome = autoplay::AutoPlayer::Outcome;
+    autoplay::AutoPlayer* current = world_.FindObjectOfType<autoplay::AutoPlayer>(true);
+    if (current && current->outcome() == Outcome::Running && !current->died())
+        return Fail(c, "the autoplay is playing already");
+    // Back from a revive the script pressed: the same autoplay plays on from the checkpoint.
+    if (current && current->PlayOnAfterRevive(c.missTurn)) return true;
+    if (current && current->died() && Lookup("LevelFail"))
+        return Fail(c, "the autoplay stopped at the fail screen; press a revive first, or leave the level");
+    if (current) world_.Destroy(&current->gameObject());
+    // The run goes on after the result: the script plays the screen.
+    autoplay::LevelStarter::AttachAutoPlayer(world_, {.autoplay = true, .missTurn = c.missTurn, .quitAtResult = false});
     return true;
 }
 

@@ -46,6 +46,8 @@ private:
     bool DumpProfile(const ScriptCommand& c);
     bool Screenshot(const ScriptCommand& c);
     bool SetClock(const ScriptCommand& c);
+    bool Autoplay(const ScriptCommand& c);
+    bool Logged(const std::string& text) const;
     // The object at a path, active or not, that is not on its way out; null when there is none.
     engine::GameObject* Lookup(const std::string& path) const;
     engine::Vector2 Middle() const;
@@ -62,6 +64,7 @@ private:
     int framesLeft_ = 0;
     double secondsLeft_ = 0;
     bool waitingSeconds_ = false;
+    const ScriptCommand* awaitedLog_ = nullptr; // the wait-log being waited out, if any
     engine::Key heldKey_ = engine::Key::Other;
     bool finished_ = false;
     int exitCode_ = kFailed;

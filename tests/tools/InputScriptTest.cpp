@@ -26,6 +26,12 @@ TEST(InputScript, RefusesNumbersOutOfRangeNamingTheLine) {
         {"wait inf", "s.txt:2: wait takes seconds, a number such as 1.5"},
         {"wait -1", "s.txt:2: wait takes seconds, a number such as 1.5"},
         {"set-clock +" + huge, "s.txt:2: set-clock takes +SECONDS, such as +600"},
+        {"autoplay-miss 0", "s.txt:2: autoplay-miss takes a turn, a whole number 1 or more"},
+        {"autoplay-miss " + huge, "s.txt:2: autoplay-miss takes a turn, a whole number 1 or more"},
+        {"autoplay-miss", "s.txt:2: expected: autoplay-miss K"},
+        {"autoplay 40", "s.txt:2: expected: autoplay"},
+        {"wait-log 0 \"x\"", "s.txt:2: wait-log takes seconds, a number such as 30"},
+        {"wait-log 5 x", "s.txt:2: expected: wait-log SECONDS \"TEXT\""},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -43,6 +49,18 @@ TEST(InputScript, ReadsTheLargestCountsItTakes) {
     EXPECT_EQ(script->commands()[0].frames, 9'999'999);
     EXPECT_DOUBLE_EQ(script->commands()[1].seconds, 9'999'999.5);
     EXPECT_DOUBLE_EQ(script->commands()[2].seconds, 600);
+}
+
+// The autoplay's two forms: all turns, or one left out.
+TEST(InputScript, ReadsTheAutoplayAndTheTurnItLeavesOut) {
+    std::string error;
+    const auto script = InputScript::Parse("autoplay-miss 40\nautoplay\n", "s.txt", error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->commands().size(), 2u);
+    EXPECT_EQ(script->commands()[0].kind, Kind::Autoplay);
+    EXPECT_EQ(script->commands()[0].missTurn, 40);
+    EXPECT_EQ(script->commands()[1].kind, Kind::Autoplay);
+    EXPECT_EQ(script->commands()[1].missTurn, 0);
 }
 
 } // namespace

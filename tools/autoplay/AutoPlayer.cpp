@@ -299,6 +299,20 @@ bool AutoPlayer::PressFreeRevive() {
     return true;
 }
 
+bool AutoPlayer::PlayOnAfterRevive(int turnToMiss) {
+    game::PlayerMovement* cube = cube_.Get();
+    auto* death = cube ? cube->GetComponent<game::PlayerCollisionHandler>() : nullptr;
+    if (!ready_ || !died_ || !death || death->died || PopupOpen(engine(), "LevelFail")) return false;
+    if (turnToMiss > 0) {
+        missTurn = turnToMiss;
+        missed_ = false;
+    }
+    outcome_ = Outcome::Running;
+    settling_ = Outcome::Running;
+    AfterRevive();
+    return true;
+}
+
 void AutoPlayer::AfterRevive() {
     reviving_ = false;
     ++revives_;

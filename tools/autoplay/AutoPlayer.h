@@ -46,6 +46,11 @@ public:
     void Update() override;
     void LateUpdate() override;
 
+    // Someone else (an input script) pressed a revive on the fail screen this autoplay stopped
+    // at: play on from the checkpoint, leaving out turn `turnToMiss` when it is not 0. False when
+    // the run is not back (the fail screen is still up, or the level is gone).
+    bool PlayOnAfterRevive(int turnToMiss = 0);
+
     Outcome outcome() const { return outcome_; }
     double largestGapSeconds() const { return largestGap_; }
     int revives() const { return revives_; }

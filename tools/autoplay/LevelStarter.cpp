@@ -27,19 +27,24 @@ bool LevelStarter::Start(engine::Engine& world, const LevelStart& o, AutoPlayer*
     prefs->currentLevel = level - 1;
     if (o.quality >= 0) prefs->graphicQuality = o.quality;
     if (o.autoplay) {
-        engine::GameObject* holder = world.CreateGameObject("AutoPlayer");
-        world.DontDestroyOnLoad(holder);
-        AutoPlayer* ap = holder->AddComponent<AutoPlayer>();
-        ap->missTurn = o.missTurn;
-        ap->tapByTouch = o.tapByTouch;
-        ap->reviveOnFail = o.reviveOnFail;
-        ap->quitAtResult = o.quitAtResult;
+        AutoPlayer* ap = AttachAutoPlayer(world, o);
         if (player) *player = ap;
     }
     const std::string& scene = flow->gameScenes[static_cast<size_t>(level - 1)];
     if (!world.sceneManager().LoadSceneNow(scene)) return false; // the loader has logged why
     engine::Log::Info("Level " + std::to_string(level) + ": " + scene);
     return true;
+}
+
+AutoPlayer* LevelStarter::AttachAutoPlayer(engine::Engine& world, const LevelStart& o) {
+    engine::GameObject* holder = world.CreateGameObject("AutoPlayer");
+    world.DontDestroyOnLoad(holder);
+    AutoPlayer* ap = holder->AddComponent<AutoPlayer>();
+    ap->missTurn = o.missTurn;
+    ap->tapByTouch = o.tapByTouch;
+    ap->reviveOnFail = o.reviveOnFail;
+    ap->quitAtResult = o.quitAtResult;
+    return ap;
 }
 
 } // namespace autoplay

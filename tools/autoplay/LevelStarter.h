@@ -28,6 +28,9 @@ public:
     // level is 1-based. False (logged) when the registry is missing, the level is not in
     // gameScenes or its scene cannot be loaded.
     static bool Start(engine::Engine& world, const LevelStart& start, AutoPlayer** player);
+    // An AutoPlayer set up as `start` says, on a persistent object: it plays the next level
+    // that is loaded (or the one loaded now, before its first tap).
+    static AutoPlayer* AttachAutoPlayer(engine::Engine& world, const LevelStart& start);
 };
 
 } // namespace autoplay

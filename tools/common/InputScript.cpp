@@ -53,6 +53,14 @@ bool Number(const std::string& text, double& out) {
     return ec == std::errc() && ptr == end && out >= 0 && out < 1e7;
 }
 
+// A whole number, 1 or more; converted only once it is known to fit (Number() has checked the range).
+bool Count(const std::string& text, int& out) {
+    double n = 0;
+    if (!Number(text, n) || n < 1 || n != static_cast<int>(n)) return false;
+    out = static_cast<int>(n);
+    return true;
+}
+
 // What a command's words must be: how many, and which are quoted texts.
 struct Shape {
     const char* word;
@@ -69,11 +77,14 @@ const Shape kShapes[] = {
     {"press", Kind::Press, "PATH", 1, -1},
     {"key", Kind::Key, "escape|a|enter", 1, -1},
     {"expect-log", Kind::ExpectLog, "\"TEXT\"", 1, 0},
+    {"wait-log", Kind::WaitLog, "SECONDS \"TEXT\"", 2, 1},
     {"expect-active", Kind::ExpectActive, "PATH", 1, -1},
     {"expect-text", Kind::ExpectText, "PATH \"TEXT\"", 2, 1},
     {"set-clock", Kind::SetClock, "+SECONDS", 1, -1},
     {"dump-profile", Kind::DumpProfile, "FILE", 1, -1},
     {"screenshot", Kind::Screenshot, "FILE.png", 1, -1},
+    {"autoplay", Kind::Autoplay, "", 0, -1},
+    {"autoplay-miss", Kind::Autoplay, "K", 1, -1},
     {"quit", Kind::Quit, "", 0, -1},
 };
 
@@ -83,15 +94,9 @@ bool Arguments(ScriptCommand& c, const std::vector<std::string>& args, std::stri
     case Kind::Wait:
         if (!Number(args[0], c.seconds)) error = "wait takes seconds, a number such as 1.5";
         break;
-    case Kind::Frames: {
-        // Converted only once it is known to fit: Number() has checked the range.
-        double n = 0;
-        if (Number(args[0], n) && n >= 1 && n == static_cast<int>(n))
-            c.frames = static_cast<int>(n);
-        else
-            error = "frames takes a whole number of frames, 1 or more";
+    case Kind::Frames:
+        if (!Count(args[0], c.frames)) error = "frames takes a whole number of frames, 1 or more";
         break;
-    }
     case Kind::Key:
         if (args[0] == "escape")
             c.key = engine::Key::Escape;
@@ -101,6 +106,10 @@ bool Arguments(ScriptCommand& c, const std::vector<std::string>& args, std::stri
             c.key = engine::Key::KeypadEnter;
         else
             error = "key takes escape, a or enter";
+        break;
+    case Kind::Autoplay:
+        if (!args.empty() && !Count(args[0], c.missTurn))
+            error = "autoplay-miss takes a turn, a whole number 1 or more";
         break;
     case Kind::SetClock:
         if (args[0].size() < 2 || args[0][0] != '+' || !Number(args[0].substr(1), c.seconds))
@@ -112,6 +121,10 @@ bool Arguments(ScriptCommand& c, const std::vector<std::string>& args, std::stri
             error = "screenshot takes a FILE.png";
         break;
     case Kind::ExpectLog: c.text = args[0]; break;
+    case Kind::WaitLog:
+        c.text = args[1];
+        if (!Number(args[0], c.seconds) || c.seconds <= 0) error = "wait-log takes seconds, a number such as 30";
+        break;
     case Kind::ExpectText:
         c.path = args[0];
         c.text = args[1];

@@ -14,11 +14,13 @@ struct ScriptCommand {
         Press,        // press PATH: a click on the active Button at that object path
         Key,          // key escape|a|enter
         ExpectLog,    // expect-log "TEXT": that exact line was logged since the start
+        WaitLog,      // wait-log SECONDS "TEXT": frames until that line is logged, at most SECONDS
         ExpectActive, // expect-active PATH
         ExpectText,   // expect-text PATH "TEXT"
         SetClock,     // set-clock +SECONDS: moves the fixed clock on
         DumpProfile,  // dump-profile FILE
         Screenshot,   // screenshot FILE.png
+        Autoplay,     // autoplay / autoplay-miss K: the autoplay plays the level (on from a revive)
         Quit,         // quit: the script passed
     };
 
@@ -29,6 +31,7 @@ struct ScriptCommand {
     std::string text; // expected text
     double seconds = 0;
     int frames = 0;
+    int missTurn = 0; // autoplay-miss: the 1-based turn left out
     engine::Key key = engine::Key::Other;
 };
 

@@ -53,8 +53,8 @@ void GameplayScript::FixedUpdate() {
 void GameplayScript::Inc_Progress() {
     if (currentProgress > 100) return;
     ++currentProgress;
-    if (currentProgress == 50) SaveCheckpointInfo(1);
-    if (currentProgress == 75) SaveCheckpointInfo(2);
+    if (currentProgress == kFirstCheckpoint) SaveCheckpointInfo(1);
+    if (currentProgress == kSecondCheckpoint) SaveCheckpointInfo(2);
 }
 
 void GameplayScript::SaveCheckpointInfo(int i) {
@@ -141,7 +141,9 @@ void GameplayScript::RevivePlayer() {
         engine().Destroy(&fail->screen().gameObject());
     PlayerCollisionHandler* collisions = player ? player->GetComponent<PlayerCollisionHandler>() : nullptr;
     if (collisions) collisions->totalCollisions = 0;
-    currentProgress = 50;
+    // The run goes on from the checkpoint's own percentage: the cube, the camera and the music go
+    // back to where they were at 50 or at 75 percent, and so does the progress.
+    currentProgress = checkpointLevel == 2 ? kSecondCheckpoint : kFirstCheckpoint;
     if (camScript) camScript->target = player;
     Init_NewEnvironment();
     if (player) player->transform().SetPosition(checkpointPlayerPosition);

@@ -18,6 +18,10 @@ class camera;
 // into the profile, revives left, the HUD switch, shadow quality and the revive itself.
 class GameplayScript : public engine::Component {
 public:
+    // The percentages at which the run saves its checkpoints 1 and 2.
+    static constexpr int kFirstCheckpoint = 50;
+    static constexpr int kSecondCheckpoint = 75;
+
     int livesAvailable = 4;
     // 0 none, 1 the one at 50 percent, 2 the one at 75 percent.
     int checkpointLevel = 0;

@@ -94,7 +94,7 @@ TEST_F(GameplayScriptTest, AReviveRestoresTheCheckpointAndTheMusicResumesAtItsTi
     EXPECT_EQ(run()->livesAvailable, 3);
     EXPECT_TRUE(hud()->gameObject().activeSelf());
     EXPECT_TRUE(hud()->firstTap);
-    EXPECT_EQ(run()->currentProgress, 50);
+    EXPECT_EQ(run()->currentProgress, 75) << "the progress of the checkpoint the run goes back to";
     EXPECT_EQ(run()->checkpointLevel, 2);
     EXPECT_EQ(position(), saved);
     EXPECT_EQ(run()->camScript->target.Get(), player());
@@ -114,8 +114,31 @@ TEST_F(GameplayScriptTest, AReviveRestoresTheCheckpointAndTheMusicResumesAtItsTi
     EXPECT_TRUE(music()->isPlaying());
     EXPECT_NEAR(music()->time(), savedMusic, 0.05f);
     EXPECT_TRUE(run()->startTimer);
-    ASSERT_TRUE(StepUntil([&] { return run()->currentProgress == 51; }));
-    EXPECT_EQ(run()->checkpointLevel, 2) << "50 is not saved again";
+    ASSERT_TRUE(StepUntil([&] { return run()->currentProgress == 76; }));
+    EXPECT_EQ(run()->checkpointLevel, 2);
+    EXPECT_EQ(run()->checkpointPlayerPosition, saved) << "75 is not saved again, further along the track";
+}
+
+// A death between the checkpoints goes back to the one at 50 percent, and the run saves the one at
+// 75 again when it gets there.
+TEST_F(GameplayScriptTest, AReviveFromTheFirstCheckpointGoesOnFromFiftyPercent) {
+    Level("play_run");
+    Tap();
+    ASSERT_TRUE(StepUntil([&] { return run()->currentProgress == 60; }));
+    Tap(); // onto the Z leg: off the 2-unit-wide track soon after
+    ASSERT_TRUE(StepUntil([&] { return handler()->died; }, 500));
+    ASSERT_LT(run()->currentProgress, 75);
+    ASSERT_EQ(run()->checkpointLevel, 1);
+    const Vector3 saved = run()->checkpointPlayerPosition;
+    StepSeconds(2.5);
+
+    run()->RevivePlayer();
+    Step();
+    EXPECT_EQ(run()->currentProgress, 50);
+    EXPECT_EQ(position(), saved);
+    Key(engine::Key::A);
+    ASSERT_TRUE(StepUntil([&] { return run()->currentProgress == 75; }));
+    EXPECT_EQ(run()->checkpointLevel, 2);
 }
 
 // A checkpoint taken on the Z leg puts the cube back on that leg, running along -Z again.
