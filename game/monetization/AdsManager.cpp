@@ -137,7 +137,8 @@ bool AdsManager::Request_Admob_RAD() {
     if (!Reachable()) return true;
     engine::Log::Info("REQUESTING RAD");
     if (!rAd) {
-        engine::Log::Error("AdsManager: no rewarded video before the ad set-up");
+        // The normal case at start: the settings download has not reached the ad set-up yet.
+        engine::Log::Info("AdsManager: no rewarded video before the ad set-up");
         return false;
     }
     rAd->LoadAd(BuildRequest(), adMob_RAD_ID);

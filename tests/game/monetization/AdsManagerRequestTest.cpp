@@ -45,7 +45,7 @@ TEST_F(AdsManagerRequestTest, LevelStartRequestsAnInterstitialWithTheConsentMark
         EXPECT_TRUE(logs.Contains(LogLevel::Info, "HandleFailedToReceiveAd event received with message: No fill"));
         // Before the ad set-up there is no rewarded-video object to load.
         EXPECT_TRUE(logs.Contains(LogLevel::Info, "REQUESTING RAD"));
-        EXPECT_TRUE(logs.Contains(LogLevel::Error, "AdsManager: no rewarded video before the ad set-up"));
+        EXPECT_TRUE(logs.Contains(LogLevel::Info, "AdsManager: no rewarded video before the ad set-up"));
     }
 }
 
