@@ -7,20 +7,11 @@
 namespace levelgen {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 const Vec3 kPlayerStart{0, 0.26, 0};
 
-// Euler angles (pitch, yaw) of a camera at `from` looking at `to`; yaw 0 faces +Z.
-Vec3 LookAt(const Vec3& from, const Vec3& to) {
-    const Vec3 d = to - from;
-    const double yaw = std::atan2(d.x, d.z) * 180 / kPi;
-    const double pitch = -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * 180 / kPi;
-    return {pitch, yaw, 0};
-}
-
-Json Pose(const std::string& name, const Vec3& at, const Vec3& aim) {
-    Json o = SceneJson::Object(name, at);
-    SceneJson::SetRotation(o, LookAt(at, aim));
+Json Pose(const std::string& name, const CameraView& view) {
+    Json o = SceneJson::Object(name, view.position);
+    SceneJson::SetRotation(o, view.euler);
     return o;
 }
 
@@ -35,8 +26,9 @@ Json Rect(const Vec3& anchor, const Vec3& pivot, double x, double y, double w, d
 
 } // namespace
 
-LevelSceneBuilder::LevelSceneBuilder(const LevelDescription& level, const Theme& theme, const TrackLayout& layout)
-    : level_(level), theme_(theme), layout_(layout) {}
+LevelSceneBuilder::LevelSceneBuilder(const LevelDescription& level, const Theme& theme, const TrackLayout& layout,
+                                     const CameraPlanner& camera)
+    : level_(level), theme_(theme), layout_(layout), camera_(camera) {}
 
 Json LevelSceneBuilder::RunState(const std::string& environmentPath) const {
     Json run = SceneJson::Object("Level");
@@ -85,33 +77,30 @@ Json LevelSceneBuilder::Settings() const {
 }
 
 Json LevelSceneBuilder::Rig() const {
-    // The rig follows the cube from where it stands; the camera inside it looks ahead along the
-    // diagonal the zigzag runs on.
+    // The rig follows the cube from where it stands; the camera inside it starts in the first
+    // leg's pose and takes the pose the plan gives each later leg at its camera volume.
     Json rig = SceneJson::Object("Rig", kPlayerStart);
     rig["id"] = "rig";
-    const Vec3 aim{-2.2, 0, -2.2};
-    const Vec3 normal{6.2, 9.6, 6.2};
-    SceneJson::AddComponent(rig,
-                            Json{{"type", "camera"},
-                                 {"target", SceneJson::Ref("player")},
-                                 {"camTransform", SceneJson::Ref("Rig/Camera")},
-                                 {"defaultCamTransform", SceneJson::Ref("Rig/Default")},
-                                 {"viewPoints", Json::array({SceneJson::Ref("Rig/View0"), SceneJson::Ref("Rig/View1"),
-                                                             SceneJson::Ref("Rig/View2")})},
-                                 {"followSpeed", 0.14},
-                                 {"changePosSpeed", 0.04}});
-    Json cam = Pose("Camera", normal, aim);
+    const std::vector<CameraView>& views = camera_.views();
+    Json refs = Json::array();
+    for (size_t i = 0; i < views.size(); ++i) refs.push_back(SceneJson::Ref("Rig/View" + std::to_string(i)));
+    SceneJson::AddComponent(rig, Json{{"type", "camera"},
+                                      {"target", SceneJson::Ref("player")},
+                                      {"camTransform", SceneJson::Ref("Rig/Camera")},
+                                      {"defaultCamTransform", SceneJson::Ref("Rig/Default")},
+                                      {"viewPoints", std::move(refs)},
+                                      {"followSpeed", CameraModel::kFollow},
+                                      {"changePosSpeed", views.front().speed}});
+    Json cam = Pose("Camera", views.front());
     cam["tag"] = "MainCamera";
     SceneJson::AddComponent(cam, Json{{"type", "Camera"},
-                                      {"fieldOfView", 52},
+                                      {"fieldOfView", CameraModel::kFieldOfView},
                                       {"farClipPlane", 260},
                                       {"backgroundColor", SceneJson::Color(theme_.skyHorizon)}});
     SceneJson::AddComponent(cam, Json{{"type", "AudioListener"}});
     SceneJson::AddChild(rig, std::move(cam));
-    SceneJson::AddChild(rig, Pose("Default", normal, aim));
-    SceneJson::AddChild(rig, Pose("View0", {5.0, 7.4, 6.6}, {-3.0, 0, -3.0}));  // low and close
-    SceneJson::AddChild(rig, Pose("View1", {4.0, 13.5, 4.0}, {-1.5, 0, -1.5})); // high, almost top-down
-    SceneJson::AddChild(rig, Pose("View2", {9.5, 7.0, 1.5}, {-2.5, 0, -3.5}));  // from the right side
+    SceneJson::AddChild(rig, Pose("Default", views.front()));
+    for (size_t i = 0; i < views.size(); ++i) SceneJson::AddChild(rig, Pose("View" + std::to_string(i), views[i]));
     return rig;
 }
 

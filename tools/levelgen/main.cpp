@@ -23,6 +23,10 @@ int main(int argc, char** argv) {
             g.scenePath.c_str(), g.turns, g.endTime, g.onePercentRate, g.objects, g.counts.blocks, g.counts.tiles,
             g.counts.walls, g.counts.gold, g.counts.diamonds, g.counts.airSections, g.counts.risers, g.counts.flyers,
             g.counts.camChanges, g.props);
+        // Steps the planned camera frames badly (goal: none).
+        std::printf("%s: framing: portrait %d of %d steps bad (cube %d, corner %d), landscape %d of %d steps bad\n",
+                    g.scenePath.c_str(), g.portrait.bad, g.portrait.steps, g.portrait.cubeOutside, g.portrait.cornerOff,
+                    g.landscape.bad, g.landscape.steps);
     } catch (const std::exception& e) { // LevelGenError and BeatMapError name the file
         std::cerr << "trellune-levelgen: " << e.what() << "\n";
         return 1;

@@ -1,0 +1,62 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "tools/levelgen/CameraModel.h"
+#include "tools/levelgen/LevelDescription.h"
+#include "tools/levelgen/TrackLayout.h"
+
+namespace levelgen {
+
+// Where the level camera looks on each leg. For every leg it picks, among poses of the section's
+// style (default, low, high, from the side) turned towards the leg, pulled back and aimed ahead,
+// the first one in order of preference under which the replayed camera keeps the cube near the
+// middle of a portrait and a landscape screen and the next corner on them; the change starts at
+// a camera volume at or a little before the corner. Short zigzags keep the pose they have.
+class CameraPlanner {
+public:
+    // One leg's change of view; no change when `view` is -1.
+    struct LegCamera {
+        int view = -1;
+        double triggerTime = 0; // music time at which the cube enters the camera volume
+    };
+    static constexpr double kPortrait = 720.0 / 1280.0;
+    static constexpr double kLandscape = 1280.0 / 720.0;
+    // The camera volume's centre lies this far ahead of the cube's centre when the cube enters it.
+    static constexpr double kVolumeAhead = 0.45;
+
+    CameraPlanner(const TrackLayout& layout, const LevelDescription& level);
+
+    // views()[0] is the pose the camera starts in (the rig's default pose).
+    const std::vector<CameraView>& views() const { return views_; }
+    const std::vector<LegCamera>& legs() const { return legs_; }
+    // The plan replayed as the game's camera runs it, from the first tap to the finish, judged
+    // with `limits` on a screen of width / height `aspect`.
+    FramingCount Check(double aspect, const FramingLimits& limits = {}) const;
+    // Every `every` steps of the replay: the camera's position and the cube's centre.
+    void Replay(int every, const std::function<void(const Vec3& camera, const Vec3& cube)>& visit) const;
+    // Where the cube's centre is at music time t, and the corner it runs to.
+    Vec3 CubeAt(double t) const;
+    Vec3 NextCorner(double t) const;
+
+private:
+    struct Choice {
+        int candidate = -1; // -1: keep the pose
+        double lead = 0;
+        int bad = 0;
+    };
+    std::vector<CameraView> Candidates(size_t leg) const;
+    // Steps from time `from` to `to` with the model, judging both screens; adds to `bad`.
+    void Run(CameraModel& model, double& t, double to, const FramingLimits& limits, int& bad) const;
+    bool TriggerFits(double t) const;
+    // The plan replayed step by step from the first tap to the finish.
+    void Walk(const std::function<void(const CameraModel& model, double t)>& visit) const;
+    void Plan();
+
+    const TrackLayout& layout_;
+    const LevelDescription& level_;
+    std::vector<CameraView> views_;
+    std::vector<LegCamera> legs_;
+};
+
+} // namespace levelgen
