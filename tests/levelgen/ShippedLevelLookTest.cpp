@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "tools/levelgen/CameraModel.h"
+#include "tools/common/BeatMap.h"
+#include "tools/levelgen/CameraPlanner.h"
 #include "tools/levelgen/LevelGenerator.h"
+#include "tools/levelgen/PropBounds.h"
+#include "tools/levelgen/SceneryBuilder.h"
 
 namespace {
 
@@ -17,7 +20,7 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 struct Shipped {
-    std::string name;
+    std::string name, description, beats;
     levelgen::GeneratedLevel level;
     json scene, environment;
 };
@@ -32,6 +35,36 @@ const json* Component(const json& o, const std::string& type) {
     for (const auto& c : o["components"])
         if (c["type"] == type) return &c;
     return nullptr;
+}
+
+json Shift(json o, const levelgen::Vec3& by) {
+    levelgen::Vec3 p = by;
+    if (o.contains("position")) p = p + levelgen::Vec3{o["position"][0], o["position"][1], o["position"][2]};
+    o["position"] = {p.x, p.y, p.z};
+    return o;
+}
+
+// The boxes of the blocks the cube runs on (the risers over their whole way up), each with the
+// cube's height and a margin round it.
+std::vector<levelgen::Box3> TrackSpace(const json& o, const levelgen::Vec3& at) {
+    constexpr double kMargin = 0.5, kCube = 0.5;
+    std::vector<levelgen::Box3> out;
+    const levelgen::Vec3 here =
+        o.contains("position") ? at + levelgen::Vec3{o["position"][0], o["position"][1], o["position"][2]} : at;
+    const bool riser = o.value("tag", "") == "FixedTween";
+    if (o.value("layer", 0) == 9 || riser) {
+        levelgen::Box3 b = levelgen::PropBounds::Of(Shift(o, at), 0);
+        b.min = b.min - levelgen::Vec3{kMargin, kMargin, kMargin};
+        b.max = b.max + levelgen::Vec3{kMargin, kCube + kMargin, kMargin};
+        out.push_back(b);
+        if (riser) return out;
+    }
+    if (o.contains("children"))
+        for (const auto& c : o["children"]) {
+            auto more = TrackSpace(c, here);
+            out.insert(out.end(), more.begin(), more.end());
+        }
+    return out;
 }
 
 void Visit(const json& o, const std::function<void(const json&)>& visit) {
@@ -55,6 +88,8 @@ protected:
                 std::string(TRELLUNE_SHIPPED_MUSIC) + "/" + description["music"].get<std::string>() + ".beats.json";
             Shipped s;
             s.name = d.filename().string();
+            s.description = d.string();
+            s.beats = beats;
             s.level = levelgen::LevelGenerator::Generate(d.string(), beats, out.string());
             s.scene = ReadJson(s.level.scenePath);
             s.environment = ReadJson(s.level.environmentPath);
@@ -107,6 +142,46 @@ TEST_F(ShippedLevelLookTest, CameraVolumesNameViewPointsOfTheRig) {
         });
         EXPECT_EQ(volumes, s.level.counts.camChanges) << s.name;
         EXPECT_GE(volumes, 1) << s.name << ": long legs need a view of their own";
+    }
+}
+
+// Every decoration (over the whole level, drifting and bobbing included) stays out of the
+// blocks the cube runs on with the cube's size and a margin, and off every line from the planned
+// camera to the cube.
+TEST_F(ShippedLevelLookTest, NoDecorationStandsInTheTrackOrInTheCamerasView) {
+    for (const Shipped& s : *levels_) {
+        const std::vector<levelgen::Box3> track = TrackSpace(s.environment["objects"][0], {0, 0, 0});
+        ASSERT_GT(track.size(), 20u) << s.name;
+        const levelgen::LevelDescription description = levelgen::LevelDescription::Load(s.description);
+        const levelgen::TrackLayout layout(description, tools::BeatMap::Load(s.beats));
+        const levelgen::CameraPlanner camera(layout, description);
+        std::vector<std::pair<levelgen::Vec3, levelgen::Vec3>> sight;
+        camera.Replay(5, [&](const levelgen::Vec3& from, const levelgen::Vec3& cube) {
+            const levelgen::Vec3 d = cube - from;
+            sight.emplace_back(from, from + d * ((d.Length() - 0.3) / d.Length()));
+        });
+        const json* scenery = nullptr;
+        for (const auto& o : s.scene["objects"])
+            if (o.value("name", "") == "Scenery") scenery = &o;
+        ASSERT_NE(scenery, nullptr) << s.name;
+        const double seconds = s.level.endTime + levelgen::SceneryBuilder::kWaitSeconds;
+        int checked = 0;
+        for (const auto& group : (*scenery)["children"]) {
+            const std::vector<json> props =
+                group.contains("children") ? group["children"].get<std::vector<json>>() : std::vector<json>{group};
+            for (const json& prop : props) {
+                const levelgen::Box3 b = levelgen::PropBounds::Of(prop, seconds);
+                ++checked;
+                for (const levelgen::Box3& t : track)
+                    ASSERT_FALSE(b.Overlaps(t)) << s.name << ": " << prop.value("name", "") << " at "
+                                                << prop["position"].dump() << " stands in the track";
+                for (const auto& line : sight)
+                    ASSERT_FALSE(b.Crosses(line.first, line.second))
+                        << s.name << ": " << prop.value("name", "") << " at " << prop["position"].dump()
+                        << " is between the camera and the cube";
+            }
+        }
+        EXPECT_GT(checked, 100) << s.name;
     }
 }
 

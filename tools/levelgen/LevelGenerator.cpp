@@ -10,6 +10,7 @@
 #include "tools/levelgen/LevelSceneBuilder.h"
 #include "tools/levelgen/SceneryBuilder.h"
 #include "tools/levelgen/Theme.h"
+#include "tools/levelgen/TrackClearance.h"
 #include "tools/levelgen/TrackLayout.h"
 
 namespace levelgen {
@@ -62,7 +63,8 @@ GeneratedLevel LevelGenerator::Generate(const std::string& descriptionPath, cons
     Json environment = env.Build();
     if (env.counts().diamonds < 3)
         throw LevelGenError(descriptionPath, "sections", "the level has room for fewer than three diamonds");
-    SceneryBuilder scenery(layout, theme, level.seed);
+    const TrackClearance clearance(layout, camera);
+    SceneryBuilder scenery(layout, theme, level.seed, clearance);
     LevelSceneBuilder scene(level, theme, layout, camera);
     Json sceneDoc = scene.Build(envPath, scenery.Build());
 
@@ -81,6 +83,7 @@ GeneratedLevel LevelGenerator::Generate(const std::string& descriptionPath, cons
     g.onePercentRate = layout.onePercentRate();
     g.counts = env.counts();
     g.props = scenery.propCount();
+    g.propsDropped = scenery.droppedCount();
     // The generator's own check of its view points, as the game's camera will run them.
     g.portrait = camera.Check(CameraPlanner::kPortrait);
     g.landscape = camera.Check(CameraPlanner::kLandscape);
