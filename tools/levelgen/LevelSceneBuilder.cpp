@@ -15,6 +15,8 @@ Json Pose(const std::string& name, const CameraView& view) {
     return o;
 }
 
+const Json kOutline = Json::array({0.05, 0.06, 0.1, 0.75});
+
 Json Rect(const Vec3& anchor, const Vec3& pivot, double x, double y, double w, double h) {
     return Json{{"type", "RectTransform"},
                 {"anchorMin", Json::array({anchor.x, anchor.y})},
@@ -124,11 +126,15 @@ Json LevelSceneBuilder::Hud() const {
 
     Json title = SceneJson::Object("Title");
     SceneJson::AddComponent(title, Rect({0.5, 1, 0}, {0.5, 1, 0}, 0, -36, 520, 70));
+    // White with a dark outline reads on the pale skies (snow, spring) and the dark ones alike.
     SceneJson::AddComponent(title, Json{{"type", "Text"},
                                         {"text", level_.title},
                                         {"fontSize", 40},
+                                        {"bold", true},
                                         {"alignment", "MiddleCenter"},
-                                        {"color", Json::array({1, 1, 1, 0.85})}});
+                                        {"color", Json::array({1, 1, 1, 1})},
+                                        {"outlineColor", kOutline},
+                                        {"outlineWidth", 2.5}});
     SceneJson::AddChild(hud, std::move(title));
 
     Json score = SceneJson::Object("Score");
@@ -137,13 +143,23 @@ Json LevelSceneBuilder::Hud() const {
                                         {"text", ""},
                                         {"fontSize", 34},
                                         {"alignment", "MiddleCenter"},
-                                        {"color", Json::array({1, 1, 1, 0.9})}});
+                                        {"color", Json::array({1, 1, 1, 1})},
+                                        {"outlineColor", kOutline},
+                                        {"outlineWidth", 2.5}});
     SceneJson::AddChild(hud, std::move(score));
 
     Json pause = SceneJson::Object("Pause");
     SceneJson::AddComponent(pause, Rect({1, 1, 0}, {1, 1, 0}, -28, -28, 104, 104));
+    // A light rim round a dark disc: the white bars stand out on a white sky and a dark one.
     SceneJson::AddComponent(pause,
-                            Json{{"type", "Image"}, {"color", Json::array({1, 1, 1, 0.28})}, {"cornerRadius", 52}});
+                            Json{{"type", "Image"}, {"color", Json::array({1, 1, 1, 0.7})}, {"cornerRadius", 52}});
+    Json disc = SceneJson::Object("Disc");
+    SceneJson::AddComponent(disc, Rect({0.5, 0.5, 0}, {0.5, 0.5, 0}, 0, 0, 96, 96));
+    SceneJson::AddComponent(disc, Json{{"type", "Image"},
+                                       {"color", Json::array({0.08, 0.09, 0.14, 0.55})},
+                                       {"cornerRadius", 48},
+                                       {"raycastTarget", false}});
+    SceneJson::AddChild(pause, std::move(disc));
     SceneJson::AddComponent(pause, Json{{"type", "Button"},
                                         {"onClick", Json::array({Json{{"target", SceneJson::Ref("hud")},
                                                                       {"component", "HUDEventListner"},
