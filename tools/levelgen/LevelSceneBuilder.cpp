@@ -178,7 +178,8 @@ Json LevelSceneBuilder::Hud() const {
 }
 
 Json LevelSceneBuilder::NoteStream() const {
-    // Notes rise from the cube as it runs: the stream is placed at the cube's note spawn.
+    // Notes rise from the cube as it runs: the stream is placed at the cube's note spawn, and
+    // waits while the cube stands (before the first tap, after a death or a revive).
     Json stream = SceneJson::Object("NoteStream");
     Json notes = Json::array();
     for (int i = 0; i < 8; ++i) {
@@ -200,9 +201,10 @@ Json LevelSceneBuilder::NoteStream() const {
         SceneJson::AddChild(stream, std::move(note));
         notes.push_back(SceneJson::Ref(id));
     }
-    SceneJson::AddComponent(
-        stream,
-        Json{{"type", "MusicEffectHandler"}, {"musicNotes", notes}, {"startPos", SceneJson::Ref("Player/NoteSpawn")}});
+    SceneJson::AddComponent(stream, Json{{"type", "MusicEffectHandler"},
+                                         {"musicNotes", notes},
+                                         {"startPos", SceneJson::Ref("Player/NoteSpawn")},
+                                         {"skipWhileStill", true}});
     return stream;
 }
 
