@@ -118,7 +118,8 @@ TEST_F(ShippedLevelLookTest, TheCameraFramesTheCubeAndTheNextCorner) {
     }
 }
 
-// Each camera volume names a view point the rig has; each view point is a child pose of the rig.
+// Each camera volume names a view point the rig has; each view point, upright and wide, is a
+// child pose of the rig.
 TEST_F(ShippedLevelLookTest, CameraVolumesNameViewPointsOfTheRig) {
     for (const Shipped& s : *levels_) {
         const json* rig = nullptr;
@@ -128,7 +129,13 @@ TEST_F(ShippedLevelLookTest, CameraVolumesNameViewPointsOfTheRig) {
         const json& views = (*Component(*rig, "camera"))["viewPoints"];
         std::map<std::string, int> children;
         for (const auto& c : (*rig)["children"]) ++children[c["name"].get<std::string>()];
-        for (const auto& v : views) EXPECT_EQ(children[v["ref"].get<std::string>().substr(4)], 1) << s.name;
+        const json& wide = (*Component(*rig, "camera"))["landscapeViewPoints"];
+        EXPECT_EQ(wide.size(), views.size()) << s.name << ": a wide pose for every view point";
+        for (const json* list : {&views, &wide})
+            for (const auto& v : *list) EXPECT_EQ(children[v["ref"].get<std::string>().substr(4)], 1) << s.name;
+        EXPECT_EQ(
+            children[(*Component(*rig, "camera"))["landscapeDefaultCamTransform"]["ref"].get<std::string>().substr(4)],
+            1);
         int volumes = 0;
         Visit(s.environment["objects"][0], [&](const json& o) {
             const json* changer = Component(o, "CamViewChanger");

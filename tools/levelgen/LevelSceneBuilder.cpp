@@ -80,17 +80,25 @@ Json LevelSceneBuilder::Settings() const {
 
 Json LevelSceneBuilder::Rig() const {
     // The rig follows the cube from where it stands; the camera inside it starts in the first
-    // leg's pose and takes the pose the plan gives each later leg at its camera volume.
+    // leg's pose and takes the pose the plan gives each later leg at its camera volume (on a wide
+    // screen, the wide pose of the same index).
     Json rig = SceneJson::Object("Rig", kPlayerStart);
     rig["id"] = "rig";
     const std::vector<CameraView>& views = camera_.views();
     Json refs = Json::array();
-    for (size_t i = 0; i < views.size(); ++i) refs.push_back(SceneJson::Ref("Rig/View" + std::to_string(i)));
+    const std::vector<CameraView>& wide = camera_.wideViews();
+    Json wideRefs = Json::array();
+    for (size_t i = 0; i < views.size(); ++i) {
+        refs.push_back(SceneJson::Ref("Rig/View" + std::to_string(i)));
+        wideRefs.push_back(SceneJson::Ref("Rig/WideView" + std::to_string(i)));
+    }
     SceneJson::AddComponent(rig, Json{{"type", "camera"},
                                       {"target", SceneJson::Ref("player")},
                                       {"camTransform", SceneJson::Ref("Rig/Camera")},
                                       {"defaultCamTransform", SceneJson::Ref("Rig/Default")},
                                       {"viewPoints", std::move(refs)},
+                                      {"landscapeDefaultCamTransform", SceneJson::Ref("Rig/WideDefault")},
+                                      {"landscapeViewPoints", std::move(wideRefs)},
                                       {"followSpeed", CameraModel::kFollow},
                                       {"changePosSpeed", views.front().speed}});
     Json cam = Pose("Camera", views.front());
@@ -102,7 +110,11 @@ Json LevelSceneBuilder::Rig() const {
     SceneJson::AddComponent(cam, Json{{"type", "AudioListener"}});
     SceneJson::AddChild(rig, std::move(cam));
     SceneJson::AddChild(rig, Pose("Default", views.front()));
-    for (size_t i = 0; i < views.size(); ++i) SceneJson::AddChild(rig, Pose("View" + std::to_string(i), views[i]));
+    SceneJson::AddChild(rig, Pose("WideDefault", wide.front()));
+    for (size_t i = 0; i < views.size(); ++i) {
+        SceneJson::AddChild(rig, Pose("View" + std::to_string(i), views[i]));
+        SceneJson::AddChild(rig, Pose("WideView" + std::to_string(i), wide[i]));
+    }
     return rig;
 }
 

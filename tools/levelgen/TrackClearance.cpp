@@ -14,7 +14,7 @@ TrackClearance::TrackClearance(const TrackLayout& layout, const CameraPlanner& c
         const Vec3 across = leg.dir.x != 0 ? Vec3{0, 0, 1} : Vec3{1, 0, 0};
         const double side = TrackLayout::kWidth / 2 + kMargin;
         const double high = std::max(leg.start.y, leg.EndY()) + kHeadroom;
-        double low = std::min(leg.start.y, leg.EndY()) - kBlockDepth - kMargin;
+        double low = std::min(leg.start.y, leg.EndY()) - kBlockDepth - kUnder;
         if (leg.hasRiser) low -= kRiserDrop;
         Box3 b;
         for (const Vec3& end : {leg.start - leg.dir * before, leg.start + leg.dir * (leg.length + after)})

@@ -13,8 +13,9 @@ namespace levelgen {
 // camera's lines of sight to the cube as the planned camera runs.
 class TrackClearance {
 public:
-    static constexpr double kMargin = 1.0;   // round the track's blocks and the cube, sideways and down
+    static constexpr double kMargin = 1.0;   // round the track's blocks and the cube, sideways
     static constexpr double kHeadroom = 3.0; // above the track surface
+    static constexpr double kUnder = 3.0;    // below the blocks: a roof just under them reads as the track's floor
     static constexpr int kSightEvery = 5;    // physics steps between two sight lines
 
     TrackClearance(const TrackLayout& layout, const CameraPlanner& camera);
