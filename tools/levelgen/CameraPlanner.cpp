@@ -108,6 +108,21 @@ bool CameraPlanner::TriggerFits(double t) const {
     return t < layout_.endTime() - 0.5 && !layout_.InAir(t, 0.15);
 }
 
+CameraView CameraPlanner::StartingPose(bool wide, double until) const {
+    const std::vector<CameraView> first = Candidates(0, wide);
+    int bestBad = -1;
+    CameraView best = first.front();
+    for (const CameraView& c : first) {
+        CameraModel model(c, kRigStart);
+        double t = 0;
+        int bad = 0;
+        Run(model, t, until, wide, kPlanning, bad);
+        if (bestBad < 0 || bad < bestBad) bestBad = bad, best = c;
+        if (bad == 0) break;
+    }
+    return best;
+}
+
 void CameraPlanner::Plan() {
     const auto& legs = layout_.legs();
     const double end = layout_.endTime();
@@ -115,21 +130,7 @@ void CameraPlanner::Plan() {
     legs_.assign(legs.size(), {});
 
     // The starting pose: the first leg's, also shown while the cube waits for the first tap.
-    {
-        const std::vector<CameraView> first = Candidates(0, false);
-        int bestBad = -1;
-        for (const CameraView& c : first) {
-            CameraModel model(c, kRigStart);
-            double t = 0;
-            int bad = 0;
-            Run(model, t, windowEnd(0), false, kPlanning, bad);
-            if (bestBad < 0 || bad < bestBad) {
-                bestBad = bad;
-                views_.assign(1, c);
-            }
-            if (bad == 0) break;
-        }
-    }
+    views_.assign(1, StartingPose(false, windowEnd(0)));
     CameraModel model(views_[0], kRigStart);
     double t = 0, lastTrigger = 0;
     int ignored = 0;
@@ -195,18 +196,7 @@ void CameraPlanner::PlanWide() {
         }
         return best;
     };
-    {
-        const std::vector<CameraView> first = Candidates(0, true);
-        int bestBad = -1;
-        for (const CameraView& c : first) {
-            CameraModel model(c, kRigStart);
-            double t = 0;
-            int bad = 0;
-            Run(model, t, until(0), true, kPlanning, bad);
-            if (bestBad < 0 || bad < bestBad) bestBad = bad, wideViews_[0] = c;
-            if (bad == 0) break;
-        }
-    }
+    wideViews_[0] = StartingPose(true, until(0));
     CameraModel model(wideViews_[0], kRigStart);
     double t = 0;
     int ignored = 0;

@@ -56,6 +56,8 @@ private:
     bool TriggerFits(double t) const;
     // The plan replayed step by step from the first tap to the finish.
     void Walk(bool wide, const std::function<void(const CameraModel& model, double t)>& visit) const;
+    // The first leg's pose, judged from the first tap to `until`.
+    CameraView StartingPose(bool wide, double until) const;
     void Plan();
     // The wide poses for the volumes the upright plan placed.
     void PlanWide();
