@@ -106,7 +106,9 @@ void RegisterEngineTypes(TypeRegistry& types) {
         .Field("bestFit", &Text::bestFit)
         .Field("minFontSize", &Text::minFontSize)
         .Field("fitGroup", &Text::fitGroup)
-        .Field("bold", &Text::bold);
+        .Field("bold", &Text::bold)
+        .Field("outlineColor", &Text::outlineColor)
+        .Field("outlineWidth", &Text::outlineWidth);
     types.Register<Button>("Button")
         .Field("interactable", &Button::interactable)
         .Field("onClick", &Button::onClick)

@@ -149,12 +149,25 @@ void RenderSystem::AddUi(Engine& engine, Canvas& canvas, GameObject& object, Ren
             } else if (auto* text = dynamic_cast<Text*>(c.get())) {
                 if (text->text.empty() || text->color.a <= 0) continue;
                 const int a = static_cast<int>(text->alignment);
-                UiElement& e =
-                    frame.AddText(text->text, ToScreen(canvas, box), text->fontSize * scale, ToVec4(text->color),
-                                  static_cast<TextAlignH>(a % 3), static_cast<TextAlignV>(a / 3), text->wrap);
-                e.minFontSize = text->bestFit ? text->minFontSize * scale : 0.0f;
-                e.fitGroup = text->bestFit && text->fitGroup > 0 ? static_cast<std::uint32_t>(text->fitGroup) : 0;
-                e.bold = text->bold;
+                auto add = [&](const UiRect& at, const Color& colour) {
+                    UiElement& e =
+                        frame.AddText(text->text, at, text->fontSize * scale, ToVec4(colour),
+                                      static_cast<TextAlignH>(a % 3), static_cast<TextAlignV>(a / 3), text->wrap);
+                    e.minFontSize = text->bestFit ? text->minFontSize * scale : 0.0f;
+                    e.fitGroup = text->bestFit && text->fitGroup > 0 ? static_cast<std::uint32_t>(text->fitGroup) : 0;
+                    e.bold = text->bold;
+                };
+                const UiRect at = ToScreen(canvas, box);
+                if (text->outlineWidth > 0 && text->outlineColor.a > 0) {
+                    // The outline: the text drawn first in its colour, shifted in eight directions.
+                    static constexpr float kAround[8][2] = {
+                        {1, 0},  {0.7071f, 0.7071f},   {0, 1},  {-0.7071f, 0.7071f},
+                        {-1, 0}, {-0.7071f, -0.7071f}, {0, -1}, {0.7071f, -0.7071f}};
+                    const float w = text->outlineWidth * scale;
+                    for (const auto& d : kAround)
+                        add({at.x + d[0] * w, at.y + d[1] * w, at.width, at.height}, text->outlineColor);
+                }
+                add(at, text->color);
             }
         }
     }

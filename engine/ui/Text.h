@@ -34,6 +34,10 @@ public:
     // them needs, so the lines of a paragraph or the captions of a column match.
     int fitGroup = 0;
     bool bold = false;
+    // An outline round the glyphs, outlineWidth canvas units wide, for text over a busy or bright
+    // background; none while the colour is clear or the width is 0.
+    Color outlineColor{0, 0, 0, 0};
+    float outlineWidth = 0;
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool wrap = true;
 

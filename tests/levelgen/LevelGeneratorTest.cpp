@@ -119,7 +119,7 @@ TEST_F(LevelGeneratorTest, HasDiamondsAirPairsCameraChangesAndTheEndVolumes) {
     EXPECT_GE(diamonds, 3);
     EXPECT_GE(tags["AirTrigger"], 2);
     EXPECT_EQ(tags["AirTrigger"] % 2, 0);
-    EXPECT_EQ(tags["CamViewChanger"], 2);
+    EXPECT_EQ(tags["CamViewChanger"], level_.counts.camChanges);
     EXPECT_EQ(tags["StopCamFollow"], 1);
     EXPECT_EQ(tags["EndPoint"], 1);
     EXPECT_EQ(tags["LevelComplete"], 1);

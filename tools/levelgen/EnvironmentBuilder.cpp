@@ -206,28 +206,22 @@ void EnvironmentBuilder::AddVolumes(Json& volumes) {
         }
         ++counts_.airSections;
     }
-    // Camera changes where a section begins (moved out of an air section if one covers it).
-    for (size_t i = 1; i < level_.sections.size(); ++i) {
-        const LevelSection& s = level_.sections[i];
-        double t = s.from;
-        while (layout_.InAir(t, 0.3)) t += 0.25;
-        if (t >= layout_.endTime() - 1) continue;
+    if (!camera_) return;
+    // The camera's change of view for each leg that has one, where the plan starts it.
+    const auto& plan = camera_->legs();
+    for (size_t i = 0; i < plan.size(); ++i) {
+        if (plan[i].view < 0) continue;
+        const double t = plan[i].triggerTime + CameraPlanner::kVolumeAhead / speed;
         const Leg& leg = layout_.LegAt(t);
         Json v = Volume("CamView" + std::to_string(i), "CamViewChanger", layout_.PointAt(t), leg.dir, 6);
-        Json c{{"type", "CamViewChanger"}};
-        if (s.view < 0) {
-            c["camState"] = "DEFAULTVIEW";
-        } else {
-            c["camState"] = "CHANGEVIEW";
-            c["viewIndex"] = s.view;
-            c["updateCamSpeed"] = true;
-            c["camSpeed"] = 0.04;
-        }
-        SceneJson::AddComponent(v, std::move(c));
+        SceneJson::AddComponent(v, Json{{"type", "CamViewChanger"},
+                                        {"camState", "CHANGEVIEW"},
+                                        {"viewIndex", plan[i].view},
+                                        {"updateCamSpeed", true},
+                                        {"camSpeed", camera_->views()[static_cast<size_t>(plan[i].view)].speed}});
         SceneJson::AddChild(volumes, std::move(v));
         ++counts_.camChanges;
     }
-    (void)speed;
 }
 
 Json EnvironmentBuilder::RiserObject(const Leg& leg) {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "tools/common/Random.h"
+#include "tools/levelgen/CameraPlanner.h"
 #include "tools/levelgen/LevelDescription.h"
 #include "tools/levelgen/SceneJson.h"
 #include "tools/levelgen/Theme.h"
@@ -23,6 +24,8 @@ public:
     EnvironmentBuilder(const TrackLayout& layout, const LevelDescription& level, const Theme& theme,
                        std::string goldEffect, std::string diamondEffect);
 
+    // The camera volumes follow this plan; without one the environment has none.
+    void SetCameraPlan(const CameraPlanner* camera) { camera_ = camera; }
     Json Build();
     const EnvironmentCounts& counts() const { return counts_; }
 
@@ -47,6 +50,7 @@ private:
     std::string goldEffect_, diamondEffect_;
     tools::Random random_;
     EnvironmentCounts counts_;
+    const CameraPlanner* camera_ = nullptr;
 };
 
 } // namespace levelgen

@@ -4,11 +4,13 @@
 #include <fstream>
 
 #include "tools/common/BeatMap.h"
+#include "tools/levelgen/CameraPlanner.h"
 #include "tools/levelgen/LevelDescription.h"
 #include "tools/levelgen/LevelGenError.h"
 #include "tools/levelgen/LevelSceneBuilder.h"
 #include "tools/levelgen/SceneryBuilder.h"
 #include "tools/levelgen/Theme.h"
+#include "tools/levelgen/TrackClearance.h"
 #include "tools/levelgen/TrackLayout.h"
 
 namespace levelgen {
@@ -55,12 +57,15 @@ GeneratedLevel LevelGenerator::Generate(const std::string& descriptionPath, cons
 
     const std::string prefix = "Levels/" + level.scene;
     const std::string envPath = prefix + "-Environment";
+    const CameraPlanner camera(layout, level);
     EnvironmentBuilder env(layout, level, theme, prefix + "-GoldBurst", prefix + "-DiamondBurst");
+    env.SetCameraPlan(&camera);
     Json environment = env.Build();
     if (env.counts().diamonds < 3)
         throw LevelGenError(descriptionPath, "sections", "the level has room for fewer than three diamonds");
-    SceneryBuilder scenery(layout, theme, level.seed);
-    LevelSceneBuilder scene(level, theme, layout);
+    const TrackClearance clearance(layout, camera);
+    SceneryBuilder scenery(layout, theme, level.seed, clearance);
+    LevelSceneBuilder scene(level, theme, layout, camera);
     Json sceneDoc = scene.Build(envPath, scenery.Build());
 
     const std::filesystem::path out(outDir);
@@ -78,6 +83,10 @@ GeneratedLevel LevelGenerator::Generate(const std::string& descriptionPath, cons
     g.onePercentRate = layout.onePercentRate();
     g.counts = env.counts();
     g.props = scenery.propCount();
+    g.propsDropped = scenery.droppedCount();
+    // The generator's own check of its view points, as the game's camera will run them.
+    g.portrait = camera.Check(CameraPlanner::kPortrait);
+    g.landscape = camera.Check(CameraPlanner::kLandscape);
     return g;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "tools/levelgen/CameraModel.h"
 #include "tools/levelgen/EnvironmentBuilder.h"
 
 namespace levelgen {
@@ -13,6 +14,10 @@ struct GeneratedLevel {
     double endTime = 0, onePercentRate = 0;
     EnvironmentCounts counts;
     int props = 0;
+    int propsDropped = 0; // props that would have stood in the track or the camera's view
+    // Physics steps of the run where the cube leaves the middle 70 % of the width or the next
+    // corner is off screen, as the planned camera frames them.
+    FramingCount portrait, landscape;
 };
 
 // From a level description and the beat map of its music, writes the level scene

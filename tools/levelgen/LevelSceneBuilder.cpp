@@ -7,22 +7,15 @@
 namespace levelgen {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 const Vec3 kPlayerStart{0, 0.26, 0};
 
-// Euler angles (pitch, yaw) of a camera at `from` looking at `to`; yaw 0 faces +Z.
-Vec3 LookAt(const Vec3& from, const Vec3& to) {
-    const Vec3 d = to - from;
-    const double yaw = std::atan2(d.x, d.z) * 180 / kPi;
-    const double pitch = -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * 180 / kPi;
-    return {pitch, yaw, 0};
-}
-
-Json Pose(const std::string& name, const Vec3& at, const Vec3& aim) {
-    Json o = SceneJson::Object(name, at);
-    SceneJson::SetRotation(o, LookAt(at, aim));
+Json Pose(const std::string& name, const CameraView& view) {
+    Json o = SceneJson::Object(name, view.position);
+    SceneJson::SetRotation(o, view.euler);
     return o;
 }
+
+const Json kOutline = Json::array({0.05, 0.06, 0.1, 0.75});
 
 Json Rect(const Vec3& anchor, const Vec3& pivot, double x, double y, double w, double h) {
     return Json{{"type", "RectTransform"},
@@ -35,8 +28,9 @@ Json Rect(const Vec3& anchor, const Vec3& pivot, double x, double y, double w, d
 
 } // namespace
 
-LevelSceneBuilder::LevelSceneBuilder(const LevelDescription& level, const Theme& theme, const TrackLayout& layout)
-    : level_(level), theme_(theme), layout_(layout) {}
+LevelSceneBuilder::LevelSceneBuilder(const LevelDescription& level, const Theme& theme, const TrackLayout& layout,
+                                     const CameraPlanner& camera)
+    : level_(level), theme_(theme), layout_(layout), camera_(camera) {}
 
 Json LevelSceneBuilder::RunState(const std::string& environmentPath) const {
     Json run = SceneJson::Object("Level");
@@ -85,33 +79,42 @@ Json LevelSceneBuilder::Settings() const {
 }
 
 Json LevelSceneBuilder::Rig() const {
-    // The rig follows the cube from where it stands; the camera inside it looks ahead along the
-    // diagonal the zigzag runs on.
+    // The rig follows the cube from where it stands; the camera inside it starts in the first
+    // leg's pose and takes the pose the plan gives each later leg at its camera volume (on a wide
+    // screen, the wide pose of the same index).
     Json rig = SceneJson::Object("Rig", kPlayerStart);
     rig["id"] = "rig";
-    const Vec3 aim{-2.2, 0, -2.2};
-    const Vec3 normal{6.2, 9.6, 6.2};
-    SceneJson::AddComponent(rig,
-                            Json{{"type", "camera"},
-                                 {"target", SceneJson::Ref("player")},
-                                 {"camTransform", SceneJson::Ref("Rig/Camera")},
-                                 {"defaultCamTransform", SceneJson::Ref("Rig/Default")},
-                                 {"viewPoints", Json::array({SceneJson::Ref("Rig/View0"), SceneJson::Ref("Rig/View1"),
-                                                             SceneJson::Ref("Rig/View2")})},
-                                 {"followSpeed", 0.14},
-                                 {"changePosSpeed", 0.04}});
-    Json cam = Pose("Camera", normal, aim);
+    const std::vector<CameraView>& views = camera_.views();
+    Json refs = Json::array();
+    const std::vector<CameraView>& wide = camera_.wideViews();
+    Json wideRefs = Json::array();
+    for (size_t i = 0; i < views.size(); ++i) {
+        refs.push_back(SceneJson::Ref("Rig/View" + std::to_string(i)));
+        wideRefs.push_back(SceneJson::Ref("Rig/WideView" + std::to_string(i)));
+    }
+    SceneJson::AddComponent(rig, Json{{"type", "camera"},
+                                      {"target", SceneJson::Ref("player")},
+                                      {"camTransform", SceneJson::Ref("Rig/Camera")},
+                                      {"defaultCamTransform", SceneJson::Ref("Rig/Default")},
+                                      {"viewPoints", std::move(refs)},
+                                      {"landscapeDefaultCamTransform", SceneJson::Ref("Rig/WideDefault")},
+                                      {"landscapeViewPoints", std::move(wideRefs)},
+                                      {"followSpeed", CameraModel::kFollow},
+                                      {"changePosSpeed", views.front().speed}});
+    Json cam = Pose("Camera", views.front());
     cam["tag"] = "MainCamera";
     SceneJson::AddComponent(cam, Json{{"type", "Camera"},
-                                      {"fieldOfView", 52},
+                                      {"fieldOfView", CameraModel::kFieldOfView},
                                       {"farClipPlane", 260},
                                       {"backgroundColor", SceneJson::Color(theme_.skyHorizon)}});
     SceneJson::AddComponent(cam, Json{{"type", "AudioListener"}});
     SceneJson::AddChild(rig, std::move(cam));
-    SceneJson::AddChild(rig, Pose("Default", normal, aim));
-    SceneJson::AddChild(rig, Pose("View0", {5.0, 7.4, 6.6}, {-3.0, 0, -3.0}));  // low and close
-    SceneJson::AddChild(rig, Pose("View1", {4.0, 13.5, 4.0}, {-1.5, 0, -1.5})); // high, almost top-down
-    SceneJson::AddChild(rig, Pose("View2", {9.5, 7.0, 1.5}, {-2.5, 0, -3.5}));  // from the right side
+    SceneJson::AddChild(rig, Pose("Default", views.front()));
+    SceneJson::AddChild(rig, Pose("WideDefault", wide.front()));
+    for (size_t i = 0; i < views.size(); ++i) {
+        SceneJson::AddChild(rig, Pose("View" + std::to_string(i), views[i]));
+        SceneJson::AddChild(rig, Pose("WideView" + std::to_string(i), wide[i]));
+    }
     return rig;
 }
 
@@ -135,11 +138,15 @@ Json LevelSceneBuilder::Hud() const {
 
     Json title = SceneJson::Object("Title");
     SceneJson::AddComponent(title, Rect({0.5, 1, 0}, {0.5, 1, 0}, 0, -36, 520, 70));
+    // White with a dark outline reads on the pale skies (snow, spring) and the dark ones alike.
     SceneJson::AddComponent(title, Json{{"type", "Text"},
                                         {"text", level_.title},
                                         {"fontSize", 40},
+                                        {"bold", true},
                                         {"alignment", "MiddleCenter"},
-                                        {"color", Json::array({1, 1, 1, 0.85})}});
+                                        {"color", Json::array({1, 1, 1, 1})},
+                                        {"outlineColor", kOutline},
+                                        {"outlineWidth", 2.5}});
     SceneJson::AddChild(hud, std::move(title));
 
     Json score = SceneJson::Object("Score");
@@ -148,13 +155,23 @@ Json LevelSceneBuilder::Hud() const {
                                         {"text", ""},
                                         {"fontSize", 34},
                                         {"alignment", "MiddleCenter"},
-                                        {"color", Json::array({1, 1, 1, 0.9})}});
+                                        {"color", Json::array({1, 1, 1, 1})},
+                                        {"outlineColor", kOutline},
+                                        {"outlineWidth", 2.5}});
     SceneJson::AddChild(hud, std::move(score));
 
     Json pause = SceneJson::Object("Pause");
     SceneJson::AddComponent(pause, Rect({1, 1, 0}, {1, 1, 0}, -28, -28, 104, 104));
+    // A light rim round a dark disc: the white bars stand out on a white sky and a dark one.
     SceneJson::AddComponent(pause,
-                            Json{{"type", "Image"}, {"color", Json::array({1, 1, 1, 0.28})}, {"cornerRadius", 52}});
+                            Json{{"type", "Image"}, {"color", Json::array({1, 1, 1, 0.7})}, {"cornerRadius", 52}});
+    Json disc = SceneJson::Object("Disc");
+    SceneJson::AddComponent(disc, Rect({0.5, 0.5, 0}, {0.5, 0.5, 0}, 0, 0, 96, 96));
+    SceneJson::AddComponent(disc, Json{{"type", "Image"},
+                                       {"color", Json::array({0.08, 0.09, 0.14, 0.55})},
+                                       {"cornerRadius", 48},
+                                       {"raycastTarget", false}});
+    SceneJson::AddChild(pause, std::move(disc));
     SceneJson::AddComponent(pause, Json{{"type", "Button"},
                                         {"onClick", Json::array({Json{{"target", SceneJson::Ref("hud")},
                                                                       {"component", "HUDEventListner"},
@@ -173,7 +190,8 @@ Json LevelSceneBuilder::Hud() const {
 }
 
 Json LevelSceneBuilder::NoteStream() const {
-    // Notes rise from the cube as it runs: the stream is placed at the cube's note spawn.
+    // Notes rise from the cube as it runs: the stream is placed at the cube's note spawn, and
+    // waits while the cube stands (before the first tap, after a death or a revive).
     Json stream = SceneJson::Object("NoteStream");
     Json notes = Json::array();
     for (int i = 0; i < 8; ++i) {
@@ -195,9 +213,10 @@ Json LevelSceneBuilder::NoteStream() const {
         SceneJson::AddChild(stream, std::move(note));
         notes.push_back(SceneJson::Ref(id));
     }
-    SceneJson::AddComponent(
-        stream,
-        Json{{"type", "MusicEffectHandler"}, {"musicNotes", notes}, {"startPos", SceneJson::Ref("Player/NoteSpawn")}});
+    SceneJson::AddComponent(stream, Json{{"type", "MusicEffectHandler"},
+                                         {"musicNotes", notes},
+                                         {"startPos", SceneJson::Ref("Player/NoteSpawn")},
+                                         {"skipWhileStill", true}});
     return stream;
 }
 

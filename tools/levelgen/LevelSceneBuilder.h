@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "tools/levelgen/CameraPlanner.h"
 #include "tools/levelgen/LevelDescription.h"
 #include "tools/levelgen/SceneJson.h"
 #include "tools/levelgen/Theme.h"
@@ -9,11 +10,12 @@
 namespace levelgen {
 
 // Puts a level scene together: the run state wired to player and environment, the light and
-// render settings of the theme, the follow-camera rig with its view points, the player, the
+// render settings of the theme, the follow-camera rig with the planned view points, the player, the
 // environment (an instance of its template), the scenery and the HUD.
 class LevelSceneBuilder {
 public:
-    LevelSceneBuilder(const LevelDescription& level, const Theme& theme, const TrackLayout& layout);
+    LevelSceneBuilder(const LevelDescription& level, const Theme& theme, const TrackLayout& layout,
+                      const CameraPlanner& camera);
 
     // environmentPath: the template's resources path, e.g. "Levels/Level1-Environment".
     Json Build(const std::string& environmentPath, Json scenery) const;
@@ -31,6 +33,7 @@ private:
     const LevelDescription& level_;
     const Theme& theme_;
     const TrackLayout& layout_;
+    const CameraPlanner& camera_;
 };
 
 } // namespace levelgen

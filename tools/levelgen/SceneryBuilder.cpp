@@ -6,18 +6,24 @@
 
 namespace levelgen {
 
-SceneryBuilder::SceneryBuilder(const TrackLayout& layout, const Theme& theme, unsigned seed)
-    : layout_(layout), theme_(theme), random_(seed * 104729u + 3u), factory_(theme, random_) {
+SceneryBuilder::SceneryBuilder(const TrackLayout& layout, const Theme& theme, unsigned seed,
+                               const TrackClearance& clearance)
+    : layout_(layout),
+      theme_(theme),
+      clearance_(clearance),
+      random_(seed * 104729u + 3u),
+      factory_(theme, random_),
+      seconds_(layout.endTime() + kWaitSeconds) {
     double lowest = 0;
     for (const Leg& leg : layout.legs()) lowest = std::min(lowest, leg.EndY());
     groundY_ = lowest - theme.groundDepth;
 }
 
-double SceneryBuilder::DistanceToTrack(double x, double z, size_t hint) const {
+double SceneryBuilder::DistanceToTrack(double x, double z) const {
+    // Every leg: the zigzag comes back within reach of a prop many legs later.
     const auto& legs = layout_.legs();
     double best = std::numeric_limits<double>::max();
-    const size_t from = hint > 5 ? hint - 5 : 0, to = std::min(legs.size(), hint + 6);
-    for (size_t i = from; i < to; ++i) {
+    for (size_t i = 0; i < legs.size(); ++i) {
         const Leg& leg = legs[i];
         const double ax = leg.start.x, az = leg.start.z;
         const double bx = ax + leg.dir.x * leg.length, bz = az + leg.dir.z * leg.length;
@@ -30,8 +36,19 @@ double SceneryBuilder::DistanceToTrack(double x, double z, size_t hint) const {
     return best;
 }
 
-bool SceneryBuilder::Clear(double x, double z, size_t hint, double clearance) const {
-    return DistanceToTrack(x, z, hint) >= clearance;
+bool SceneryBuilder::Clear(double x, double z, double clearance) const { return DistanceToTrack(x, z) >= clearance; }
+
+bool SceneryBuilder::Place(Json& group, Json prop) {
+    if (prop.is_null()) return false;
+    // What the prop takes up over the level (drifting and bobbing included) stays out of the
+    // track's space and of the camera's view of the cube.
+    if (!clearance_.Clear(PropBounds::Of(prop, seconds_))) {
+        ++dropped_;
+        return false;
+    }
+    SceneJson::AddChild(group, std::move(prop));
+    ++props_;
+    return true;
 }
 
 Json SceneryBuilder::Build() {
@@ -65,33 +82,18 @@ Json SceneryBuilder::Build() {
             const double lateral = random_.Range(2.5, 22);
             const Vec3 p = on + across * (sign * lateral);
             // Near the track only low props; tall ones keep well away from the camera's view line.
-            const double dist = DistanceToTrack(p.x, p.z, i);
+            const double dist = DistanceToTrack(p.x, p.z);
             double maxTop = dist >= 7 ? surface + 4.0 : dist >= 3 ? surface - 1.5 : -1e9;
             if (theme_.name == "space") {
-                if (dist >= 4 && random_.Chance(0.5)) {
-                    Json rock = factory_.Tall({p.x, surface - random_.Range(4, 12), p.z}, surface - 1.5);
-                    if (!rock.is_null()) {
-                        SceneJson::AddChild(tall, std::move(rock));
-                        ++props_;
-                    }
-                }
+                if (dist >= 4 && random_.Chance(0.5))
+                    Place(tall, factory_.Tall({p.x, surface - random_.Range(4, 12), p.z}, surface - 1.5));
             } else if (maxTop > groundY_ + 2.5 && random_.Chance(0.75)) {
-                Json prop = factory_.Tall({p.x, groundY_, p.z}, maxTop);
-                if (!prop.is_null()) {
-                    SceneJson::AddChild(tall, std::move(prop));
-                    ++props_;
-                }
+                Place(tall, factory_.Tall({p.x, groundY_, p.z}, maxTop));
             }
             if (random_.Chance(0.35)) {
                 const double l2 = random_.Range(1.8, 6);
                 const Vec3 q = on + across * (-sign * l2) + Vec3{0, random_.Range(-2.5, 1.5), 0};
-                if (Clear(q.x, q.z, i, 1.6)) {
-                    Json bit = factory_.Small({q.x, surface + q.y, q.z});
-                    if (!bit.is_null()) {
-                        SceneJson::AddChild(small, std::move(bit));
-                        ++props_;
-                    }
-                }
+                if (Clear(q.x, q.z, 1.6)) Place(small, factory_.Small({q.x, surface + q.y, q.z}));
             }
         }
         if (theme_.name == "space") { // stars all around, far and near
@@ -99,12 +101,7 @@ Json SceneryBuilder::Build() {
                 const double s = random_.Range(0, leg.length);
                 const Vec3 on = leg.start + leg.dir * s;
                 const Vec3 q = on + across * random_.Range(-40, 40) + Vec3{0, random_.Range(-30, 12), 0};
-                if (!Clear(q.x, q.z, i, 3)) continue;
-                Json star = factory_.Small(q);
-                if (!star.is_null()) {
-                    SceneJson::AddChild(small, std::move(star));
-                    ++props_;
-                }
+                if (Clear(q.x, q.z, 3)) Place(small, factory_.Small(q));
             }
         }
         if (i % 3 == 0) {
@@ -115,12 +112,7 @@ Json SceneryBuilder::Build() {
             // Clouds drift well below the track, never between the camera and the cube.
             if (theme_.name == "pirate" || theme_.name == "spring" || theme_.name == "autumn" || theme_.name == "piano")
                 q.y = leg.start.y - random_.Range(7, 11);
-            if (!Clear(q.x, q.z, i, 22)) continue;
-            Json piece = factory_.Backdrop(q);
-            if (!piece.is_null()) {
-                SceneJson::AddChild(far, std::move(piece));
-                ++props_;
-            }
+            if (Clear(q.x, q.z, 22)) Place(far, factory_.Backdrop(q));
         }
     }
     SceneJson::AddChild(scenery, std::move(tall));

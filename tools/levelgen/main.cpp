@@ -19,10 +19,15 @@ int main(int argc, char** argv) {
         const levelgen::GeneratedLevel g = levelgen::LevelGenerator::Generate(description, beats, out);
         std::printf(
             "%s: %d turns, ends at %.1f s (%.3f s per percent), %d objects: %d blocks, %d tiles, %d walls, "
-            "%d gold, %d diamonds, %d air sections, %d risers, %d flyers, %d camera changes, %d props\n",
+            "%d gold, %d diamonds, %d air sections, %d risers, %d flyers, %d camera changes, %d props (%d left out of "
+            "the track and the camera's view)\n",
             g.scenePath.c_str(), g.turns, g.endTime, g.onePercentRate, g.objects, g.counts.blocks, g.counts.tiles,
             g.counts.walls, g.counts.gold, g.counts.diamonds, g.counts.airSections, g.counts.risers, g.counts.flyers,
-            g.counts.camChanges, g.props);
+            g.counts.camChanges, g.props, g.propsDropped);
+        // Steps the planned camera frames badly (goal: none).
+        std::printf("%s: framing: portrait %d of %d steps bad (cube %d, corner %d), landscape %d of %d steps bad\n",
+                    g.scenePath.c_str(), g.portrait.bad, g.portrait.steps, g.portrait.cubeOutside, g.portrait.cornerOff,
+                    g.landscape.bad, g.landscape.steps);
     } catch (const std::exception& e) { // LevelGenError and BeatMapError name the file
         std::cerr << "trellune-levelgen: " << e.what() << "\n";
         return 1;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
@@ -26,9 +28,18 @@ bool FacingRotation(const engine::Vector3& direction, engine::Quaternion& out) {
 }
 } // namespace
 
+bool camera::Wide() {
+    const engine::Application& app = engine().application();
+    return app.screenWidth() > app.screenHeight();
+}
+
 void camera::Start() {
     if (target) offset_ = transform().position() - target->transform().position();
     startingChangePosSpeed = changePosSpeed;
+    if (Wide() && landscapeDefaultCamTransform && camTransform) {
+        const engine::Transform& wide = landscapeDefaultCamTransform->transform();
+        camTransform->transform().SetPositionAndRotation(wide.position(), wide.rotation());
+    }
 }
 
 void camera::FixedUpdate() {
@@ -47,7 +58,12 @@ void camera::FixedUpdate() {
 }
 
 engine::GameObject* camera::Goal() {
-    if (camState == CamState::DEFAULTVIEW) return defaultCamTransform.Get();
+    const bool wide = Wide();
+    if (camState == CamState::DEFAULTVIEW)
+        return wide && landscapeDefaultCamTransform ? landscapeDefaultCamTransform.Get() : defaultCamTransform.Get();
+    if (wide && curViewPoint >= 0 && curViewPoint < static_cast<int>(landscapeViewPoints.size()) &&
+        landscapeViewPoints[static_cast<size_t>(curViewPoint)])
+        return landscapeViewPoints[static_cast<size_t>(curViewPoint)].Get();
     const bool known = curViewPoint >= 0 && curViewPoint < static_cast<int>(viewPoints.size());
     if (!known || !viewPoints[static_cast<size_t>(curViewPoint)]) {
         // Level data names a view point the rig lacks: follow on, but leave the pose alone.
@@ -107,6 +123,8 @@ void camera::Bind(engine::TypeBuilder<camera>& type) {
         .Field("camTransform", &camera::camTransform)
         .Field("defaultCamTransform", &camera::defaultCamTransform)
         .Field("viewPoints", &camera::viewPoints)
+        .Field("landscapeDefaultCamTransform", &camera::landscapeDefaultCamTransform)
+        .Field("landscapeViewPoints", &camera::landscapeViewPoints)
         .Field("followSpeed", &camera::followSpeed)
         .Field("startingChangePosSpeed", &camera::startingChangePosSpeed)
         .Field("changePosSpeed", &camera::changePosSpeed)

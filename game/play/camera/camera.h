@@ -24,6 +24,11 @@ public:
     engine::Ref<engine::GameObject> camTransform;
     engine::Ref<engine::GameObject> defaultCamTransform;
     std::vector<engine::Ref<engine::GameObject>> viewPoints;
+    // On a screen wider than tall these poses stand in for the default pose and the view point of
+    // the same index, where they are set: a wide screen frames the track from closer in. The
+    // camera object starts in the wide default pose there.
+    engine::Ref<engine::GameObject> landscapeDefaultCamTransform;
+    std::vector<engine::Ref<engine::GameObject>> landscapeViewPoints;
     // Interpolation factors per physics step, not scaled by time; 1 or more jumps at once.
     float followSpeed = 1.0f;
     float startingChangePosSpeed = 1.0f;
@@ -48,6 +53,7 @@ public:
 private:
     void ChangePose(engine::GameObject& goal);
     engine::GameObject* Goal();
+    bool Wide();
 
     engine::Vector3 offset_{0, 0, 0};
     bool positionInPlace_ = false;

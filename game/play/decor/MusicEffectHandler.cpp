@@ -21,6 +21,13 @@ void MusicEffectHandler::Update() {
 
 void MusicEffectHandler::ShowNextNote() {
     if (musicNotes.empty()) return;
+    if (skipWhileStill && startPos) {
+        const engine::Vector3 at = startPos->transform().position();
+        const engine::Vector3 moved = at - lastShownAt_;
+        if (shownAtStart_ && glm::dot(moved, moved) < 0.05f * 0.05f) return;
+        shownAtStart_ = true;
+        lastShownAt_ = at;
+    }
     curIndex_ = (curIndex_ + 1) % static_cast<int>(musicNotes.size());
     engine::GameObject* note = musicNotes[static_cast<size_t>(curIndex_)].Get();
     if (!note) return;
@@ -29,7 +36,9 @@ void MusicEffectHandler::ShowNextNote() {
 }
 
 void MusicEffectHandler::Bind(engine::TypeBuilder<MusicEffectHandler>& type) {
-    type.Field("musicNotes", &MusicEffectHandler::musicNotes).Field("startPos", &MusicEffectHandler::startPos);
+    type.Field("musicNotes", &MusicEffectHandler::musicNotes)
+        .Field("startPos", &MusicEffectHandler::startPos)
+        .Field("skipWhileStill", &MusicEffectHandler::skipWhileStill);
 }
 
 } // namespace game

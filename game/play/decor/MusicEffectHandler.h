@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -16,6 +17,10 @@ class MusicEffectHandler : public engine::Component {
 public:
     std::vector<engine::Ref<engine::GameObject>> musicNotes;
     engine::Ref<engine::GameObject> startPos;
+    // When set, no note is shown while startPos stands where the last one was shown: a stream
+    // from a source that stands still (a cube waiting for its first tap) would pile its notes
+    // into a column. Off by default: the stream then runs whatever its source does.
+    bool skipWhileStill = false;
 
     void Start() override;
     void Update() override;
@@ -30,6 +35,8 @@ private:
     float mtime_ = 0.2f;
     float time_ = 0;
     int curIndex_ = 0;
+    bool shownAtStart_ = false; // a note has been shown at startPos; lastShownAt_ holds where
+    engine::Vector3 lastShownAt_{0, 0, 0};
 };
 
 } // namespace game

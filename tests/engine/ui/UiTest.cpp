@@ -1,6 +1,10 @@
+#include <cmath>
+#include <vector>
+
 #include "engine/EngineFixture.h"
 #include "engine/graphics/RenderSystem.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -99,4 +103,36 @@ TEST_F(Ui, ImageFillAndTextChangesReachTheFrame) {
     EXPECT_TRUE(sawFill && sawText);
     Get<engine::UiImage>("Canvas/Bar")->SetFillAmount(3.0f);
     EXPECT_FLOAT_EQ(Get<engine::UiImage>("Canvas/Bar")->fillAmount, 1.0f);
+}
+
+// An outlined text reaches the frame as eight copies in the outline colour round it, drawn
+// before the text itself; a clear outline colour or no width draws the text alone.
+TEST_F(Ui, AnOutlinedTextIsDrawnOverEightShiftedCopies) {
+    engine::NullRenderer renderer;
+    engine::RenderSystem system(renderer);
+    auto* label = Get<engine::Text>("Canvas/Label");
+    struct Case {
+        engine::Color outline;
+        float width;
+        size_t copies;
+    } cases[] = {{{0, 0, 0, 0.6f}, 3, 9}, {{0, 0, 0, 0}, 3, 1}, {{0, 0, 0, 0.6f}, 0, 1}};
+    for (const Case& c : cases) {
+        label->outlineColor = c.outline;
+        label->outlineWidth = c.width;
+        engine::RenderFrame frame;
+        system.Build(*world, frame);
+        std::vector<const engine::UiElement*> texts;
+        for (const auto& e : frame.ui)
+            if (e.kind == engine::UiKind::Text) texts.push_back(&e);
+        ASSERT_EQ(texts.size(), c.copies);
+        const engine::UiElement& main = *texts.back();
+        EXPECT_FLOAT_EQ(main.colour.a, label->color.a);
+        const float scale = label->GetComponent<engine::RectTransform>()->canvas()->scaleFactor();
+        for (size_t i = 0; i + 1 < texts.size(); ++i) {
+            EXPECT_FLOAT_EQ(texts[i]->colour.a, 0.6f);
+            const float dx = texts[i]->rect.x - main.rect.x, dy = texts[i]->rect.y - main.rect.y;
+            EXPECT_NEAR(std::sqrt(dx * dx + dy * dy), 3 * scale, 0.01f) << "copy " << i;
+            EXPECT_EQ(frame.TextOf(*texts[i]), frame.TextOf(main));
+        }
+    }
 }

@@ -1,3 +1,4 @@
+#include "engine/core/Application.h"
 #include "game/GameFixture.h"
 #include "game/play/camera/camera.h"
 
@@ -201,6 +202,33 @@ TEST_F(CameraTest, MissingViewPointLeavesThePoseAndWarnsOnce) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "The camera has no view point 7"), 1);
     EXPECT_EQ(cam->camState, CamState::CHANGEVIEW);
     EXPECT_LT(SqDist(lens->position(), lensAt + Vector3(0, 0, 3)), 1e-10f); // carried by the rig only
+}
+
+// A screen wider than tall takes the wide poses where the rig has them (the default pose and view
+// point 0 here), and the usual ones elsewhere; an upright screen never takes them.
+TEST_F(CameraTest, AWideScreenTakesTheWidePosesWhereThereAreAny) {
+    struct Case {
+        int width, height;
+        const char *start, *view0, *view1;
+    };
+    for (const Case c :
+         {Case{720, 1280, "Default", "Side", "Turned"}, Case{1280, 720, "WideDefault", "WideSide", "Turned"},
+          Case{800, 800, "Default", "Side", "Turned"}}) {
+        SCOPED_TRACE(c.width);
+        Restart();
+        world->application().SetScreenSize(c.width, c.height);
+        Step();
+        EXPECT_TRUE(AtPose(Pose(c.start))) << "the camera starts in its shape's default pose";
+        cam->Set_ChangeViewState(0);
+        ASSERT_GT(StepsToRest(), 0);
+        EXPECT_TRUE(AtPose(Pose(c.view0)));
+        cam->Set_ChangeViewState(1);
+        ASSERT_GT(StepsToRest(), 0);
+        EXPECT_TRUE(AtPose(Pose(c.view1)));
+        cam->Set_DefaultState();
+        ASSERT_GT(StepsToRest(), 0);
+        EXPECT_TRUE(AtPose(Pose(c.start)));
+    }
 }
 
 TEST_F(CameraTest, OperationsAreCallableByName) {

@@ -55,6 +55,23 @@ TEST_F(MusicEffectHandlerTest, NotesCycleEveryFifthOfASecondAtTheStart) {
     }
 }
 
+// Asked to, the stream waits while its source stands still: one note where the source stands,
+// then none until it moves, then one every fifth of a second along its way.
+TEST_F(MusicEffectHandlerTest, AStillSourceShowsOneNoteUntilItMoves) {
+    notes->GetComponent<game::MusicEffectHandler>()->skipWhileStill = true;
+    engine::GameObject* source = world->Find("NoteStart");
+    std::vector<Shown> shown = Watch(1.0);
+    ASSERT_EQ(shown.size(), 2u) << "the note of the start and one at the standing source";
+    EXPECT_EQ(shown[1].where, Vector3(2, 3, 0));
+    for (int step = 0; step < 3; ++step) {
+        source->transform().SetPosition(Vector3(2, 3, -1.0f - step));
+        shown = Watch(0.2);
+        ASSERT_EQ(shown.size(), 1u) << "step " << step;
+        EXPECT_EQ(shown[0].where, Vector3(2, 3, -1.0f - step));
+    }
+    EXPECT_TRUE(Watch(1.0).empty()) << "standing again";
+}
+
 TEST_F(MusicEffectHandlerTest, NoNotesNoTrouble) {
     auto* handler = notes->GetComponent<game::MusicEffectHandler>();
     handler->musicNotes.clear();
