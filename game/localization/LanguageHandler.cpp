@@ -130,6 +130,20 @@ std::string LanguageHandler::LoadingMenu_GetLoadingTxt() {
     return Text("LoadingMenu", "loading").value_or(std::string());
 }
 
+std::optional<std::string> LanguageHandler::FormatText(const std::string& screen, std::string_view field, int number) {
+    if (!RefreshLanguage()) return std::nullopt;
+    const TextTable* table = Table(screen);
+    const TextTable::Row* row = table ? table->Find(field) : nullptr;
+    if (!row) {
+        if (table) engine::Log::Error("LanguageHandler: Texts/" + screen + ".tsv has no " + std::string(field));
+        return std::nullopt;
+    }
+    // The number goes in before shaping: shaping reorders the whole line for display.
+    std::string text = row->texts[static_cast<size_t>(currentLanguage)];
+    if (const size_t at = text.find("{n}"); at != std::string::npos) text.replace(at, 3, std::to_string(number));
+    return currentLanguage == kArabic && row->shapeArabic ? ShapeArabic(text) : text;
+}
+
 void LanguageHandler::UpdateCurrentLanguage(int i) {
     currentLanguage = i;
     if (UserPrefs* prefs = Toolbox::Prefs()) prefs->language = i;

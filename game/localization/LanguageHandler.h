@@ -64,6 +64,10 @@ public:
     std::optional<std::string> SettingsMenu_GetQualityTxt(int i);
     // Empty outside the five languages; Arabic comes back unshaped.
     std::string LoadingMenu_GetLoadingTxt();
+    // A text of a screen's table with "{n}" replaced by the number, then shaped when Arabic and
+    // the row says so; nothing when the table or the field is missing or the language is not one
+    // of the five.
+    std::optional<std::string> FormatText(const std::string& screen, std::string_view field, int number);
     // Sets the language here and in the profile; does not save.
     void UpdateCurrentLanguage(int i);
 
