@@ -66,6 +66,7 @@
 #include "game/progression/LevelFailEventListner.h"
 #include "game/progression/LevelSelectionLevelBtnHandler.h"
 #include "game/progression/LevelSelectionMenuEventListner.h"
+#include "game/progression/PracticeMenu.h"
 #include "game/progression/PracticeSession.h"
 #include "game/progression/ScrollRectSnap.h"
 #include "game/progression/TryAgainEventListner.h"
@@ -184,6 +185,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
 
     // Results and progression: practice runs
     Add<PracticeSession>(types, "PracticeSession");
+    Add<PracticeMenu>(types, "PracticeMenu");
 
     // Timing: how the turns fell against the beat
     Add<TurnTiming>(types, "TurnTiming");
