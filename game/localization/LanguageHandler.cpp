@@ -18,7 +18,9 @@
 #include "game/progression/LevelCompleteEventListner.h"
 #include "game/progression/LevelFailEventListner.h"
 #include "game/progression/LevelSelectionMenuEventListner.h"
+#include "game/progression/PracticeMenu.h"
 #include "game/progression/TryAgainEventListner.h"
+#include "game/timing/CalibrationEventListner.h"
 #include "platform/PlatformServices.h"
 
 namespace game {
@@ -192,6 +194,23 @@ void LanguageHandler::Set_LevelFailMenu_TxtLanguage(LevelFailEventListner* l) {
 
 void LanguageHandler::Set_TryAgainMenu_TxtLanguage(TryAgainEventListner* l) {
     ApplyTexts("TryAgainMenu", {{"title", l->title.Get()}});
+}
+
+void LanguageHandler::Set_CalibrationMenu_TxtLanguage(CalibrationEventListner* l) {
+    ApplyTexts("CalibrationMenu", {{"title", l->titleTxt.Get()},
+                                   {"hint", l->hintTxt.Get()},
+                                   {"offsetLabel", l->offsetLabelTxt.Get()},
+                                   {"start", l->startTxt.Get()},
+                                   {"reset", l->resetTxt.Get()}});
+}
+
+void LanguageHandler::Set_PracticeMenu_TxtLanguage(PracticeMenu* l) {
+    ApplyTexts("PracticeMenu", {{"title", l->buttonTxt.Get()},
+                                {"title", l->titleTxt.Get()},
+                                {"fromStart", l->fromStartTxt.Get()},
+                                {"from50", l->from50Txt.Get()},
+                                {"from75", l->from75Txt.Get()},
+                                {"note", l->noteTxt.Get()}});
 }
 
 } // namespace game

@@ -25,13 +25,7 @@ void PracticeMenu::OnEnable() {
 }
 
 void PracticeMenu::ApplyLanguage() {
-    LanguageHandler* texts = Toolbox::Texts();
-    if (!texts) return;
-    for (const auto& [field, text] :
-         {std::pair{"title", &buttonTxt}, std::pair{"title", &titleTxt}, std::pair{"fromStart", &fromStartTxt},
-          std::pair{"from50", &from50Txt}, std::pair{"from75", &from75Txt}, std::pair{"note", &noteTxt}})
-        if (*text)
-            if (std::optional<std::string> line = texts->FormatText("PracticeMenu", field, 0)) (*text)->SetText(*line);
+    if (LanguageHandler* texts = Toolbox::Texts()) texts->Set_PracticeMenu_TxtLanguage(this);
 }
 
 int PracticeMenu::CentredLevel() const {

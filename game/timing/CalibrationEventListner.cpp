@@ -38,14 +38,7 @@ void CalibrationEventListner::OnDisable() {
 }
 
 void CalibrationEventListner::SetTxtsLanguage() {
-    LanguageHandler* texts = Toolbox::Texts();
-    if (texts) {
-        for (const auto& [field, text] :
-             {std::pair{"title", &titleTxt}, std::pair{"hint", &hintTxt}, std::pair{"offsetLabel", &offsetLabelTxt},
-              std::pair{"start", &startTxt}, std::pair{"reset", &resetTxt}})
-            if (*text)
-                if (std::optional<std::string> line = texts->FormatText(kTable, field, 0)) (*text)->SetText(*line);
-    }
+    if (LanguageHandler* texts = Toolbox::Texts()) texts->Set_CalibrationMenu_TxtLanguage(this);
     ShowOffset();
 }
 
