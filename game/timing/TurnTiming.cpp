@@ -15,6 +15,9 @@ void TurnTiming::StretchStarted(double musicTime, const GameplayScript* run) {
         run_ = const_cast<GameplayScript*>(run);
         turns_ = TurnTimes::ForCurrentLevel(engine()).value_or(std::vector<double>{});
         offsets_.clear();
+        // Room for every turn up front: a tap in a running level allocates nothing.
+        offsets_.reserve(2 * turns_.size());
+        taps_.reserve(2 * turns_.size() + 16);
     } else if (!ended_) {
         Settle(end_);
     }
