@@ -66,9 +66,13 @@
 #include "game/progression/LevelFailEventListner.h"
 #include "game/progression/LevelSelectionLevelBtnHandler.h"
 #include "game/progression/LevelSelectionMenuEventListner.h"
+#include "game/progression/PracticeMenu.h"
+#include "game/progression/PracticeSession.h"
 #include "game/progression/ScrollRectSnap.h"
 #include "game/progression/TryAgainEventListner.h"
 #include "game/progression/VehicleSelectionMenuEventListner.h"
+#include "game/timing/CalibrationEventListner.h"
+#include "game/timing/TurnTiming.h"
 
 namespace game {
 
@@ -178,6 +182,14 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     Add<CharacterSelectEventListner>(types, "CharacterSelectEventListner");
     Add<VehicleSelectionMenuEventListner>(types, "VehicleSelectionMenuEventListner");
     Add<EnvironmentSelectionEventListner>(types, "EnvironmentSelectionEventListner");
+
+    // Results and progression: practice runs
+    Add<PracticeSession>(types, "PracticeSession");
+    Add<PracticeMenu>(types, "PracticeMenu");
+
+    // Timing: how the turns fell against the beat
+    Add<TurnTiming>(types, "TurnTiming");
+    Add<CalibrationEventListner>(types, "CalibrationEventListner");
 
     // Ads, consent and social rewards
     Add<AdsManager>(types, "AdsManager");

@@ -122,6 +122,8 @@ void GameManager::Instantiate_SelectCharacterMenu() { Open(Popup::CharacterSelec
 
 void GameManager::Instantiate_OptionsMenu() { Open(Popup::Options); }
 
+void GameManager::Instantiate_CalibrationMenu() { Open(Popup::Calibration); }
+
 void GameManager::Instantiate_LevelLockedMenu() { Open(Popup::LevelLocked); }
 
 void GameManager::Instantiate_Loading() {
@@ -190,6 +192,7 @@ void GameManager::Bind(engine::TypeBuilder<GameManager>& type) {
         .Method("Instantiate_LowCoins", &GameManager::Instantiate_LowCoins)
         .Method("Instantiate_SelectCharacterMenu", &GameManager::Instantiate_SelectCharacterMenu)
         .Method("Instantiate_OptionsMenu", &GameManager::Instantiate_OptionsMenu)
+        .Method("Instantiate_CalibrationMenu", &GameManager::Instantiate_CalibrationMenu)
         .Method("Instantiate_LevelLockedMenu", &GameManager::Instantiate_LevelLockedMenu)
         .Method("Instantiate_Loading", &GameManager::Instantiate_Loading)
         .Method("Instantiate_LevelCompleteMenu", &GameManager::Instantiate_LevelCompleteMenu)

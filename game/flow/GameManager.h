@@ -67,6 +67,8 @@ public:
     void Instantiate_Sure(engine::GameObject* obj);
     void Instantiate_SelectCharacterMenu();
     void Instantiate_OptionsMenu();
+    // The timing calibration, over the settings page.
+    void Instantiate_CalibrationMenu();
     void Instantiate_LevelLockedMenu();
     // Stops the level music first.
     void Instantiate_Loading();

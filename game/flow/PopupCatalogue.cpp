@@ -19,6 +19,7 @@ const char* Name(PopupCatalogue::Popup popup) {
     case P::LevelComplete: return "LevelComplete";
     case P::LevelFail: return "LevelFail";
     case P::TryAgain: return "TryAgain";
+    case P::Calibration: return "Calibration";
     }
     return "";
 }

@@ -24,10 +24,12 @@ public:
         LevelComplete,
         LevelFail,
         TryAgain,
+        Calibration,
     };
-    static constexpr std::array<Popup, 10> kAll = {
-        Popup::PauseMenu,   Popup::LowCoins, Popup::Sure,          Popup::CharacterSelection, Popup::Options,
-        Popup::LevelLocked, Popup::Loading,  Popup::LevelComplete, Popup::LevelFail,          Popup::TryAgain};
+    static constexpr std::array<Popup, 11> kAll = {
+        Popup::PauseMenu, Popup::LowCoins,    Popup::Sure,       Popup::CharacterSelection,
+        Popup::Options,   Popup::LevelLocked, Popup::Loading,    Popup::LevelComplete,
+        Popup::LevelFail, Popup::TryAgain,    Popup::Calibration};
 
     static std::string TemplatePath(Popup popup, bool portrait);
     // A new root object with the template's own placement; null when the template cannot be

@@ -1,10 +1,13 @@
 #include "game/foundation/UserPrefs.h"
 
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
 #include "game/flow/GameManager.h"
 #include "game/foundation/GameServices.h"
 #include "game/foundation/Toolbox.h"
+#include "game/progression/PracticeSession.h"
 #include "platform/PlatformServices.h"
 #include "platform/prefs/PreferencesTransaction.h"
 
@@ -51,7 +54,10 @@ platform::PreferencesStore* UserPrefs::Store() {
 void UserPrefs::Awake() {
     Load();
     if (unlockAllLevels) levelsUnlockedEnv1.fill(1);
+    ApplyPlayerOffset();
 }
+
+void UserPrefs::ApplyPlayerOffset() { engine().audio().SetPlayerOffset(playerOffset / 1000.0); }
 
 void UserPrefs::Load() {
     engine::Log::Info("LOAD!");
@@ -80,6 +86,9 @@ void UserPrefs::Load() {
     LoadList(*store, _environment, environmentsUnlocked);
     LoadList(*store, _item1Unlocked, item1Unlocked);
     LoadList(*store, _unlockedByVideo, unlockedByVideo);
+    playerOffset = store->GetInt(_playerOffset, playerOffset);
+    offBeatRuns = store->GetInt(_offBeatRuns, offBeatRuns);
+    calibrationHinted = store->GetInt(_calibrationHinted, calibrationHinted);
     LoadFbButtonTimes();
 }
 
@@ -89,7 +98,8 @@ void UserPrefs::Save() {
     if (!store) return;
     // One transaction: a crash leaves the old profile or the new one, never a mix.
     platform::PreferencesTransaction save(*store);
-    store->SetInt(_currentLevel, currentLevel);
+    // A practice run leaves the stored level as the player last chose it.
+    store->SetInt(_currentLevel, PracticeSession::StoredCurrentLevel(currentLevel));
     store->SetInt(_gameAudio, gameAudio);
     store->SetInt(_totalCoins, totalCoins);
     store->SetInt(_totalCubes, totalCubes);
@@ -113,6 +123,9 @@ void UserPrefs::Save() {
     SaveList(*store, _environment, environmentsUnlocked);
     SaveList(*store, _item1Unlocked, item1Unlocked);
     SaveList(*store, _unlockedByVideo, unlockedByVideo);
+    store->SetInt(_playerOffset, playerOffset);
+    store->SetInt(_offBeatRuns, offBeatRuns);
+    store->SetInt(_calibrationHinted, calibrationHinted);
     if (!save.Commit()) engine::Log::Error("UserPrefs: the profile could not be saved; the stored one is unchanged");
 }
 
@@ -187,10 +200,10 @@ platform::DateTime UserPrefs::LoadLevelUnlockTimes(int levelNumber) {
 
 std::vector<std::pair<std::string, bool>> UserPrefs::StoredKeys() const {
     std::vector<std::pair<std::string, bool>> keys;
-    for (const std::string* key : {&_currentLevel, &_gameAudio, &_totalCubes, &_totalCoins, &_curCharacter,
-                                   &_highScore, &_graphicQuality, &_language, &_videosWatched, &_appRated,
-                                   &_controlType, &_firstRun, &_ship1Upgrade, &_tutorialShowed, &_promotionShown,
-                                   &_curFaceMaterial, &_curBodyMaterial, &_gdprConsent})
+    for (const std::string* key :
+         {&_currentLevel, &_gameAudio, &_totalCubes, &_totalCoins, &_curCharacter, &_highScore, &_graphicQuality,
+          &_language, &_videosWatched, &_appRated, &_controlType, &_firstRun, &_ship1Upgrade, &_tutorialShowed,
+          &_promotionShown, &_curFaceMaterial, &_curBodyMaterial, &_gdprConsent})
         keys.emplace_back(*key, false);
     const auto add = [&keys](const auto& list, bool text) {
         for (const std::string& key : list) keys.emplace_back(key, text);
@@ -201,8 +214,10 @@ std::vector<std::pair<std::string, bool>> UserPrefs::StoredKeys() const {
     add(_environment, false);
     add(_item1Unlocked, false);
     add(_unlockedByVideo, false);
+    for (const std::string* key : {&_playerOffset, &_offBeatRuns, &_calibrationHinted}) keys.emplace_back(*key, false);
     add(_levelsLockedTime, true);
-    for (const std::string* key : {&_rechargeTime, &_fbLikeTime, &_fbShareTime, &_rateTime}) keys.emplace_back(*key, true);
+    for (const std::string* key : {&_rechargeTime, &_fbLikeTime, &_fbShareTime, &_rateTime})
+        keys.emplace_back(*key, true);
     return keys;
 }
 

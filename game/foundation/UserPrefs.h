@@ -55,6 +55,10 @@ public:
     std::array<std::string, kLevelCount> _levelsPercentage = NumberedKeys<kLevelCount>("LevelsPercentage_");
     std::array<std::string, kEnvironmentCount> _environment = NumberedKeys<kEnvironmentCount>("Environment_");
     std::array<std::string, kItemCount> _item1Unlocked = NumberedKeys<kItemCount>("Item1_");
+    // Added later; a profile written before them reads their defaults.
+    std::string _playerOffset = "PlayerOffset";
+    std::string _offBeatRuns = "OffBeatRuns";
+    std::string _calibrationHinted = "CalibrationHinted";
 
     // Values, with the defaults of a fresh install.
     int currentLevel = 0;
@@ -83,8 +87,18 @@ public:
     std::array<int, kVideoLevelCount> unlockedByVideo{};
     std::array<int, kEnvironmentCount> environmentsUnlocked{1, 0};
 
-    // Loads the whole profile once, when the registry object is created.
+    // The player's timing offset in milliseconds, found by calibration (positive: hears later).
+    int playerOffset = 0;
+    // Completed levels in a row whose turns were on average far off the beat.
+    int offBeatRuns = 0;
+    // 1 once the game has suggested calibration; it does so only once.
+    int calibrationHinted = 0;
+
+    // Loads the whole profile once, when the registry object is created, and hands the timing
+    // offset to the audio device.
     void Awake() override;
+    // The stored timing offset on the audio device, for every level's music clock.
+    void ApplyPlayerOffset();
 
     void Load();
     // Writes every integer key and list as one transaction; no time stamps.

@@ -18,7 +18,9 @@
 #include "game/progression/LevelCompleteEventListner.h"
 #include "game/progression/LevelFailEventListner.h"
 #include "game/progression/LevelSelectionMenuEventListner.h"
+#include "game/progression/PracticeMenu.h"
 #include "game/progression/TryAgainEventListner.h"
+#include "game/timing/CalibrationEventListner.h"
 #include "platform/PlatformServices.h"
 
 namespace game {
@@ -130,6 +132,20 @@ std::string LanguageHandler::LoadingMenu_GetLoadingTxt() {
     return Text("LoadingMenu", "loading").value_or(std::string());
 }
 
+std::optional<std::string> LanguageHandler::FormatText(const std::string& screen, std::string_view field, int number) {
+    if (!RefreshLanguage()) return std::nullopt;
+    const TextTable* table = Table(screen);
+    const TextTable::Row* row = table ? table->Find(field) : nullptr;
+    if (!row) {
+        if (table) engine::Log::Error("LanguageHandler: Texts/" + screen + ".tsv has no " + std::string(field));
+        return std::nullopt;
+    }
+    // The number goes in before shaping: shaping reorders the whole line for display.
+    std::string text = row->texts[static_cast<size_t>(currentLanguage)];
+    if (const size_t at = text.find("{n}"); at != std::string::npos) text.replace(at, 3, std::to_string(number));
+    return currentLanguage == kArabic && row->shapeArabic ? ShapeArabic(text) : text;
+}
+
 void LanguageHandler::UpdateCurrentLanguage(int i) {
     currentLanguage = i;
     if (UserPrefs* prefs = Toolbox::Prefs()) prefs->language = i;
@@ -178,6 +194,23 @@ void LanguageHandler::Set_LevelFailMenu_TxtLanguage(LevelFailEventListner* l) {
 
 void LanguageHandler::Set_TryAgainMenu_TxtLanguage(TryAgainEventListner* l) {
     ApplyTexts("TryAgainMenu", {{"title", l->title.Get()}});
+}
+
+void LanguageHandler::Set_CalibrationMenu_TxtLanguage(CalibrationEventListner* l) {
+    ApplyTexts("CalibrationMenu", {{"title", l->titleTxt.Get()},
+                                   {"hint", l->hintTxt.Get()},
+                                   {"offsetLabel", l->offsetLabelTxt.Get()},
+                                   {"start", l->startTxt.Get()},
+                                   {"reset", l->resetTxt.Get()}});
+}
+
+void LanguageHandler::Set_PracticeMenu_TxtLanguage(PracticeMenu* l) {
+    ApplyTexts("PracticeMenu", {{"title", l->buttonTxt.Get()},
+                                {"title", l->titleTxt.Get()},
+                                {"fromStart", l->fromStartTxt.Get()},
+                                {"from50", l->from50Txt.Get()},
+                                {"from75", l->from75Txt.Get()},
+                                {"note", l->noteTxt.Get()}});
 }
 
 } // namespace game

@@ -31,6 +31,8 @@ class LevelCompleteEventListner;
 class LevelFailEventListner;
 class LevelSelectionMenuEventListner;
 class TryAgainEventListner;
+class CalibrationEventListner;
+class PracticeMenu;
 
 // Every localized text of the game, by the profile's language: 0 English, 1 French, 2 Dutch,
 // 3 Spanish, 4 Arabic; any other index leaves the scene's texts and gives no text. The texts are
@@ -64,6 +66,10 @@ public:
     std::optional<std::string> SettingsMenu_GetQualityTxt(int i);
     // Empty outside the five languages; Arabic comes back unshaped.
     std::string LoadingMenu_GetLoadingTxt();
+    // A text of a screen's table with "{n}" replaced by the number, then shaped when Arabic and
+    // the row says so; nothing when the table or the field is missing or the language is not one
+    // of the five.
+    std::optional<std::string> FormatText(const std::string& screen, std::string_view field, int number);
     // Sets the language here and in the profile; does not save.
     void UpdateCurrentLanguage(int i);
 
@@ -85,6 +91,10 @@ public:
     void Set_LevelCompleteMenu_TxtLanguage(LevelCompleteEventListner* listner);
     void Set_LevelFailMenu_TxtLanguage(LevelFailEventListner* listner);
     void Set_TryAgainMenu_TxtLanguage(TryAgainEventListner* listner);
+
+    // The calibration popup's labels, and the level selection's practice button and panel.
+    void Set_CalibrationMenu_TxtLanguage(CalibrationEventListner* listner);
+    void Set_PracticeMenu_TxtLanguage(PracticeMenu* listner);
 
 private:
     // Copies the profile's language into currentLanguage; true when it is one of the five.

@@ -30,20 +30,26 @@ void MenuHandler::ForwardButton() {
     Toolbox::Click();
     if (currentMenuNum + 1 >= static_cast<int>(menuList.size())) {
         engine::Log::Info("Menu List has reached at last menu. Loading GameScene!");
-        ToggleGraphics();
-        if (clone) engine().Destroy(clone.Get());
-        clone = nullptr;
-        GameManager* flow = Toolbox::Flow();
-        const std::shared_ptr<engine::AsyncOperation> before = flow ? flow->async : nullptr;
-        if (flow) flow->Load_GameScene();
-        // The load runs on; if it cannot start or fails, the menu comes back.
-        if (!flow || !flow->async || flow->async == before)
-            ReturnToPage();
-        else
-            StartCoroutine(ReturnIfTheLevelFails(flow->async));
+        LoadGameScene();
         return;
     }
     ShowPage(currentMenuNum + 1);
+}
+
+bool MenuHandler::LoadGameScene() {
+    ToggleGraphics();
+    if (clone) engine().Destroy(clone.Get());
+    clone = nullptr;
+    GameManager* flow = Toolbox::Flow();
+    const std::shared_ptr<engine::AsyncOperation> before = flow ? flow->async : nullptr;
+    if (flow) flow->Load_GameScene();
+    // The load runs on; if it cannot start or fails, the menu comes back.
+    if (!flow || !flow->async || flow->async == before) {
+        ReturnToPage();
+        return false;
+    }
+    StartCoroutine(ReturnIfTheLevelFails(flow->async));
+    return true;
 }
 
 void MenuHandler::BackButton() {

@@ -27,6 +27,9 @@ public:
     void Awake() override { StartMainMenu(); }
     void StartMainMenu();
     void ForwardButton();
+    // The page list's last step: the menu steps aside and the current level loads behind the
+    // loading popup; the menu comes back when it cannot. False when the load did not start.
+    bool LoadGameScene();
     void BackButton();
     void ToggleGraphics();
     // While a popup is open over the menu (open), the scenery is toggled off and the live page's

@@ -27,7 +27,13 @@ void SettingsMenuEventListner::OnEnable() {
 }
 
 void SettingsMenuEventListner::SetTxtsLanguage() {
-    if (LanguageHandler* texts = Toolbox::Texts()) texts->Set_Settings_TxtLanguage(this);
+    if (LanguageHandler* texts = Toolbox::Texts()) {
+        texts->Set_Settings_TxtLanguage(this);
+        // The calibration entry's label lives with the calibration's own texts.
+        if (calibrationTxt)
+            if (std::optional<std::string> label = texts->FormatText("CalibrationMenu", "settingsButton", 0))
+                calibrationTxt->SetText(*label);
+    }
     SetGraphicsTxt(currentQuality);
 }
 
@@ -77,6 +83,12 @@ void SettingsMenuEventListner::OnPress_Options() {
     if (GameManager* flow = Toolbox::Flow()) flow->Instantiate_OptionsMenu();
 }
 
+void SettingsMenuEventListner::OnPress_Calibration() {
+    Toolbox::Click();
+    if (auto* pages = engine().FindObjectOfType<MenuHandler>()) pages->MakeWayForPopup(true);
+    if (GameManager* flow = Toolbox::Flow()) flow->Instantiate_CalibrationMenu();
+}
+
 void SettingsMenuEventListner::OnPress_AboutUs() {
     Toolbox::Click();
     if (auto* menu = gameObject().GetComponentInParent<MainMenuEventListner>()) menu->OnPress_AboutUs();
@@ -97,6 +109,7 @@ void SettingsMenuEventListner::Bind(engine::TypeBuilder<SettingsMenuEventListner
         .Field("graphicsQuality_ValueTxt", &S::graphicsQuality_ValueTxt)
         .Field("languageTxt", &S::languageTxt)
         .Field("privacyPolicyTxt", &S::privacyPolicyTxt)
+        .Field("calibrationTxt", &S::calibrationTxt)
         .Field("currentQuality", &S::currentQuality)
         .Method("SetTxtsLanguage", &S::SetTxtsLanguage)
         .Method("SetGraphicsTxt", &S::SetGraphicsTxt)
@@ -105,7 +118,8 @@ void SettingsMenuEventListner::Bind(engine::TypeBuilder<SettingsMenuEventListner
         .Method("OnPress_PrivacyPolicy", &S::OnPress_PrivacyPolicy)
         .Method("OnPress_FacebookButton", &S::OnPress_FacebookButton)
         .Method("OnPress_Options", &S::OnPress_Options)
-        .Method("OnPress_AboutUs", &S::OnPress_AboutUs);
+        .Method("OnPress_AboutUs", &S::OnPress_AboutUs)
+        .Method("OnPress_Calibration", &S::OnPress_Calibration);
 }
 
 } // namespace game

@@ -22,6 +22,7 @@ public:
     engine::Ref<engine::Text> graphicsQuality_ValueTxt;
     engine::Ref<engine::Text> languageTxt;
     engine::Ref<engine::Text> privacyPolicyTxt;
+    engine::Ref<engine::Text> calibrationTxt;
     int currentQuality = 3;
 
     // Takes the stored quality and shows its name.
@@ -40,6 +41,8 @@ public:
     // Sound and controls: the options popup, over a menu that steps aside until it closes.
     void OnPress_Options();
     void OnPress_AboutUs();
+    // The timing calibration popup, over a menu that steps aside until it closes.
+    void OnPress_Calibration();
     // Whether an installed app has that package name (false, logged, when the bridge fails).
     bool FacebookCheckerAndroid(const std::string& package);
 

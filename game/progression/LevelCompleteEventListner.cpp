@@ -15,6 +15,10 @@
 #include "game/monetization/FBManager.h"
 #include "game/play/run/GameplayScript.h"
 #include "game/play/sound/SoundManager.h"
+#include "game/progression/PracticeSession.h"
+#include "game/timing/TapClock.h"
+#include "game/timing/TimingTexts.h"
+#include "game/timing/TurnTiming.h"
 
 namespace game {
 
@@ -46,6 +50,7 @@ void LevelCompleteEventListner::OnDisable() {
 }
 
 bool LevelCompleteEventListner::HasNextLevel() const {
+    if (PracticeSession::Active()) return false;
     const int next = currentLevel + 1;
     GameManager* flow = Toolbox::Flow();
     return next >= 1 && next < UserPrefs::kLevelCount && flow && next < static_cast<int>(flow->gameScenes.size()) &&
@@ -54,9 +59,15 @@ bool LevelCompleteEventListner::HasNextLevel() const {
 
 void LevelCompleteEventListner::Start() {
     UpdateProgressPercentage();
-    UnlockNextLevel();
-    StarsHandling();
-    AwardGold();
+    // A practice records nothing: no unlock, no crowns, no award.
+    if (!PracticeSession::Active()) {
+        UnlockNextLevel();
+        StarsHandling();
+        AwardGold();
+    } else {
+        Show(goldAwardAmount, 0);
+    }
+    ShowTiming();
     UpdateCoins();
     UpdateCubes();
     if (UserPrefs* prefs = Toolbox::Prefs()) prefs->Save();
@@ -66,7 +77,7 @@ void LevelCompleteEventListner::UpdateProgressPercentage() {
     if (percentageAmount) percentageAmount->SetText("100");
     if (progressBar) progressBar->SetFillAmount(100);
     UserPrefs* prefs = Toolbox::Prefs();
-    if (!prefs) return;
+    if (!prefs || PracticeSession::Active()) return;
     if (int* best = LevelEntry(prefs->levelsPercentage.data(), UserPrefs::kLevelCount, currentLevel, "progress"))
         *best = 100;
 }
@@ -115,6 +126,22 @@ void LevelCompleteEventListner::AwardGold() {
     const int award = GoldAward(prefs->currentLevel);
     if (GameplayScript* run = Toolbox::RunState()) run->Inc_Gold(award);
     Show(goldAwardAmount, award);
+}
+
+void LevelCompleteEventListner::ShowTiming() {
+    const bool practice = PracticeSession::Active();
+    TurnTiming* timing = TurnTiming::Instance();
+    SoundManager* sound = Toolbox::Sound();
+    const std::optional<double> average =
+        timing ? timing->FinishRun(TapClock::MusicTimeOfTap(sound ? sound->bgAudioSource.Get() : nullptr))
+               : std::nullopt;
+    TimingTexts::Show(timingTxt.Get(), average ? TimingTexts::Average(*average) : std::nullopt);
+    UserPrefs* prefs = Toolbox::Prefs();
+    const bool hint = !practice && prefs && TimingTexts::CountRun(*prefs, average);
+    TimingTexts::Show(calibrationHintTxt.Get(), hint ? TimingTexts::CalibrationHint() : std::nullopt);
+    LanguageHandler* texts = Toolbox::Texts();
+    TimingTexts::Show(practiceTxt.Get(),
+                      practice && texts ? texts->FormatText("PracticeMenu", "resultNote", 0) : std::nullopt);
 }
 
 void LevelCompleteEventListner::UpdateCoins() {
@@ -209,6 +236,9 @@ void LevelCompleteEventListner::Bind(engine::TypeBuilder<LevelCompleteEventListn
         .Field("nextButtonObj", &C::nextButtonObj)
         .Field("progressBar", &C::progressBar)
         .Field("isCubeMenu", &C::isCubeMenu)
+        .Field("timingTxt", &C::timingTxt)
+        .Field("calibrationHintTxt", &C::calibrationHintTxt)
+        .Field("practiceTxt", &C::practiceTxt)
         .Method("Press_Next", &C::Press_Next)
         .Method("Press_Home", &C::Press_Home)
         .Method("Press_Share", &C::Press_Share)

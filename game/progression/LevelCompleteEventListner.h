@@ -39,6 +39,12 @@ public:
     engine::Ref<engine::UiImage> progressBar;
     // Where the no-video panel's Back returns: the cubes offers (true) or the gold offers.
     bool isCubeMenu = false;
+    // How far off the beat the run's turns were on average; hidden when no turn was timed.
+    engine::Ref<engine::Text> timingTxt;
+    // The one-time suggestion to calibrate, shown when the turns were off three runs in a row.
+    engine::Ref<engine::Text> calibrationHintTxt;
+    // Shown on a practice run: it paid nothing.
+    engine::Ref<engine::Text> practiceTxt;
 
     // Hides the HUD, blocks the fail popup, sets the texts, shows Next only where a next level
     // can be played, saves the profile.
@@ -84,6 +90,8 @@ private:
     void Enable3Star();
     void RevealCrown(const engine::Ref<engine::GameObject>& crown, size_t sound);
     void AwardGold();
+    // The run's average timing, the suggestion when due and the practice note.
+    void ShowTiming();
     void UpdateCoins();
     void UpdateCubes();
 };

@@ -18,6 +18,9 @@
 #include "game/monetization/AdsManager.h"
 #include "game/monetization/FBManager.h"
 #include "game/play/run/GameplayScript.h"
+#include "game/progression/PracticeSession.h"
+#include "game/timing/TimingTexts.h"
+#include "game/timing/TurnTiming.h"
 
 namespace game {
 
@@ -60,6 +63,12 @@ void LevelFailEventListner::OnDisable() {
 }
 
 void LevelFailEventListner::Start() {
+    ShowTiming();
+    // A practice offers no revive and no free cube: it cost nothing to begin with.
+    if (PracticeSession::Active()) {
+        InitFailedPanel();
+        return;
+    }
     UserPrefs* prefs = Toolbox::Prefs();
     GameplayScript* run = Toolbox::RunState();
     if (prefs && run && prefs->totalCubes <= 0 && run->currentProgress >= kHalfway && run->livesAvailable > 0)
@@ -142,9 +151,19 @@ void LevelFailEventListner::UpdateProgressPercentage() {
     Show(percentageAmount, progress);
     if (progressBar) progressBar->SetFillAmount(static_cast<float>(progress) / 100.0f);
     UserPrefs* prefs = Toolbox::Prefs();
+    if (PracticeSession::Active()) return;
     int* best =
         prefs ? LevelEntry(prefs->levelsPercentage.data(), UserPrefs::kLevelCount, currentLevel, "progress") : nullptr;
     if (best && *best < progress) *best = progress;
+}
+
+void LevelFailEventListner::ShowTiming() {
+    TurnTiming* timing = TurnTiming::Instance();
+    TimingTexts::Show(timingTxt.Get(), timing ? TimingTexts::Verdict(timing->LastTurn()) : std::nullopt);
+    LanguageHandler* texts = Toolbox::Texts();
+    TimingTexts::Show(practiceTxt.Get(), PracticeSession::Active() && texts
+                                             ? texts->FormatText("PracticeMenu", "resultNote", 0)
+                                             : std::nullopt);
 }
 
 void LevelFailEventListner::UpdateCoins() {
@@ -197,7 +216,8 @@ bool LevelFailEventListner::CountDown(const engine::Ref<engine::Text>& seconds,
 void LevelFailEventListner::Press_Restart() {
     if (Leaving() || gameObject().isDestroyQueued()) return;
     UserPrefs* prefs = Toolbox::Prefs();
-    if (prefs && prefs->totalCubes <= 0) {
+    // A practice restarts for free.
+    if (prefs && prefs->totalCubes <= 0 && !PracticeSession::Active()) {
         Enable_Cubes();
         return;
     }
@@ -299,6 +319,8 @@ void LevelFailEventListner::Bind(engine::TypeBuilder<LevelFailEventListner>& typ
         .Field("reviveVideoButton", &F::reviveVideoButton)
         .Field("isCubeMenu", &F::isCubeMenu)
         .Field("livesImages", &F::livesImages)
+        .Field("timingTxt", &F::timingTxt)
+        .Field("practiceTxt", &F::practiceTxt)
         .Method("Press_Restart", &F::Press_Restart)
         .Method("Press_Home", &F::Press_Home)
         .Method("Press_FreeRevive", &F::Press_FreeRevive)

@@ -59,6 +59,10 @@ public:
     bool isCubeMenu = false;
     // The lives of the run, one per heart: the first livesAvailable are shown on the revive panel.
     std::vector<engine::Ref<engine::GameObject>> livesImages;
+    // How the last turn before the death went ("Turned 42 ms late"); hidden when none was due.
+    engine::Ref<engine::Text> timingTxt;
+    // Shown on a practice run: it cost nothing.
+    engine::Ref<engine::Text> practiceTxt;
 
     // Hides the HUD, blocks a second fail popup, sets the title, shows the totals.
     void OnEnable() override;
@@ -105,6 +109,7 @@ private:
     void UpdateCoins();
     void UpdateCubes();
     void ShowLives();
+    void ShowTiming();
     // One frame of a running countdown; true when it has reached zero.
     bool CountDown(const engine::Ref<engine::Text>& seconds, const engine::Ref<engine::UiImage>& bar);
 };

@@ -14,6 +14,7 @@
 #include "game/menus/MainMenuEventListner.h"
 #include "game/progression/LevelSelectionLevelBtnHandler.h"
 #include "game/progression/PageListStep.h"
+#include "game/progression/PracticeSession.h"
 #include "platform/PlatformServices.h"
 
 namespace game {
@@ -39,6 +40,9 @@ void LevelSelectionMenuEventListner::Press_LevelButton(int levelNum, bool isLock
         if (auto* menu = gameObject().GetComponentInParent<MainMenuEventListner>()) menu->OnPress_Cubes();
         return;
     }
+    // A level chosen to play is not a practice, whatever was started before.
+    if (PracticeSession::Active())
+        if (PracticeSession* practice = PracticeSession::Instance()) practice->End();
     prefs->currentLevel = levelNum;
     Press_ForwardButton();
 }

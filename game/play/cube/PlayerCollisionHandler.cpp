@@ -13,6 +13,9 @@
 #include "game/play/cube/PlayerMovement.h"
 #include "game/play/run/GameplayScript.h"
 #include "game/play/sound/SoundManager.h"
+#include "game/progression/PracticeSession.h"
+#include "game/timing/TapClock.h"
+#include "game/timing/TurnTiming.h"
 
 namespace game {
 
@@ -51,15 +54,21 @@ void PlayerCollisionHandler::Die(bool movement) {
     died = true;
     Toolbox* box = Toolbox::Instance();
     if (!box) return;
-    if (UserPrefs* prefs = box->userPrefs.Get(); prefs && prefs->totalCubes > 0) --prefs->totalCubes;
+    // A practice run costs no cube (and so starts no recharge).
+    const bool practice = PracticeSession::Active();
+    if (UserPrefs* prefs = box->userPrefs.Get(); prefs && prefs->totalCubes > 0 && !practice) --prefs->totalCubes;
     GameplayScript* run = box->gamePlayScript.Get();
     if (run) run->startTimer = false;
     PlayerMovement::startMovement = movement;
     if (run && run->camScript) run->camScript->target.Reset();
-    if (box->soundManager) box->soundManager->Stop_BGSound();
+    if (box->soundManager) {
+        if (TurnTiming* timing = TurnTiming::Instance())
+            timing->Ended(TapClock::MusicTimeOfTap(box->soundManager->bgAudioSource.Get()));
+        box->soundManager->Stop_BGSound();
+    }
     if (GameManager* flow = box->gameManager.Get()) {
         flow->LevelFailWithDelay();
-        flow->StartRecharge();
+        if (!practice) flow->StartRecharge();
     }
 }
 

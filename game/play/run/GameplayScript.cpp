@@ -17,6 +17,7 @@
 #include "game/play/cube/PlayerMovement.h"
 #include "game/play/run/HUDEventListner.h"
 #include "game/play/sound/SoundManager.h"
+#include "game/progression/PracticeSession.h"
 
 namespace game {
 
@@ -70,6 +71,8 @@ void GameplayScript::SaveCheckpointInfo(int i) {
 }
 
 void GameplayScript::Inc_Gold(int val) {
+    // A practice run pays nothing.
+    if (PracticeSession::Active()) return;
     Toolbox* box = Toolbox::Instance();
     if (box && box->userPrefs) box->userPrefs->totalCoins = TotalsScreen::Added(box->userPrefs->totalCoins, val);
 }

@@ -17,6 +17,8 @@
 #include "game/play/cube/PlayerMovement.h"
 #include "game/play/run/GameplayScript.h"
 #include "game/play/sound/SoundManager.h"
+#include "game/timing/TapClock.h"
+#include "game/timing/TurnTiming.h"
 
 namespace game {
 
@@ -53,6 +55,7 @@ void HUDEventListner::Press_Tap() {
     if (firstTap && PlayerMovement::startMovement) firstTap = false;
     if (!firstTap) {
         if (playerMovement) playerMovement->ChangeDirection();
+        if (TurnTiming* timing = TurnTiming::Instance()) timing->Tapped(TapClock::MusicTimeOfTap(MusicSource()));
         return;
     }
     PlayerMovement::startMovement = true;
@@ -68,6 +71,13 @@ void HUDEventListner::Press_Tap() {
         box->soundManager->Play_SoundFromCheckpoint();
     else
         box->soundManager->Play_GameBGSound();
+    if (TurnTiming* timing = TurnTiming::Instance())
+        timing->StretchStarted(TapClock::MusicTimeOfTap(MusicSource()), run);
+}
+
+const engine::AudioSource* HUDEventListner::MusicSource() {
+    SoundManager* sound = Toolbox::Sound();
+    return sound ? sound->bgAudioSource.Get() : nullptr;
 }
 
 void HUDEventListner::Press_Pause() {

@@ -3,8 +3,9 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class AudioSource;
 class Text;
-}
+} // namespace engine
 
 namespace game {
 
@@ -37,6 +38,7 @@ public:
     static void Bind(engine::TypeBuilder<HUDEventListner>& type);
 
 private:
+    static const engine::AudioSource* MusicSource();
     engine::Ref<PlayerMovement> playerMovement;
 };
 

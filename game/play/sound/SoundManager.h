@@ -34,6 +34,8 @@ public:
     void Play_ButtonClick();
     // Remembers the music's play time (a later checkpoint replaces it).
     void Set_CheckpointTime();
+    // Remembers a music time for the next start from the checkpoint (a practice's checkpoint).
+    void SetCheckpointMusicTime(float seconds) { checkpointTime = seconds; }
 
     bool isMute = false;
 

@@ -1,7 +1,11 @@
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <unistd.h>
 
+#include "engine/audio/AudioDevice.h"
 #include "game/GameFixture.h"
 #include "game/flow/GameManager.h"
 #include "game/foundation/Toolbox.h"
@@ -257,6 +261,45 @@ TEST_F(UserPrefsOnDiskTest, ASaveWithAFailedWriteKeepsThePreviousProfileWhole) {
         EXPECT_EQ(prefs->totalCoins, 100);
         EXPECT_EQ(prefs->highScore, 50);
         EXPECT_EQ(prefs->levelsStarsEnv1[0], 1);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A profile stored before the timing keys existed: it loads with no offset, and a save writes
+// every key it had back unchanged, adding the new ones with their defaults.
+TEST_F(UserPrefsTest, AProfileFromBeforeTheTimingKeysLoadsOffsetZeroAndSavesEveryOldKeyUnchanged) {
+    std::ifstream in(std::string(TRELLUNE_FIXTURE_DIR) + "/game/profiles/before_timing.json");
+    const nlohmann::json old = nlohmann::json::parse(in);
+    for (const auto& [key, value] : old["ints"].items()) store().SetInt(key, value.get<int>());
+    for (const auto& [key, value] : old["texts"].items()) store().SetString(key, value.get<std::string>());
+    world->audio().SetPlayerOffset(0.5); // whatever the device held before
+    LoadRegistry();
+    EXPECT_EQ(prefs->playerOffset, 0);
+    EXPECT_EQ(prefs->offBeatRuns, 0);
+    EXPECT_EQ(prefs->calibrationHinted, 0);
+    EXPECT_DOUBLE_EQ(world->audio().PlayerOffset(), 0.0);
+    const std::map<std::string, platform::MemoryPreferencesStore::Value, std::less<>> before = store().Entries();
+    prefs->Save();
+    for (const auto& [key, value] : before) EXPECT_TRUE(store().Entries().at(key) == value) << key;
+    for (const char* key : {"PlayerOffset", "OffBeatRuns", "CalibrationHinted"})
+        EXPECT_EQ(store().GetInt(key, -1), 0) << key;
+    // Every integer key was written, the ones the old profile lacked with their defaults.
+    EXPECT_EQ(store().GetInt("levelsStarsEnv1_3", -1), 0);
+    for (const auto& [key, isText] : prefs->StoredKeys())
+        if (!isText) EXPECT_TRUE(store().HasKey(key)) << key;
+}
+
+TEST_F(UserPrefsTest, AStoredOffsetReachesTheAudioDeviceAtStart) {
+    for (const auto& [stored, seconds] : {std::pair{35, 0.035}, std::pair{-120, -0.120}, std::pair{0, 0.0}}) {
+        SCOPED_TRACE(stored);
+        Restart();
+        store().SetInt("PlayerOffset", stored);
+        LoadRegistry();
+        EXPECT_EQ(prefs->playerOffset, stored);
+        EXPECT_DOUBLE_EQ(world->audio().PlayerOffset(), seconds);
     }
 }
 

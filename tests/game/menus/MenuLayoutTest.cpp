@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/TextOverflow.h"
 #include "game/menus/MenuTest.h"
+#include "game/progression/PracticeMenu.h"
 #include "game/progression/ScrollRectSnap.h"
 
 namespace {
@@ -17,14 +18,15 @@ namespace {
 // text of every page fits its box in each language, upright and sideways.
 class MenuLayoutTest : public menutest::MenuTest {
 protected:
-    // The main menu, the two pages after it, and the options and character-selection popups in
-    // both forms.
+    // The main menu, the two pages after it, and the options, character-selection and calibration
+    // popups in both forms.
     std::vector<engine::GameObject*> Screens() {
         std::vector<engine::GameObject*> screens{&menu->gameObject()};
         for (const char* path :
              {"Prefabs/Menues/Pages/VehicleSelection", "Prefabs/Menues/Pages/EnvironmentSelection",
               "Prefabs/Menues/Options-Portrait", "Prefabs/Menues/Options-Landscape",
-              "Prefabs/Menues/CharacterSelection-Portrait", "Prefabs/Menues/CharacterSelection-Landscape"})
+              "Prefabs/Menues/CharacterSelection-Portrait", "Prefabs/Menues/CharacterSelection-Landscape",
+              "Prefabs/Menues/Calibration-Portrait", "Prefabs/Menues/Calibration-Landscape"})
             screens.push_back(world->Instantiate(world->resources().LoadTemplate(path)));
         return screens;
     }
@@ -62,9 +64,12 @@ TEST_F(MenuLayoutTest, EveryTextFitsItsBoxInEveryLanguageUprightAndSideways) {
     std::unique_ptr<engine::Font> regular = engine::Font::OpenDefault();
     std::unique_ptr<engine::Font> bold = engine::Font::OpenDefault(true);
     if (!regular) GTEST_SKIP() << "DejaVu Sans is not installed";
-    const std::vector<std::string> pages = {"LevelSelection", "Characters",   "Settings",   "Language",
-                                            "AboutUs",        "CubesOffers",  "GoldOffers", "Consent",
-                                            "NoVideo",        "NoConnection", "Quit"};
+    // "Practice" is the level selection with its practice panel open.
+    const std::vector<std::string> pages = {"LevelSelection", "Practice", "Characters",   "Settings",
+                                            "Language",       "AboutUs",  "CubesOffers",  "GoldOffers",
+                                            "Consent",        "NoVideo",  "NoConnection", "Quit"};
+    game::PracticeMenu* practice = Find<game::PracticeMenu>();
+    ASSERT_NE(practice, nullptr);
     const std::vector<engine::GameObject*> screens = Screens();
     int checked = 0;
     for (const bool portrait : {true, false}) {
@@ -73,12 +78,16 @@ TEST_F(MenuLayoutTest, EveryTextFitsItsBoxInEveryLanguageUprightAndSideways) {
             prefs->language = language;
             menu->UpdateAllMenuTexts_Language();
             for (const std::string& page : pages) {
-                for (const std::string& other : pages) Page(other)->SetActive(other == page);
+                for (const std::string& other : pages)
+                    if (other != "Practice")
+                        Page(other)->SetActive(other == page || (other == "LevelSelection" && page == "Practice"));
+                practice->panel->SetActive(page == "Practice");
                 Frames(1); // the sideways layout applies after the frame's updates
                 for (engine::GameObject* screen : screens) {
                     if (!screen->activeInHierarchy()) continue;
                     // A popup of the other form is not shown in this one.
-                    if ((screen->name() == "Options" || screen->name() == "CharacterSelection") &&
+                    if ((screen->name() == "Options" || screen->name() == "CharacterSelection" ||
+                         screen->name() == "Calibration") &&
                         (screen->GetComponent<engine::Canvas>()->referenceResolution.x > 1000) == portrait)
                         continue;
                     for (engine::Text* text : screen->GetComponentsInChildren<engine::Text>()) {

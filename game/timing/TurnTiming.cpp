@@ -1,0 +1,104 @@
+#include "game/timing/TurnTiming.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/StaticResets.h"
+#include "engine/core/TypeBuilder.h"
+#include "game/play/run/GameplayScript.h"
+#include "game/timing/TurnTimes.h"
+
+namespace game {
+
+void TurnTiming::StretchStarted(double musicTime, const GameplayScript* run) {
+    if (run_.Get() != run || !run) {
+        run_ = const_cast<GameplayScript*>(run);
+        turns_ = TurnTimes::ForCurrentLevel(engine()).value_or(std::vector<double>{});
+        offsets_.clear();
+        // Room for every turn up front: a tap in a running level allocates nothing.
+        offsets_.reserve(2 * turns_.size());
+        taps_.reserve(2 * turns_.size() + 16);
+    } else if (!ended_) {
+        Settle(end_);
+    }
+    taps_.clear();
+    ended_ = false;
+    start_ = end_ = musicTime;
+}
+
+void TurnTiming::Tapped(double musicTime) {
+    if (ended_) return;
+    taps_.push_back(musicTime);
+    end_ = std::max(end_, musicTime);
+}
+
+void TurnTiming::Ended(double musicTime) {
+    if (ended_) return;
+    end_ = std::max(end_, musicTime);
+    Settle(end_);
+    ended_ = true;
+}
+
+double TurnTiming::Before(size_t k) const {
+    return k == 0 ? kWindow : std::min(kWindow, 0.5 * (turns_[k] - turns_[k - 1]));
+}
+
+double TurnTiming::After(size_t k) const {
+    return k + 1 >= turns_.size() ? kWindow : std::min(kWindow, 0.5 * (turns_[k + 1] - turns_[k]));
+}
+
+int TurnTiming::TapFor(size_t k) const {
+    int best = -1;
+    for (size_t i = 0; i < taps_.size(); ++i) {
+        const double d = taps_[i] - turns_[k];
+        if (d < -Before(k) || d > After(k)) continue;
+        if (best < 0 || std::abs(d) < std::abs(taps_[static_cast<size_t>(best)] - turns_[k]))
+            best = static_cast<int>(i);
+    }
+    return best;
+}
+
+void TurnTiming::Settle(double until) {
+    // The stretch's taps against the turns it ran through.
+    for (size_t k = 0; k < turns_.size(); ++k) {
+        if (turns_[k] <= start_ || turns_[k] - Before(k) > until) continue;
+        if (const int tap = TapFor(k); tap >= 0) offsets_.push_back(taps_[static_cast<size_t>(tap)] - turns_[k]);
+    }
+}
+
+TurnTiming::Verdict TurnTiming::LastTurn() const {
+    // The last turn whose window had opened by the end: an early tap counts for the turn ahead.
+    for (size_t k = turns_.size(); k-- > 0;) {
+        if (turns_[k] <= start_) break;
+        if (turns_[k] - Before(k) > end_) continue;
+        if (const int tap = TapFor(k); tap >= 0) {
+            const double d = taps_[static_cast<size_t>(tap)] - turns_[k];
+            const int ms = static_cast<int>(std::lround(std::abs(d) * 1000.0));
+            return {d >= 0 ? Verdict::Kind::Late : Verdict::Kind::Early, ms};
+        }
+        if (turns_[k] <= end_) return {Verdict::Kind::Missed, 0};
+    }
+    return {};
+}
+
+std::optional<double> TurnTiming::AverageOffset() const {
+    if (offsets_.empty()) return std::nullopt;
+    double sum = 0;
+    for (double o : offsets_) sum += o;
+    return sum / static_cast<double>(offsets_.size());
+}
+
+std::optional<double> TurnTiming::FinishRun(double musicTime) {
+    if (!ended_) {
+        end_ = std::max(end_, musicTime);
+        Settle(end_);
+        ended_ = true;
+    }
+    return AverageOffset();
+}
+
+void TurnTiming::Bind(engine::TypeBuilder<TurnTiming>&) {
+    engine::StaticResets::Add(&Singleton<TurnTiming>::ResetStatics);
+}
+
+} // namespace game

@@ -1,0 +1,61 @@
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "game/foundation/Singleton.h"
+
+namespace game {
+
+class GameplayScript;
+
+// How the turns of the current run fell against the level's beat map. The HUD reports every tap
+// (on the music clock, see TapClock), death detection the end of the run; the result screens ask
+// how the last turn went and how far off the turns were on average. A revive starts a new stretch
+// of the same run: the music goes back to the checkpoint, the taps of the stretch before are kept
+// as offsets.
+class TurnTiming : public Singleton<TurnTiming> {
+public:
+    // A tap further than this from a turn (or nearer another turn) is not that turn's.
+    static constexpr double kWindow = 0.25;
+
+    struct Verdict {
+        enum class Kind { None, Late, Early, Missed };
+        Kind kind = Kind::None;
+        int ms = 0; // how late or early, rounded; 0 for None and Missed
+    };
+
+    // The first tap of a stretch at this music time: a run state not seen before is a new run
+    // (the level's turns are read again), else the taps of the stretch before are settled.
+    void StretchStarted(double musicTime, const GameplayScript* run);
+    void Tapped(double musicTime);
+    // The run ended (a death) at this music time.
+    void Ended(double musicTime);
+
+    // The turn due last before the end: late, early, missed, or None when no turn was due yet or
+    // the level has no beat map.
+    Verdict LastTurn() const;
+    // Seconds, positive when late, over every turn of the run that had a tap.
+    std::optional<double> AverageOffset() const;
+    // Settles the stretch at this music time (a level completed) and gives the average.
+    std::optional<double> FinishRun(double musicTime);
+
+    static void Bind(engine::TypeBuilder<TurnTiming>& type);
+
+private:
+    // The tap matched to turn k, or -1.
+    int TapFor(size_t k) const;
+    double Before(size_t k) const;
+    double After(size_t k) const;
+    void Settle(double until);
+
+    engine::Ref<GameplayScript> run_;
+    std::vector<double> turns_;
+    std::vector<double> taps_;    // this stretch
+    std::vector<double> offsets_; // settled stretches
+    double start_ = 0;            // music time of the stretch's first tap
+    double end_ = 0;
+    bool ended_ = false;
+};
+
+} // namespace game

@@ -1,0 +1,121 @@
+#include <cstdlib>
+#include <regex>
+
+#include "game/timing/TimingRun.h"
+
+namespace {
+
+using timingtest::TimingRunTest;
+
+// The milliseconds in a "Turned 60 ms late" line.
+int Millis(const std::string& line) {
+    std::smatch m;
+    return std::regex_search(line, m, std::regex("([0-9]+) ms")) ? std::atoi(m[1].str().c_str()) : -1;
+}
+
+TEST_F(TimingRunTest, ADeathAfterAnOffTurnSaysHowFarOffTheTurnWas) {
+    struct Case {
+        const char* name;
+        std::vector<std::optional<double>> taps; // turns at 1, 2, 3.4 and 4.4 s
+        const char* words;                       // the line without its number
+        int ms;                                  // -1: no number
+    };
+    const Case cases[] = {
+        {"second turn 60 ms late", {1.0, 2.06}, "Turned  ms late", 60},
+        {"second turn 60 ms early", {1.0, 1.94}, "Turned  ms early", 60},
+        {"third turn 100 ms late", {1.0, 2.0, 3.5}, "Turned  ms late", 100},
+        {"second turn left out", {1.0, std::nullopt}, "Missed the turn", -1},
+        {"first turn left out", {std::nullopt}, "Missed the turn", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnterLevel();
+        Play(c.taps);
+        ASSERT_TRUE(WaitFor("LevelFail"));
+        const std::optional<std::string> line = Line("LevelFail/Result/Card/Timing");
+        ASSERT_TRUE(line);
+        EXPECT_EQ(std::regex_replace(*line, std::regex("[0-9]+"), ""), c.words) << *line;
+        // Taps are read a frame at a time: the number is right to one physics step.
+        if (c.ms >= 0) EXPECT_NEAR(Millis(*line), c.ms, 20) << *line;
+    }
+}
+
+TEST_F(TimingRunTest, TheTimingLineIsInTheLanguageOfTheProfileAndArabicIsShaped) {
+    const std::pair<int, std::string> languages[] = {
+        {1, "Virage 60 ms trop tard"}, {2, "60 ms te laat gedraaid"}, {3, "Giraste 60 ms tarde"}};
+    for (const auto& [language, expected] : languages) {
+        SCOPED_TRACE(language);
+        prefs->language = language;
+        EnterLevel();
+        Play({1.0, 2.06});
+        ASSERT_TRUE(WaitFor("LevelFail"));
+        EXPECT_EQ(Line("LevelFail/Result/Card/Timing"), expected);
+    }
+    prefs->language = 4;
+    EnterLevel();
+    Play({1.0, 2.06});
+    ASSERT_TRUE(WaitFor("LevelFail"));
+    EXPECT_EQ(Line("LevelFail/Result/Card/Timing"), services->arabicShaper->Shape("تأخرت في الانعطاف 60 ملي ثانية"));
+}
+
+TEST_F(TimingRunTest, ADeathBeforeTheFirstTurnShowsNoTimingLine) {
+    EnterLevel();
+    Tap();
+    // An obstacle-free death before any turn was due: the cube is knocked off the track.
+    Step(5);
+    game::Toolbox::RunState()->player->transform().SetPosition({0, 0.75, 5});
+    ASSERT_TRUE(WaitFor("LevelFail"));
+    EXPECT_FALSE(Line("LevelFail/Result/Card/Timing"));
+}
+
+// Three completed runs in a row whose turns are more than 30 ms off on average bring the
+// suggestion to calibrate, once for the profile; a run near the beat breaks the streak.
+TEST_F(TimingRunTest, TheCompleteScreenShowsTheAverageAndSuggestsCalibrationOnceAfterThreeOffRuns) {
+    struct Run {
+        double late;         // every turn this late
+        const char* average; // the complete screen's line
+        int streak;          // stored far-off runs after it
+        bool hint;
+    };
+    const Run runs[] = {
+        {0.04, "Turns on average 40 ms late", 1, false},       {-0.04, "Turns on average 40 ms early", 2, false},
+        {0.0, "Turns on average right on the beat", 0, false}, {0.04, "Turns on average 40 ms late", 1, false},
+        {0.04, "Turns on average 40 ms late", 2, false},       {0.04, "Turns on average 40 ms late", 3, true},
+        {0.04, "Turns on average 40 ms late", 4, false},
+    };
+    int n = 0;
+    for (const Run& r : runs) {
+        SCOPED_TRACE(++n);
+        EnterLevel();
+        Play({1.0 + r.late, 2.0 + r.late, 3.4 + r.late, 4.4 + r.late});
+        ASSERT_TRUE(WaitFor("LevelComplete"));
+        Step();
+        EXPECT_EQ(Line("LevelComplete/Result/Card/Timing"), r.average);
+        EXPECT_EQ(store().GetInt("OffBeatRuns", -1), r.streak);
+        EXPECT_EQ(Line("LevelComplete/Result/Card/CalibrationHint").has_value(), r.hint);
+        if (r.hint)
+            EXPECT_EQ(Line("LevelComplete/Result/Card/CalibrationHint"),
+                      "Your turns are often off the beat: try Calibrate in Settings");
+    }
+    EXPECT_EQ(store().GetInt("CalibrationHinted", -1), 1);
+}
+
+// After a revive the music goes back to the checkpoint: the failed stretch's turns count once,
+// and the turns of the new stretch are matched to its own taps.
+TEST_F(TimingRunTest, ARevivedRunCountsEachStretchOnce) {
+    EnterLevel();
+    Play({1.0, 2.0, 3.5});
+    ASSERT_TRUE(WaitFor("LevelFail"));
+    EXPECT_EQ(Line("LevelFail/Result/Card/Timing"), "Turned 100 ms late");
+    Step();
+    Press("LevelFail/Result/Card/Revive/Free");
+    Step(2);
+    ASSERT_EQ(world->Find("LevelFail"), nullptr);
+    Play({3.44, 4.4}); // from the checkpoint at 50 percent (3 s of music)
+    ASSERT_TRUE(WaitFor("LevelComplete"));
+    Step();
+    // 0, 0, +100 before the revive; +40, 0 after it.
+    EXPECT_EQ(Line("LevelComplete/Result/Card/Timing"), "Turns on average 28 ms late");
+}
+
+} // namespace
