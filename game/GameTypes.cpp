@@ -25,6 +25,7 @@
 #include "game/menus/QuitGameEventListner.h"
 #include "game/menus/RectPositionLink.h"
 #include "game/menus/SettingsMenuEventListner.h"
+#include "game/menus/SlotLayout.h"
 #include "game/monetization/AdsDemo.h"
 #include "game/monetization/AdsManager.h"
 #include "game/monetization/ConsentHandler.h"
@@ -157,6 +158,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     Add<AboutUsController>(types, "AboutUsController");
     Add<RectPositionLink>(types, "RectPositionLink");
     Add<LandscapeRect>(types, "LandscapeRect");
+    Add<SlotLayout>(types, "SlotLayout");
 
     // Texts
     Add<LanguageHandler>(types, "LanguageHandler");
