@@ -17,6 +17,7 @@
 #include "game/localization/IntroLanguageHandler.h"
 #include "game/localization/LanguageEventListner.h"
 #include "game/localization/LanguageHandler.h"
+#include "game/localization/PopupTexts.h"
 #include "game/menus/AboutUsController.h"
 #include "game/menus/LandscapeRect.h"
 #include "game/menus/MainMenuEventListner.h"
@@ -164,6 +165,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     Add<LanguageHandler>(types, "LanguageHandler");
     Add<LanguageEventListner>(types, "LanguageEventListner");
     Add<IntroLanguageHandler>(types, "IntroLanguageHandler");
+    Add<PopupTexts>(types, "PopupTexts");
 
     // Results and progression: the offers
     Add<CubesMenuEventListner>(types, "CubesMenuEventListner");

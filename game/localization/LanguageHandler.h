@@ -31,6 +31,7 @@ class LevelCompleteEventListner;
 class LevelFailEventListner;
 class LevelSelectionMenuEventListner;
 class TryAgainEventListner;
+class PopupTexts;
 
 // Every localized text of the game, by the profile's language: 0 English, 1 French, 2 Dutch,
 // 3 Spanish, 4 Arabic; any other index leaves the scene's texts and gives no text. The texts are
@@ -85,6 +86,8 @@ public:
     void Set_LevelCompleteMenu_TxtLanguage(LevelCompleteEventListner* listner);
     void Set_LevelFailMenu_TxtLanguage(LevelFailEventListner* listner);
     void Set_TryAgainMenu_TxtLanguage(TryAgainEventListner* listner);
+    // The words of the popups that keep none in their own component (PopupTexts).
+    void Set_Popup_TxtLanguage(PopupTexts* listner);
 
 private:
     // Copies the profile's language into currentLanguage; true when it is one of the five.
