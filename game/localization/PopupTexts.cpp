@@ -9,7 +9,7 @@
 
 namespace game {
 
-void PopupTexts::OnEnable() {
+void PopupTexts::ApplyLanguage() {
     if (fields.size() != texts.size())
         engine::Log::Warning("PopupTexts on " + gameObject().name() + ": " + std::to_string(fields.size()) +
                              " fields for " + std::to_string(texts.size()) + " texts; the extra ones keep their words");

@@ -3,18 +3,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/scene/Resources.h"
 #include "engine/ui/Text.h"
 #include "game/GameFixture.h"
-#include "game/flow/PopupCatalogue.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
 #include "game/localization/LanguageHandler.h"
 
 namespace {
 
-using Popup = game::PopupCatalogue::Popup;
-
-// The pause, level-locked, not-enough-gold and are-you-sure popups speak the player's language.
+// The pause, level-locked, not-enough-gold and are-you-sure popups, the no-video and
+// no-connection notices and the offer and consent titles speak the player's language.
 class PopupTextsTest : public gametest::GameTest {
 protected:
     void SetUp() override {
@@ -24,11 +23,12 @@ protected:
         prefs = game::Toolbox::Prefs();
         ASSERT_NE(prefs, nullptr);
     }
-    // The words at `path` in the popup made in this language and form.
-    std::string Shown(Popup popup, bool portrait, int language, const std::string& path) {
+    // The words at `path` in the template made in this language.
+    std::string Shown(const std::string& templatePath, int language, const std::string& path) {
         prefs->language = language;
-        engine::GameObject* screen = game::PopupCatalogue::Open(*world, popup, portrait);
-        if (!screen) return "<no popup>";
+        engine::TemplatePtr made = world->resources().LoadTemplate(templatePath);
+        engine::GameObject* screen = made ? world->Instantiate(made) : nullptr;
+        if (!screen) return "<no template>";
         Frames(1);
         engine::Transform* t = screen->transform().Find(path);
         auto* text = t ? t->gameObject().GetComponent<engine::Text>() : nullptr;
@@ -42,27 +42,34 @@ protected:
 
 TEST_F(PopupTextsTest, EachPopupShowsItsWordsInThePlayersLanguage) {
     struct Case {
-        Popup popup;
+        std::string screen; // a popup's name, or a page under Pages/
         int language;
         std::string path, text;
     };
     const std::vector<Case> cases = {
-        {Popup::PauseMenu, 1, "Panel/Title", "PAUSE"},
-        {Popup::PauseMenu, 3, "Panel/Restart/Label", "REINICIAR"},
-        {Popup::LevelLocked, 2, "Panel/Title", "VERGRENDELD"},
-        {Popup::LevelLocked, 4, "Panel/Close/Label", game::LanguageHandler::ShapeArabic("حسنا")},
-        {Popup::LowCoins, 3, "Panel/Message", "Recoge oro en los niveles o consigue más en la tienda."},
-        {Popup::Sure, 1, "Panel/Title", "ÊTES-VOUS SÛR ?"},
-        {Popup::Sure, 2, "Panel/No/Label", "NEE"},
-        {Popup::Sure, 0, "Panel/Yes/Label", "YES"},
-        {Popup::Sure, 7, "Panel/Message", "Spend your gold on this?"}, // not a language: the template's words
+        {"NoVideo", 1, "Card/Message", "Aucune vidéo n'est disponible pour le moment. Veuillez réessayer plus tard."},
+        {"NoConnection", 3, "Card/Message", "No hay conexión a Internet. Comprueba tu red e inténtalo de nuevo."},
+        {"GoldOffers", 2, "Panel/Title", "GOUD"},
+        {"CubesOffers", 4, "Panel/Title", game::LanguageHandler::ShapeArabic("مكعبات")},
+        {"Consent", 3, "Panel/Title", "ANUNCIOS"},
+        {"PauseMenu", 1, "Panel/Title", "PAUSE"},
+        {"PauseMenu", 3, "Panel/Restart/Label", "REINICIAR"},
+        {"LevelLocked", 2, "Panel/Title", "VERGRENDELD"},
+        {"LevelLocked", 4, "Panel/Close/Label", game::LanguageHandler::ShapeArabic("حسنا")},
+        {"LowCoins", 3, "Panel/Message", "Recoge oro en los niveles o consigue más en la tienda."},
+        {"Sure", 1, "Panel/Title", "ÊTES-VOUS SÛR ?"},
+        {"Sure", 2, "Panel/No/Label", "NEE"},
+        {"Sure", 0, "Panel/Yes/Label", "YES"},
+        {"Sure", 7, "Panel/Message", "Spend your gold on this?"}, // not a language: the template's words
     };
     ASSERT_NE(game::LanguageHandler::ShapeArabic("حسنا"), "حسنا") << "the shaper joins the letters";
     for (const Case& c : cases)
-        for (const bool portrait : {true, false}) {
-            SCOPED_TRACE(game::PopupCatalogue::TemplatePath(c.popup, portrait) + ", language " +
-                         std::to_string(c.language));
-            EXPECT_EQ(Shown(c.popup, portrait, c.language, c.path), c.text);
+        for (const char* form : {"-Portrait", "-Landscape"}) {
+            const bool popup =
+                c.screen == "PauseMenu" || c.screen == "LevelLocked" || c.screen == "LowCoins" || c.screen == "Sure";
+            const std::string path = "Prefabs/Menues/" + (popup ? c.screen + form : "Pages/" + c.screen);
+            SCOPED_TRACE(path + ", language " + std::to_string(c.language));
+            EXPECT_EQ(Shown(path, c.language, c.path), c.text);
         }
 }
 
