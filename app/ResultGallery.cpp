@@ -26,6 +26,24 @@ bool ResultGallery::Wanted(const std::string& prefix) const { return gallery_.Re
 
 void ResultGallery::Run() {
     if (!Wanted("result-") && !Wanted("popup-tryagain")) return;
+    // The made-up results are the gallery's alone: the next language's menu shows the profile as
+    // it was before them.
+    auto* prefs = world_.FindObjectOfType<game::UserPrefs>(true);
+    if (!prefs) return;
+    const Progress before{prefs->currentLevel,       prefs->totalCubes,      prefs->totalCoins,
+                          prefs->levelsUnlockedEnv1, prefs->levelsStarsEnv1, prefs->levelsPercentage,
+                          prefs->unlockedByVideo};
+    Screens();
+    prefs->currentLevel = before.currentLevel;
+    prefs->totalCubes = before.totalCubes;
+    prefs->totalCoins = before.totalCoins;
+    prefs->levelsUnlockedEnv1 = before.unlocked;
+    prefs->levelsStarsEnv1 = before.crowns;
+    prefs->levelsPercentage = before.percentage;
+    prefs->unlockedByVideo = before.byVideo;
+}
+
+void ResultGallery::Screens() {
     if (!gallery_.OpenLevel(1, false)) {
         gallery_.Fail("the first level could not be opened for the result screens");
         return;

@@ -1,5 +1,8 @@
 #pragma once
+#include <array>
 #include <string>
+
+#include "game/foundation/UserPrefs.h"
 
 namespace engine {
 class Engine;
@@ -20,6 +23,13 @@ public:
     void Run();
 
 private:
+    // What the result screens write into the profile.
+    struct Progress {
+        int currentLevel, totalCubes, totalCoins;
+        std::array<int, game::UserPrefs::kLevelCount> unlocked, crowns, percentage;
+        std::array<int, game::UserPrefs::kVideoLevelCount> byVideo;
+    };
+    void Screens();
     struct Result {
         int level = 1; // 1-based, as the profile's currentLevel + 1
         int progress = 0;
