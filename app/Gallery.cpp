@@ -63,10 +63,22 @@ const std::pair<const char*, FlowAction> kMenuPopups[] = {
 
 } // namespace
 
-engine::GameObject* Gallery::NewestRoot(engine::Engine& world) {
+namespace {
+// The root object made last.
+engine::GameObject* NewestRoot(engine::Engine& world) {
     const auto& objects = world.objects();
     for (auto it = objects.rbegin(); it != objects.rend(); ++it)
         if (!(*it)->transform().parent() && !(*it)->isDestroyQueued()) return it->get();
+    return nullptr;
+}
+} // namespace
+
+engine::GameObject* Gallery::OpenPopup(const std::string& name, const std::function<void()>& open) {
+    engine::GameObject* before = NewestRoot(world_);
+    open();
+    engine::GameObject* popup = NewestRoot(world_);
+    if (popup && popup != before) return popup;
+    Fail(name + ": the popup could not be made");
     return nullptr;
 }
 
@@ -239,11 +251,11 @@ void Gallery::LevelScreens() {
 
 void Gallery::Popup(const std::string& name, const std::function<void()>& open) {
     if (!Wanted(name)) return;
-    open();
-    engine::GameObject* popup = NewestRoot(world_);
+    engine::GameObject* popup = OpenPopup(name, open);
+    if (!popup) return;
     Step(20);
     Save(name);
-    if (popup) world_.Destroy(popup);
+    world_.Destroy(popup);
     Step(2);
 }
 

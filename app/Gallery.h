@@ -38,8 +38,8 @@ public:
     void Fail(const std::string& what);
     int language() const { return language_; }
 
-    // The root object made last: the popup just opened.
-    static engine::GameObject* NewestRoot(engine::Engine& world);
+    // The root object `open` makes: the popup; null (a failure, logged) when it makes none.
+    engine::GameObject* OpenPopup(const std::string& name, const std::function<void()>& open);
 
 private:
     void MenuScreens();

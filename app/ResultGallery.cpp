@@ -84,26 +84,26 @@ bool ResultGallery::Prepare(const Result& run) {
 void ResultGallery::Complete(const std::string& name, const Result& run, bool withPanels) {
     auto* flow = world_.FindObjectOfType<game::GameManager>(true);
     if (!Wanted(name) || !flow || !Prepare(run)) return;
-    flow->Instantiate_LevelCompleteMenu();
-    engine::GameObject* popup = Gallery::NewestRoot(world_);
+    engine::GameObject* popup = gallery_.OpenPopup(name, [&] { flow->Instantiate_LevelCompleteMenu(); });
+    if (!popup) return;
     gallery_.Step(kSettleFrames);
     gallery_.Save(name);
     auto* screen = world_.FindObjectOfType<game::LevelCompleteEventListner>();
     if (withPanels && screen) Panels(name, *screen);
-    if (popup) world_.Destroy(popup);
+    world_.Destroy(popup);
     gallery_.Step(2);
 }
 
 void ResultGallery::Fail(const std::string& name, const Result& run, bool withPanels) {
     auto* flow = world_.FindObjectOfType<game::GameManager>(true);
     if (!Wanted(name) || !flow || !Prepare(run)) return;
-    flow->instantiateLevelFailWithoutDelay();
-    engine::GameObject* popup = Gallery::NewestRoot(world_);
+    engine::GameObject* popup = gallery_.OpenPopup(name, [&] { flow->instantiateLevelFailWithoutDelay(); });
+    if (!popup) return;
     gallery_.Step(kSettleFrames);
     gallery_.Save(name);
     auto* screen = world_.FindObjectOfType<game::LevelFailEventListner>();
     if (withPanels && screen) Panels(name, *screen);
-    if (popup) world_.Destroy(popup);
+    world_.Destroy(popup);
     gallery_.Step(2);
 }
 
