@@ -20,6 +20,7 @@
 #include "game/foundation/UserPrefs.h"
 #include "game/menus/MainMenuEventListner.h"
 #include "game/menus/MenuHandler.h"
+#include "tools/autoplay/AutoPlayer.h"
 
 namespace app {
 
@@ -167,6 +168,7 @@ void Gallery::Step(int frames) {
 }
 
 bool Gallery::OpenMenu() {
+    StopPlaying();
     auto* prefs = world_.FindObjectOfType<game::UserPrefs>(true);
     auto* flow = world_.FindObjectOfType<game::GameManager>(true);
     if (!prefs || !flow) return false;
@@ -209,23 +211,29 @@ void Gallery::MenuScreens() {
     }
 }
 
-bool Gallery::OpenLevel(int level, bool tap) {
+bool Gallery::OpenLevel(int level, bool play) {
     auto* prefs = world_.FindObjectOfType<game::UserPrefs>(true);
     auto* flow = world_.FindObjectOfType<game::GameManager>(true);
     if (!prefs || !flow || level < 1 || level > static_cast<int>(flow->gameScenes.size())) return false;
     prefs->language = language_;
     prefs->currentLevel = level - 1;
+    // The autoplay taps the first tap and the turns on the beat, as a player would, so the cube
+    // is still on the track a few seconds in whatever the level's first legs are.
+    StopPlaying();
+    if (play) {
+        engine::GameObject* holder = world_.CreateGameObject("GalleryAutoPlayer");
+        world_.DontDestroyOnLoad(holder);
+        holder->AddComponent<autoplay::AutoPlayer>()->quitAtResult = false;
+    }
     if (!world_.sceneManager().LoadSceneNow(flow->gameScenes[static_cast<size_t>(level - 1)])) return false;
     WindowShape::Apply(world_);
-    Step(3);
-    if (!tap) return true;
-    // The first tap starts the run; a few seconds in, the cube is on its first leg.
-    const engine::Application& app = world_.application();
-    const engine::Vector2 middle{app.screenWidth() * 0.5f, app.screenHeight() * 0.5f};
-    world_.input().QueuePointer({engine::PointerPhase::Down, 0, middle});
-    world_.input().QueuePointer({engine::PointerPhase::Up, 0, middle});
-    Step(150);
+    Step(play ? 150 : 3);
+    StopPlaying();
     return true;
+}
+
+void Gallery::StopPlaying() {
+    if (auto* player = world_.FindObjectOfType<autoplay::AutoPlayer>(true)) world_.Destroy(&player->gameObject());
 }
 
 void Gallery::LevelScreens() {

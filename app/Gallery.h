@@ -33,8 +33,9 @@ public:
     void Save(const std::string& name);
     // A popup over the current scene: opened, pictured, closed again.
     void Popup(const std::string& name, const std::function<void()>& open);
-    // Level N (1-based) in the current language, its first tap given or not.
-    bool OpenLevel(int level, bool tap);
+    // Level N (1-based) in the current language: a few seconds into the run, or (play false)
+    // waiting for its first tap.
+    bool OpenLevel(int level, bool play);
     void Fail(const std::string& what);
     int language() const { return language_; }
 
@@ -46,6 +47,7 @@ private:
     void LevelScreens();
     void Orient(bool portrait);
     bool OpenMenu();
+    void StopPlaying();
     void WriteIndex() const;
 
     engine::Engine& world_;
