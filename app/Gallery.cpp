@@ -13,6 +13,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
 #include "engine/scene/SceneManager.h"
@@ -194,6 +195,7 @@ void Gallery::MenuScreens() {
         Save(page.name);
         if (page.close) (menu->*page.close)();
     }
+    MenuStates(*menu);
     menu->OnPress_Home();
     Step(20);
     auto* flow = world_.FindObjectOfType<game::GameManager>();
@@ -209,6 +211,44 @@ void Gallery::MenuScreens() {
         Step(30);
         Save("menu-environment");
     }
+}
+
+void Gallery::MenuStates(game::MainMenuEventListner& menu) {
+    // The next level's card: locked, with its video unlock. A finger drags the strip one card
+    // to the left and lets it snap; then drags it back.
+    if (Wanted("menu-home-locked")) {
+        menu.OnPress_Home();
+        Step(20);
+        Drag(-0.45f);
+        Save("menu-home-locked");
+        Drag(0.45f);
+    }
+    // Two characters bought, not equipped: their buttons offer to equip them.
+    auto* prefs = world_.FindObjectOfType<game::UserPrefs>(true);
+    if (prefs && Wanted("menu-characters-owned")) {
+        const auto owned = prefs->item1Unlocked;
+        prefs->item1Unlocked[1] = prefs->item1Unlocked[2] = 1;
+        menu.OnPress_Home();
+        menu.OnPress_Character();
+        Step(30);
+        Save("menu-characters-owned");
+        prefs->item1Unlocked = owned;
+        menu.OnPress_Home();
+    }
+}
+
+void Gallery::Drag(float widths) {
+    const engine::Application& app = world_.application();
+    const float y = app.screenHeight() * 0.45f, from = app.screenWidth() * 0.5f;
+    const float to = from + widths * std::min(app.screenWidth(), app.screenHeight());
+    world_.input().QueuePointer({engine::PointerPhase::Down, 0, {from, y}});
+    Step(1);
+    for (int i = 1; i <= 10; ++i) {
+        world_.input().QueuePointer({engine::PointerPhase::Move, 0, {from + (to - from) * i / 10.0f, y}});
+        Step(1);
+    }
+    world_.input().QueuePointer({engine::PointerPhase::Up, 0, {to, y}});
+    Step(150); // the strip eases to the card nearest the middle
 }
 
 bool Gallery::OpenLevel(int level, bool play) {

@@ -8,6 +8,10 @@ class Engine;
 class GameObject;
 } // namespace engine
 
+namespace game {
+class MainMenuEventListner;
+}
+
 namespace app {
 
 class Backends;
@@ -44,6 +48,11 @@ public:
 
 private:
     void MenuScreens();
+    // States of the menu pages a new player does not see at first.
+    void MenuStates(game::MainMenuEventListner& menu);
+    // A finger across the middle of the screen, by this share of its shorter side (left is
+    // negative).
+    void Drag(float widths);
     void LevelScreens();
     void Orient(bool portrait);
     bool OpenMenu();
