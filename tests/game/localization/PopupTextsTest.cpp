@@ -49,6 +49,8 @@ TEST_F(PopupTextsTest, EachPopupShowsItsWordsInThePlayersLanguage) {
     const std::vector<Case> cases = {
         {"NoVideo", 1, "Card/Message", "Aucune vidéo n'est disponible pour le moment. Veuillez réessayer plus tard."},
         {"NoConnection", 3, "Card/Message", "No hay conexión a Internet. Comprueba tu red e inténtalo de nuevo."},
+        {"NoConnection", 4, "Card/Message",
+         game::LanguageHandler::ShapeArabic("لا يوجد اتصال بالإنترنت. تحقق من شبكتك وحاول مرة أخرى.")},
         {"GoldOffers", 2, "Panel/Title", "GOUD"},
         {"CubesOffers", 4, "Panel/Title", game::LanguageHandler::ShapeArabic("مكعبات")},
         {"Consent", 3, "Panel/Title", "ANUNCIOS"},
