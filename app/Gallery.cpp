@@ -175,6 +175,10 @@ bool Gallery::OpenMenu() {
     if (!prefs || !flow) return false;
     prefs->language = language_;
     prefs->gdprConsent = 1; // the consent page is pictured on its own
+    // The same totals in every picture of the menu, whatever the levels before paid or spent;
+    // under 300 gold, so the gold page shows all four offers.
+    prefs->totalCoins = 250;
+    prefs->totalCubes = 12;
     if (!world_.sceneManager().LoadSceneNow(flow->menuScene)) return false;
     WindowShape::Apply(world_);
     Step(45);
