@@ -82,26 +82,23 @@ bool ResultGallery::Prepare(const Result& run) {
 }
 
 void ResultGallery::Complete(const std::string& name, const Result& run, bool withPanels) {
-    auto* flow = world_.FindObjectOfType<game::GameManager>(true);
-    if (!Wanted(name) || !flow || !Prepare(run)) return;
-    engine::GameObject* popup = gallery_.OpenPopup(name, [&] { flow->Instantiate_LevelCompleteMenu(); });
-    if (!popup) return;
-    gallery_.Step(kSettleFrames);
-    gallery_.Save(name);
-    auto* screen = world_.FindObjectOfType<game::LevelCompleteEventListner>();
-    if (withPanels && screen) Panels(name, *screen);
-    world_.Destroy(popup);
-    gallery_.Step(2);
+    Picture<game::LevelCompleteEventListner>(name, run, withPanels, &game::GameManager::Instantiate_LevelCompleteMenu);
 }
 
 void ResultGallery::Fail(const std::string& name, const Result& run, bool withPanels) {
+    Picture<game::LevelFailEventListner>(name, run, withPanels, &game::GameManager::instantiateLevelFailWithoutDelay);
+}
+
+template <typename Screen>
+void ResultGallery::Picture(const std::string& name, const Result& run, bool withPanels,
+                            void (game::GameManager::*open)()) {
     auto* flow = world_.FindObjectOfType<game::GameManager>(true);
     if (!Wanted(name) || !flow || !Prepare(run)) return;
-    engine::GameObject* popup = gallery_.OpenPopup(name, [&] { flow->instantiateLevelFailWithoutDelay(); });
+    engine::GameObject* popup = gallery_.OpenPopup(name, [&] { (flow->*open)(); });
     if (!popup) return;
     gallery_.Step(kSettleFrames);
     gallery_.Save(name);
-    auto* screen = world_.FindObjectOfType<game::LevelFailEventListner>();
+    auto* screen = world_.FindObjectOfType<Screen>();
     if (withPanels && screen) Panels(name, *screen);
     world_.Destroy(popup);
     gallery_.Step(2);

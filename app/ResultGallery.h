@@ -8,6 +8,10 @@ namespace engine {
 class Engine;
 }
 
+namespace game {
+class GameManager;
+}
+
 namespace app {
 
 class Gallery;
@@ -44,6 +48,9 @@ private:
     void Fail(const std::string& name, const Result& run, bool withPanels);
     // Waits for a rewarded video to be ready, as the video revive needs; false after a while.
     bool VideoReady();
+    // The result screen the flow's `open` makes, pictured once settled, then its panels.
+    template <typename Screen>
+    void Picture(const std::string& name, const Result& run, bool withPanels, void (game::GameManager::*open)());
     template <typename Screen>
     void Panels(const std::string& name, Screen& screen);
     bool Wanted(const std::string& prefix) const;

@@ -118,14 +118,8 @@ TEST_F(MenuLayoutTest, EveryPopupTextFitsItsBoxInEveryLanguageUprightAndSideways
                 engine::GameObject* screen = game::PopupCatalogue::Open(*world, popup, portrait);
                 ASSERT_NE(screen, nullptr) << path;
                 Frames(1);
-                for (engine::Text* text : screen->GetComponentsInChildren<engine::Text>()) {
-                    if (text->text.empty()) continue;
-                    EXPECT_EQ(
-                        gametest::TextOverflow(text->bold && bold ? *bold : *regular, *text, world->application()), "")
-                        << path << ", language " << language << ": " << text->gameObject().name() << " \"" << text->text
-                        << "\"";
-                    ++checked;
-                }
+                checked += gametest::ExpectEveryTextFits(*screen, *regular, bold.get(), world->application(),
+                                                         path + ", language " + std::to_string(language));
                 world->Destroy(screen);
                 Frames(1);
             }
