@@ -28,6 +28,22 @@ CLI::Validator WholeNumber(long long min, long long max, const std::string& what
 
 constexpr long long kNoLimit = std::numeric_limits<long long>::max();
 
+// The gallery pictures made-up totals and results: it never touches the player's stored profile,
+// and the same build draws the same pictures (fixed clock and seed, the game online with no
+// download, so the offers that need a connection show).
+void GalleryDefaults(AppOptions& o) {
+    const auto prefs = o.settings.find("prefs");
+    if (prefs != o.settings.end() && prefs->second != "memory")
+        std::cerr << "--gallery keeps the profile in memory; prefs=" << prefs->second << " is not used\n";
+    o.settings["prefs"] = "memory";
+    o.settings.emplace("clock", "fixed");
+    o.settings.emplace("download", "scripted");
+    o.settings.emplace("reachability", "local");
+    o.settings.emplace("opener", "none");
+    o.settings.emplace("notifications", "memory");
+    if (o.seed == 0) o.seed = 11;
+}
+
 } // namespace
 
 std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode) {
@@ -79,7 +95,13 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
                    "a command fails");
     cli.add_option("--gallery", o.gallery,
                    "Write a PNG of every screen in every language, portrait and landscape, and DIR/index.html "
-                   "showing them side by side (needs a window), then exit");
+                   "showing them side by side (needs a window), then exit. The profile is kept in memory, the "
+                   "clock and the random sequence are fixed, nothing is downloaded");
+    cli.add_option("--gallery-only", o.galleryOnly,
+                   "With --gallery: only these languages (en,fr,nl,es,ar), orientations (portrait,landscape) and "
+                   "screens (name prefixes, e.g. result-,popup-pause); comma-separated")
+        ->delimiter(',')
+        ->needs("--gallery");
     cli.add_option("--quality", o.quality, "Graphics quality 0..3 (shadows) to store in the profile before the level")
         ->check(WholeNumber(0, 3, "a graphics quality"));
     try {
@@ -102,6 +124,7 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
         exitCode = 2;
         return std::nullopt;
     }
+    if (!o.gallery.empty()) GalleryDefaults(o);
     if (!o.screenshot.empty() && o.frames == 0) o.frames = 60;
     if (o.mixer) o.realtime = true;
     exitCode = 0;

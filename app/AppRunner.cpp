@@ -89,7 +89,7 @@ int Play(engine::Engine& world, Backends& backends, const AppOptions& o, ScriptP
     if (!world.sceneManager().LoadSceneNow(o.scene)) return 1; // the loader has logged what is wrong
     WindowShape::Apply(world);
     if (!o.gallery.empty()) {
-        Gallery gallery(world, backends, o.gallery);
+        Gallery gallery(world, backends, o.gallery, o.galleryOnly);
         return gallery.Run();
     }
     // With an input script the run goes on after the result: the script plays the screen.

@@ -9,7 +9,7 @@
 
 namespace app {
 
-Backends::Backends(const AppOptions& o) : capture_(o.autoplay && !o.screenshot.empty()) {
+Backends::Backends(const AppOptions& o) : capture_((o.autoplay && !o.screenshot.empty()) || !o.gallery.empty()) {
     if (!o.headless) OpenWindow(o);
     if (o.headless && o.mixer) OpenAudio();
 }

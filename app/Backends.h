@@ -30,8 +30,8 @@ public:
 
     engine::Window* window() const { return window_.get(); }
     engine::Renderer& renderer() const { return *renderer_; }
-    // An autoplayed screenshot: fixed frames and the silent clock-driven music, so it shows the
-    // same moment as the headless run however slowly the frames are drawn.
+    // An autoplayed screenshot or the gallery: fixed frames and the silent clock-driven music, so
+    // it shows the same moment as the headless run however slowly the frames are drawn.
     bool capture() const { return capture_; }
 
 private:

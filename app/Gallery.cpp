@@ -8,10 +8,12 @@
 #include <utility>
 
 #include "app/Backends.h"
+#include "app/ResultGallery.h"
 #include "app/WindowShape.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
 #include "engine/scene/SceneManager.h"
@@ -19,6 +21,7 @@
 #include "game/foundation/UserPrefs.h"
 #include "game/menus/MainMenuEventListner.h"
 #include "game/menus/MenuHandler.h"
+#include "tools/autoplay/AutoPlayer.h"
 
 namespace app {
 
@@ -29,8 +32,14 @@ constexpr int kLanguageCount = 5;
 
 using MenuAction = void (game::MainMenuEventListner::*)();
 
-// The main menu's pages, each brought up by its own operation.
-const std::pair<const char*, MenuAction> kMenuPages[] = {
+// The main menu's pages, each brought up by its own operation and, for the dialogs and notices
+// that sit over a page, closed again as their No or Back button does.
+struct MenuPage {
+    const char* name;
+    MenuAction open;
+    MenuAction close = nullptr;
+};
+const MenuPage kMenuPages[] = {
     {"menu-home", &game::MainMenuEventListner::OnPress_Home},
     {"menu-characters", &game::MainMenuEventListner::OnPress_Character},
     {"menu-settings", &game::MainMenuEventListner::OnPress_Settings},
@@ -39,9 +48,10 @@ const std::pair<const char*, MenuAction> kMenuPages[] = {
     {"menu-gold", &game::MainMenuEventListner::OnPress_Gold},
     {"menu-about", &game::MainMenuEventListner::OnPress_AboutUs},
     {"menu-consent", &game::MainMenuEventListner::Enable_ConsentMenu},
-    {"menu-quit", &game::MainMenuEventListner::OnPress_Quit},
-    {"menu-novideo", &game::MainMenuEventListner::Enable_NoVideo},
-    {"menu-noconnection", &game::MainMenuEventListner::Enable_NoConnection},
+    {"menu-quit", &game::MainMenuEventListner::OnPress_Quit, &game::MainMenuEventListner::EnableLastMenu},
+    {"menu-novideo", &game::MainMenuEventListner::Enable_NoVideo, &game::MainMenuEventListner::EnableLastMenu},
+    {"menu-noconnection", &game::MainMenuEventListner::Enable_NoConnection,
+     &game::MainMenuEventListner::EnableLastMenu},
 };
 
 // The popups the game flow opens over the menu, each by its own operation.
@@ -53,18 +63,64 @@ const std::pair<const char*, FlowAction> kMenuPopups[] = {
     {"popup-lowcoins", &game::GameManager::Instantiate_LowCoins},
 };
 
-// The root object made last: the popup just opened.
+} // namespace
+
+namespace {
+// The root object made last.
 engine::GameObject* NewestRoot(engine::Engine& world) {
     const auto& objects = world.objects();
     for (auto it = objects.rbegin(); it != objects.rend(); ++it)
         if (!(*it)->transform().parent() && !(*it)->isDestroyQueued()) return it->get();
     return nullptr;
 }
-
 } // namespace
 
-Gallery::Gallery(engine::Engine& world, Backends& backends, std::string folder)
-    : world_(world), backends_(backends), folder_(std::move(folder)) {}
+engine::GameObject* Gallery::OpenPopup(const std::string& name, const std::function<void()>& open) {
+    engine::GameObject* before = NewestRoot(world_);
+    open();
+    engine::GameObject* popup = NewestRoot(world_);
+    if (popup && popup != before) return popup;
+    Fail(name + ": the popup could not be made");
+    return nullptr;
+}
+
+Gallery::Gallery(engine::Engine& world, Backends& backends, std::string folder, std::vector<std::string> only)
+    : world_(world), backends_(backends), folder_(std::move(folder)) {
+    for (std::string& word : only) {
+        if (word.empty()) continue;
+        if (std::find(std::begin(kLanguages), std::end(kLanguages), word) != std::end(kLanguages))
+            languages_.push_back(std::move(word));
+        else if (word == "portrait" || word == "landscape")
+            orientations_.push_back(std::move(word));
+        else
+            screens_.push_back(std::move(word));
+    }
+}
+
+namespace {
+bool Listed(const std::vector<std::string>& list, const std::string& word) {
+    return list.empty() || std::find(list.begin(), list.end(), word) != list.end();
+}
+} // namespace
+
+bool Gallery::Wanted(const std::string& name) const {
+    if (screens_.empty()) return true;
+    for (const std::string& prefix : screens_)
+        if (name.starts_with(prefix)) return true;
+    return false;
+}
+
+bool Gallery::Reaches(const std::string& prefix) const {
+    if (screens_.empty()) return true;
+    for (const std::string& word : screens_)
+        if (prefix.starts_with(word) || word.starts_with(prefix)) return true;
+    return false;
+}
+
+void Gallery::Fail(const std::string& what) {
+    engine::Log::Error("Gallery: " + what);
+    ++failures_;
+}
 
 int Gallery::Run() {
     if (!backends_.window()) {
@@ -74,19 +130,27 @@ int Gallery::Run() {
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     for (const bool portrait : {true, false}) {
+        if (!Listed(orientations_, portrait ? "portrait" : "landscape")) continue;
         Orient(portrait);
         for (int language = 0; language < kLanguageCount; ++language) {
-            MenuScreens(portrait, language);
-            LevelScreens(portrait, language);
+            if (!Listed(languages_, kLanguages[language])) continue;
+            language_ = language;
+            MenuScreens();
+            LevelScreens();
+            ResultGallery(world_, *this).Run();
         }
     }
     WriteIndex();
+    for (const std::string& word : screens_)
+        if (std::none_of(names_.begin(), names_.end(), [&](const std::string& n) { return n.starts_with(word); }))
+            engine::Log::Warning("Gallery: no screen is named " + word + "...");
     engine::Log::Info("Gallery: " + std::to_string(names_.size()) + " screens in " + folder_ + "/index.html" +
                       (failures_ ? ", " + std::to_string(failures_) + " pictures missing" : ""));
     return failures_ ? 1 : 0;
 }
 
 void Gallery::Orient(bool portrait) {
+    portrait_ = portrait;
     const int width = portrait ? 720 : 1280, height = portrait ? 1280 : 720;
     backends_.window()->SetSize(width, height);
     world_.application().SetScreenSize(width, height);
@@ -104,100 +168,157 @@ void Gallery::Step(int frames) {
     }
 }
 
-bool Gallery::OpenMenu(int language) {
+bool Gallery::OpenMenu() {
+    StopPlaying();
     auto* prefs = world_.FindObjectOfType<game::UserPrefs>(true);
     auto* flow = world_.FindObjectOfType<game::GameManager>(true);
     if (!prefs || !flow) return false;
-    prefs->language = language;
+    prefs->language = language_;
     prefs->gdprConsent = 1; // the consent page is pictured on its own
+    // The same totals in every picture of the menu, whatever the levels before paid or spent;
+    // under 300 gold, so the gold page shows all four offers.
+    prefs->totalCoins = 250;
+    prefs->totalCubes = 12;
     if (!world_.sceneManager().LoadSceneNow(flow->menuScene)) return false;
     WindowShape::Apply(world_);
     Step(45);
     return world_.FindObjectOfType<game::MainMenuEventListner>() != nullptr;
 }
 
-void Gallery::MenuScreens(bool portrait, int language) {
-    if (!OpenMenu(language)) {
-        engine::Log::Error("Gallery: the menu could not be opened");
-        ++failures_;
+void Gallery::MenuScreens() {
+    if (!Reaches("menu-") && !Reaches("popup-")) return;
+    if (!OpenMenu()) {
+        Fail("the menu could not be opened");
         return;
     }
     auto* menu = world_.FindObjectOfType<game::MainMenuEventListner>();
-    for (const auto& [name, action] : kMenuPages) {
-        (menu->*action)();
+    for (const MenuPage& page : kMenuPages) {
+        if (!Wanted(page.name)) continue;
+        (menu->*page.open)();
         Step(40);
-        Save(name, portrait, language);
+        Save(page.name);
+        if (page.close) (menu->*page.close)();
     }
+    MenuStates(*menu);
     menu->OnPress_Home();
     Step(20);
     auto* flow = world_.FindObjectOfType<game::GameManager>();
-    for (const auto& [name, action] : kMenuPopups) Popup(name, portrait, language, [&] { (flow->*action)(); });
-    Popup("popup-sure", portrait, language, [&] { flow->Instantiate_Sure(&menu->gameObject()); });
+    for (const auto& [name, action] : kMenuPopups) Popup(name, [&] { (flow->*action)(); });
+    Popup("popup-sure", [&] { flow->Instantiate_Sure(&menu->gameObject()); });
     // The page list's next pages: vehicle, then environment.
-    if (auto* pages = world_.FindObjectOfType<game::MenuHandler>()) {
+    auto* pages = world_.FindObjectOfType<game::MenuHandler>();
+    if (pages && (Reaches("menu-vehicle") || Reaches("menu-environment"))) {
         pages->ForwardButton();
         Step(30);
-        Save("menu-vehicle", portrait, language);
+        Save("menu-vehicle");
         pages->ForwardButton();
         Step(30);
-        Save("menu-environment", portrait, language);
+        Save("menu-environment");
     }
 }
 
-bool Gallery::OpenLevel(int level, int language) {
+void Gallery::MenuStates(game::MainMenuEventListner& menu) {
+    // The next level's card: locked, with its video unlock. A finger drags the strip one card
+    // to the left and lets it snap; then drags it back.
+    if (Wanted("menu-home-locked")) {
+        menu.OnPress_Home();
+        Step(20);
+        Drag(-0.45f);
+        Save("menu-home-locked");
+        Drag(0.45f);
+    }
+    // Two characters bought, not equipped: their buttons offer to equip them.
+    auto* prefs = world_.FindObjectOfType<game::UserPrefs>(true);
+    if (prefs && Wanted("menu-characters-owned")) {
+        const auto owned = prefs->item1Unlocked;
+        prefs->item1Unlocked[1] = prefs->item1Unlocked[2] = 1;
+        menu.OnPress_Home();
+        menu.OnPress_Character();
+        Step(30);
+        Save("menu-characters-owned");
+        prefs->item1Unlocked = owned;
+        menu.OnPress_Home();
+    }
+}
+
+void Gallery::Drag(float widths) {
+    const engine::Application& app = world_.application();
+    const float y = app.screenHeight() * 0.45f, from = app.screenWidth() * 0.5f;
+    const float to = from + widths * std::min(app.screenWidth(), app.screenHeight());
+    world_.input().QueuePointer({engine::PointerPhase::Down, 0, {from, y}});
+    Step(1);
+    for (int i = 1; i <= 10; ++i) {
+        world_.input().QueuePointer({engine::PointerPhase::Move, 0, {from + (to - from) * i / 10.0f, y}});
+        Step(1);
+    }
+    world_.input().QueuePointer({engine::PointerPhase::Up, 0, {to, y}});
+    Step(150); // the strip eases to the card nearest the middle
+}
+
+bool Gallery::OpenLevel(int level, bool play) {
     auto* prefs = world_.FindObjectOfType<game::UserPrefs>(true);
     auto* flow = world_.FindObjectOfType<game::GameManager>(true);
     if (!prefs || !flow || level < 1 || level > static_cast<int>(flow->gameScenes.size())) return false;
-    prefs->language = language;
+    prefs->language = language_;
     prefs->currentLevel = level - 1;
+    // The autoplay taps the first tap and the turns on the beat, as a player would, so the cube
+    // is still on the track a few seconds in whatever the level's first legs are.
+    StopPlaying();
+    if (play) {
+        engine::GameObject* holder = world_.CreateGameObject("GalleryAutoPlayer");
+        world_.DontDestroyOnLoad(holder);
+        holder->AddComponent<autoplay::AutoPlayer>()->quitAtResult = false;
+    }
     if (!world_.sceneManager().LoadSceneNow(flow->gameScenes[static_cast<size_t>(level - 1)])) return false;
     WindowShape::Apply(world_);
-    Step(3);
-    // The first tap starts the run; a few seconds in, the cube is on its first leg.
-    const engine::Application& app = world_.application();
-    const engine::Vector2 middle{app.screenWidth() * 0.5f, app.screenHeight() * 0.5f};
-    world_.input().QueuePointer({engine::PointerPhase::Down, 0, middle});
-    world_.input().QueuePointer({engine::PointerPhase::Up, 0, middle});
-    Step(150);
+    Step(play ? 150 : 3);
+    StopPlaying();
     return true;
 }
 
-void Gallery::LevelScreens(bool portrait, int language) {
+void Gallery::StopPlaying() {
+    if (auto* player = world_.FindObjectOfType<autoplay::AutoPlayer>(true)) world_.Destroy(&player->gameObject());
+}
+
+void Gallery::LevelScreens() {
     auto* flow = world_.FindObjectOfType<game::GameManager>(true);
     const int levels = flow ? static_cast<int>(flow->gameScenes.size()) : 0;
     // The levels carry no texts of the languages: each theme once, in English.
-    for (int level = 1; language == 0 && level <= levels; ++level) {
-        if (!OpenLevel(level, language)) {
-            engine::Log::Error("Gallery: level " + std::to_string(level) + " could not be opened");
-            ++failures_;
+    for (int level = 1; language_ == 0 && level <= levels; ++level) {
+        const std::string name = "level-" + std::to_string(level);
+        if (!Wanted(name)) continue;
+        if (!OpenLevel(level, true)) {
+            Fail("level " + std::to_string(level) + " could not be opened");
             continue;
         }
-        Save("level-" + std::to_string(level), portrait, language);
+        Save(name);
     }
     // The popups over a level.
-    if (!OpenLevel(1, language)) return;
+    if (!Wanted("popup-pause") && !Wanted("popup-loading")) return;
+    if (!OpenLevel(1, true)) return;
     flow = world_.FindObjectOfType<game::GameManager>(true);
-    Popup("popup-pause", portrait, language, [&] { flow->Instantiate_PauseMenu(); });
-    Popup("popup-loading", portrait, language, [&] { flow->Instantiate_Loading(); });
+    Popup("popup-pause", [&] { flow->Instantiate_PauseMenu(); });
+    Popup("popup-loading", [&] { flow->Instantiate_Loading(); });
 }
 
-void Gallery::Popup(const std::string& name, bool portrait, int language, const std::function<void()>& open) {
-    open();
-    engine::GameObject* popup = NewestRoot(world_);
+void Gallery::Popup(const std::string& name, const std::function<void()>& open) {
+    if (!Wanted(name)) return;
+    engine::GameObject* popup = OpenPopup(name, open);
+    if (!popup) return;
     Step(20);
-    Save(name, portrait, language);
-    if (popup) world_.Destroy(popup);
+    Save(name);
+    world_.Destroy(popup);
     Step(2);
 }
 
-void Gallery::Save(const std::string& name, bool portrait, int language) {
+void Gallery::Save(const std::string& name) {
+    if (!Wanted(name)) return;
     if (std::find(names_.begin(), names_.end(), name) == names_.end()) names_.push_back(name);
     const std::string file =
-        folder_ + "/" + name + (portrait ? "-portrait-" : "-landscape-") + kLanguages[language] + ".png";
+        folder_ + "/" + name + (portrait_ ? "-portrait-" : "-landscape-") + kLanguages[language_] + ".png";
     engine::Image shot;
     if (!backends_.renderer().ReadPixels(shot) || !shot.SavePng(file)) {
-        engine::Log::Error("Gallery: " + file + " not written");
-        ++failures_;
+        Fail(file + " not written");
     }
 }
 

@@ -8,6 +8,10 @@ class Engine;
 class GameObject;
 } // namespace engine
 
+namespace game {
+class MainMenuEventListner;
+}
+
 namespace app {
 
 class Backends;
@@ -17,27 +21,51 @@ class Backends;
 // index page DIR/index.html that shows them side by side. Needs a window.
 class Gallery {
 public:
-    Gallery(engine::Engine& world, Backends& backends, std::string folder);
+    // `only`: language codes, "portrait"/"landscape" and screen-name prefixes; each kind given
+    // narrows the gallery to those, a kind not given leaves it whole.
+    Gallery(engine::Engine& world, Backends& backends, std::string folder, std::vector<std::string> only = {});
     // 0 when every picture was written; 1 otherwise (each failure is logged).
     int Run();
 
-private:
-    void MenuScreens(bool portrait, int language);
-    void LevelScreens(bool portrait, int language);
-    void Orient(bool portrait);
+    // For the screens pictured by other parts of the gallery. Wanted: this picture is kept;
+    // Reaches: some picture named by this prefix is (worth opening its screen for).
+    bool Wanted(const std::string& name) const;
+    bool Reaches(const std::string& prefix) const;
     void Step(int frames);
-    bool OpenMenu(int language);
-    bool OpenLevel(int level, int language);
-    // Writes the last frame as NAME-portrait-en.png (or -landscape-, with the language's code).
-    void Save(const std::string& name, bool portrait, int language);
+    // Writes the last frame as NAME-portrait-en.png (or -landscape-, with the language's code);
+    // nothing for a screen that is not wanted.
+    void Save(const std::string& name);
     // A popup over the current scene: opened, pictured, closed again.
-    void Popup(const std::string& name, bool portrait, int language, const std::function<void()>& open);
+    void Popup(const std::string& name, const std::function<void()>& open);
+    // Level N (1-based) in the current language: a few seconds into the run, or (play false)
+    // waiting for its first tap.
+    bool OpenLevel(int level, bool play);
+    void Fail(const std::string& what);
+    int language() const { return language_; }
+
+    // The root object `open` makes: the popup; null (a failure, logged) when it makes none.
+    engine::GameObject* OpenPopup(const std::string& name, const std::function<void()>& open);
+
+private:
+    void MenuScreens();
+    // States of the menu pages a new player does not see at first.
+    void MenuStates(game::MainMenuEventListner& menu);
+    // A finger across the middle of the screen, by this share of its shorter side (left is
+    // negative).
+    void Drag(float widths);
+    void LevelScreens();
+    void Orient(bool portrait);
+    bool OpenMenu();
+    void StopPlaying();
     void WriteIndex() const;
 
     engine::Engine& world_;
     Backends& backends_;
     std::string folder_;
-    std::vector<std::string> names_; // every screen pictured, in order
+    std::vector<std::string> languages_, orientations_, screens_; // what --gallery-only keeps
+    std::vector<std::string> names_;                              // every screen pictured, in order
+    bool portrait_ = true;
+    int language_ = 0;
     int failures_ = 0;
 };
 

@@ -17,6 +17,7 @@
 #include "game/localization/IntroLanguageHandler.h"
 #include "game/localization/LanguageEventListner.h"
 #include "game/localization/LanguageHandler.h"
+#include "game/localization/PopupTexts.h"
 #include "game/menus/AboutUsController.h"
 #include "game/menus/LandscapeRect.h"
 #include "game/menus/MainMenuEventListner.h"
@@ -25,6 +26,7 @@
 #include "game/menus/QuitGameEventListner.h"
 #include "game/menus/RectPositionLink.h"
 #include "game/menus/SettingsMenuEventListner.h"
+#include "game/menus/SlotLayout.h"
 #include "game/monetization/AdsDemo.h"
 #include "game/monetization/AdsManager.h"
 #include "game/monetization/ConsentHandler.h"
@@ -161,11 +163,13 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     Add<AboutUsController>(types, "AboutUsController");
     Add<RectPositionLink>(types, "RectPositionLink");
     Add<LandscapeRect>(types, "LandscapeRect");
+    Add<SlotLayout>(types, "SlotLayout");
 
     // Texts
     Add<LanguageHandler>(types, "LanguageHandler");
     Add<LanguageEventListner>(types, "LanguageEventListner");
     Add<IntroLanguageHandler>(types, "IntroLanguageHandler");
+    Add<PopupTexts>(types, "PopupTexts");
 
     // Results and progression: the offers
     Add<CubesMenuEventListner>(types, "CubesMenuEventListner");

@@ -9,6 +9,7 @@
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
 #include "game/localization/IntroLanguageHandler.h"
+#include "game/localization/PopupTexts.h"
 #include "game/menus/AboutUsController.h"
 #include "game/menus/QuitGameEventListner.h"
 #include "game/menus/SettingsMenuEventListner.h"
@@ -211,6 +212,13 @@ void LanguageHandler::Set_PracticeMenu_TxtLanguage(PracticeMenu* l) {
                                 {"from50", l->from50Txt.Get()},
                                 {"from75", l->from75Txt.Get()},
                                 {"note", l->noteTxt.Get()}});
+}
+
+void LanguageHandler::Set_Popup_TxtLanguage(PopupTexts* l) {
+    std::vector<TextField> fields;
+    for (size_t i = 0; i < l->fields.size() && i < l->texts.size(); ++i)
+        fields.push_back({l->fields[i], l->texts[i].Get()});
+    ApplyTexts(l->table, fields);
 }
 
 } // namespace game

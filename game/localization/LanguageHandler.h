@@ -33,6 +33,7 @@ class LevelSelectionMenuEventListner;
 class TryAgainEventListner;
 class CalibrationEventListner;
 class PracticeMenu;
+class PopupTexts;
 
 // Every localized text of the game, by the profile's language: 0 English, 1 French, 2 Dutch,
 // 3 Spanish, 4 Arabic; any other index leaves the scene's texts and gives no text. The texts are
@@ -91,6 +92,8 @@ public:
     void Set_LevelCompleteMenu_TxtLanguage(LevelCompleteEventListner* listner);
     void Set_LevelFailMenu_TxtLanguage(LevelFailEventListner* listner);
     void Set_TryAgainMenu_TxtLanguage(TryAgainEventListner* listner);
+    // The words of the popups that keep none in their own component (PopupTexts).
+    void Set_Popup_TxtLanguage(PopupTexts* listner);
 
     // The calibration popup's labels, and the level selection's practice button and panel.
     void Set_CalibrationMenu_TxtLanguage(CalibrationEventListner* listner);

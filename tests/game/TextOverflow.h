@@ -1,4 +1,5 @@
 #pragma once
+#include <gtest/gtest.h>
 #include <string>
 
 #include "engine/core/Application.h"
@@ -30,6 +31,20 @@ inline std::string TextOverflow(engine::Font& font, const engine::Text& text, co
         r.y + r.height > app.screenHeight() + 0.5f)
         what += " off the screen";
     return what;
+}
+
+// Expects every text under `screen` that shows words to fit its box; `where` names the screen,
+// form and language in the failure. Returns how many texts were checked.
+inline int ExpectEveryTextFits(engine::GameObject& screen, engine::Font& regular, engine::Font* bold,
+                               const engine::Application& app, const std::string& where) {
+    int checked = 0;
+    for (engine::Text* text : screen.GetComponentsInChildren<engine::Text>()) {
+        if (text->text.empty()) continue;
+        EXPECT_EQ(TextOverflow(text->bold && bold ? *bold : regular, *text, app), "")
+            << where << ": " << text->gameObject().name() << " \"" << text->text << "\"";
+        ++checked;
+    }
+    return checked;
 }
 
 } // namespace gametest

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/TextOverflow.h"
+#include "game/flow/PopupCatalogue.h"
 #include "game/menus/MenuTest.h"
 #include "game/progression/PracticeMenu.h"
 #include "game/progression/ScrollRectSnap.h"
@@ -107,6 +108,33 @@ TEST_F(MenuLayoutTest, EveryTextFitsItsBoxInEveryLanguageUprightAndSideways) {
         }
     }
     EXPECT_GT(checked, 300);
+}
+
+// The popups over the menu and the levels, each made in the language it is opened in.
+TEST_F(MenuLayoutTest, EveryPopupTextFitsItsBoxInEveryLanguageUprightAndSideways) {
+    using Popup = game::PopupCatalogue::Popup;
+    std::unique_ptr<engine::Font> regular = engine::Font::OpenDefault();
+    std::unique_ptr<engine::Font> bold = engine::Font::OpenDefault(true);
+    if (!regular) GTEST_SKIP() << "DejaVu Sans is not installed";
+    int checked = 0;
+    for (const bool portrait : {true, false}) {
+        world->application().SetScreenSize(portrait ? 720 : 1280, portrait ? 1280 : 720);
+        for (int language = 0; language < 5; ++language) {
+            prefs->language = language;
+            for (const Popup popup :
+                 {Popup::PauseMenu, Popup::LowCoins, Popup::Sure, Popup::LevelLocked, Popup::Loading}) {
+                const std::string path = game::PopupCatalogue::TemplatePath(popup, portrait);
+                engine::GameObject* screen = game::PopupCatalogue::Open(*world, popup, portrait);
+                ASSERT_NE(screen, nullptr) << path;
+                Frames(1);
+                checked += gametest::ExpectEveryTextFits(*screen, *regular, bold.get(), world->application(),
+                                                         path + ", language " + std::to_string(language));
+                world->Destroy(screen);
+                Frames(1);
+            }
+        }
+    }
+    EXPECT_GE(checked, 150);
 }
 
 } // namespace

@@ -47,14 +47,8 @@ TEST_F(ResultLayoutTest, EveryTextFitsItsBoxInEveryLanguageUprightAndSideways) {
                 Frames(2);
                 ShowAll(*screen);
                 Frames(2); // the sideways placements apply after the frame's updates
-                for (engine::Text* text : screen->GetComponentsInChildren<engine::Text>()) {
-                    if (text->text.empty()) continue;
-                    EXPECT_EQ(
-                        gametest::TextOverflow(text->bold && bold ? *bold : *regular, *text, world->application()), "")
-                        << path << ", language " << language << ": " << text->gameObject().name() << " \"" << text->text
-                        << "\"";
-                    ++checked;
-                }
+                checked += gametest::ExpectEveryTextFits(*screen, *regular, bold.get(), world->application(),
+                                                         path + ", language " + std::to_string(language));
                 world->Destroy(screen);
                 Frames(1);
             }
