@@ -28,7 +28,13 @@ double MusicClock::Advance(double dt, std::optional<double> reported) {
         return position_ - before;
     }
     sinceAnchor_ += dt;
-    if (sinceAnchor_ >= kRateWindow) rate_ = std::clamp((*reported - anchorReport_) / sinceAnchor_, kMinRate, kMaxRate);
+    if (sinceAnchor_ >= kRateWindow) {
+        // Measured over the last window and the next started from here, so a stall or a changed
+        // pace is forgotten a window later.
+        rate_ = std::clamp((*reported - anchorReport_) / sinceAnchor_, kMinRate, kMaxRate);
+        anchorReport_ = *reported;
+        sinceAnchor_ = 0;
+    }
     const double predicted = position_ + dt * rate_;
     const double error = *reported - predicted;
     const double limit = kSlew * dt;

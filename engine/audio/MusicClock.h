@@ -14,7 +14,7 @@ public:
     // Phase corrections are at most this fast (seconds per second): 1 % of speed, unheard and
     // unseen, which closes a block's error in a few seconds.
     static constexpr double kSlew = 0.010;
-    // The rate is measured over at least this much time before it is trusted.
+    // The rate is measured afresh over each window of this length.
     static constexpr double kRateWindow = 1.0;
     // The device's rate is believed within these bounds; outside them it is a stall or a jump.
     static constexpr double kMinRate = 0.95, kMaxRate = 1.05;

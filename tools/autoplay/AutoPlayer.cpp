@@ -187,18 +187,21 @@ void AutoPlayer::NoteTurn() {
     if (!cube || cube->isforward == lastForward_) return;
     lastForward_ = cube->isforward;
     ++turnsMade_;
+    const auto p = cube->transform().position();
+    double gap = -1;
+    if (tappedBeat_ < turns_.size() && cube->speed > 0) {
+        // The cube left the leg it turned off at the turn point: on its old axis it stays there.
+        const double along = tappedBeat_ % 2 == 0 ? p.x : p.z;
+        gap = std::abs(along - corners_[tappedBeat_]) / cube->speed;
+    }
     if (std::getenv("TRELLUNE_AUTOPLAY_TRACE")) {
-        const auto p = cube->transform().position();
         const auto* rb = cube->GetComponent<engine::Rigidbody>();
         const auto v = rb ? rb->velocity() : engine::Vector3{0, 0, 0};
-        std::fprintf(stderr, "turn %d at music %.4f: (%.3f %.3f %.3f) v (%.3f %.3f %.3f)\n", turnsMade_, MusicTime(),
-                     p.x, p.y, p.z, v.x, v.y, v.z);
+        std::fprintf(stderr, "turn %d at music %.4f, heard %.4f: (%.3f %.3f %.3f) v (%.3f %.3f %.3f), %.1f ms off\n",
+                     turnsMade_, MusicTime(), engine().audio().HeardMusicPosition(), p.x, p.y, p.z, v.x, v.y, v.z,
+                     gap * 1000.0);
     }
-    if (tappedBeat_ >= turns_.size() || cube->speed <= 0) return;
-    // The cube left the leg it turned off at the turn point: on its old axis it stays there.
-    const auto p = cube->transform().position();
-    const double along = tappedBeat_ % 2 == 0 ? p.x : p.z;
-    const double gap = std::abs(along - corners_[tappedBeat_]) / cube->speed;
+    if (gap < 0) return;
     largestGap_ = std::max(largestGap_, gap);
     double& phase = revives_ > 0 ? gapAfterRevive_ : gapBeforeRevive_;
     phase = std::max(phase, gap);
