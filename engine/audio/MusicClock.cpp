@@ -32,6 +32,7 @@ double MusicClock::Advance(double dt, std::optional<double> reported) {
         // Measured over the last window and the next started from here, so a stall or a changed
         // pace is forgotten a window later.
         rate_ = std::clamp((*reported - anchorReport_) / sinceAnchor_, kMinRate, kMaxRate);
+        measured_ = true;
         anchorReport_ = *reported;
         sinceAnchor_ = 0;
     }

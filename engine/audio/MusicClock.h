@@ -30,10 +30,13 @@ public:
 
     double Position() const { return position_; }
     double Rate() const { return rate_; }
+    // A rate has been measured (a window has passed since the clock was made).
+    bool RateMeasured() const { return measured_; }
 
 private:
     double position_ = 0.0;
     double rate_ = 1.0;
+    bool measured_ = false;
     bool anchored_ = false;   // the first report since the restart has been taken
     double anchorReport_ = 0; // the report and the frame time at the anchor, for the rate
     double sinceAnchor_ = 0;

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/audio/AudioFileInfo.h"
 #include "engine/core/Log.h"
@@ -180,7 +181,16 @@ void SdlMixerAudio::ResumeMusic() {
     SetSounding(true);
 }
 
+void SdlMixerAudio::LogPace() const {
+    if (!clock_.RateMeasured()) return;
+    char line[120];
+    std::snprintf(line, sizeof line, "Audio: the device played the music at %.4f of the frame clock's pace",
+                  clock_.Rate());
+    Log::Info(line);
+}
+
 void SdlMixerAudio::StopMusic() {
+    if (timeline_.Playing() || timeline_.Paused()) LogPace();
     Mix_HaltMusic();
     SetSounding(false);
     onMixer_ = false;
@@ -273,6 +283,7 @@ void SdlMixerAudio::Advance(double seconds) {
     if (!playing) return;
     if (onMixer_ && !waitingLeadIn_ && !Mix_PlayingMusic() && !timeline_.Loops()) {
         // The mixer is the truth about a clip that ran out before our clock noticed.
+        LogPace();
         SetSounding(false);
         timeline_.Stop();
         return;

@@ -78,6 +78,8 @@ private:
     // waits while that is still a lead-in; the sample count starts again from there.
     void StartDecoder();
     void SetSounding(bool sounding);
+    // "Audio: the device played the music at ..." once a rate has been measured.
+    void LogPace() const;
     // Where the device stands in the track by the samples it has taken since the last start:
     // the end of the last block, and the part of the block played since it was taken.
     std::optional<double> Reported() const;
