@@ -23,8 +23,8 @@ int FrameLoop::Run() {
     std::vector<engine::WindowEvent> events;
     auto last = std::chrono::steady_clock::now();
     started_ = last;
-    // Screenshots and input scripts step fixed 1/60 s frames and wait for a background scene
-    // load to be read, so frame N is the same picture on every machine.
+    // Screenshots and input scripts step fixed 1/60 s frames (or --fps) and wait for a background
+    // scene load to be read, so frame N is the same picture on every machine.
     const bool scripted = !options_.screenshot.empty() || script_;
     const bool fixedFrames = (!window && !options_.realtime) || backends_.capture() || scripted;
     bool quit = false;
@@ -41,7 +41,7 @@ int FrameLoop::Run() {
             if (script_->finished()) return script_->exitCode();
         }
         const auto now = std::chrono::steady_clock::now();
-        const double dt = fixedFrames ? 1.0 / 60 : std::chrono::duration<double>(now - last).count();
+        const double dt = fixedFrames ? 1.0 / options_.fixedFps : std::chrono::duration<double>(now - last).count();
         last = now;
         if (scripted) WaitForSceneFile();
         world_.Frame(dt);
