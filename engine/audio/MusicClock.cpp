@@ -9,6 +9,7 @@ void MusicClock::Restart(double position) {
     position_ = position;
     anchored_ = false;
     sinceAnchor_ = 0;
+    firstReport_ = lastReport_ = playedFor_ = 0;
 }
 
 double MusicClock::Advance(double dt, std::optional<double> reported) {
@@ -22,12 +23,14 @@ double MusicClock::Advance(double dt, std::optional<double> reported) {
         // The device took its first block somewhere inside the last frame: start from there,
         // never behind where the clock stood.
         anchored_ = true;
-        anchorReport_ = *reported;
-        sinceAnchor_ = 0;
+        anchorReport_ = firstReport_ = lastReport_ = *reported;
+        sinceAnchor_ = playedFor_ = 0;
         position_ = std::max(position_, *reported);
         return position_ - before;
     }
     sinceAnchor_ += dt;
+    playedFor_ += dt;
+    lastReport_ = *reported;
     if (sinceAnchor_ >= kRateWindow) {
         // Measured over the last window and the next started from here, so a stall or a changed
         // pace is forgotten a window later.

@@ -32,6 +32,8 @@ public:
     double Rate() const { return rate_; }
     // A rate has been measured (a window has passed since the clock was made).
     bool RateMeasured() const { return measured_; }
+    // The device's pace over everything it reported since the last restart (1 before a report).
+    double AverageRate() const { return playedFor_ > 0 ? (lastReport_ - firstReport_) / playedFor_ : 1.0; }
 
 private:
     double position_ = 0.0;
@@ -40,6 +42,7 @@ private:
     bool anchored_ = false;   // the first report since the restart has been taken
     double anchorReport_ = 0; // the report and the frame time at the anchor, for the rate
     double sinceAnchor_ = 0;
+    double firstReport_ = 0, lastReport_ = 0, playedFor_ = 0;
 };
 
 } // namespace engine

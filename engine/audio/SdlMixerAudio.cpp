@@ -185,7 +185,7 @@ void SdlMixerAudio::LogPace() const {
     if (!clock_.RateMeasured()) return;
     char line[120];
     std::snprintf(line, sizeof line, "Audio: the device played the music at %.4f of the frame clock's pace",
-                  clock_.Rate());
+                  clock_.AverageRate());
     Log::Info(line);
 }
 

@@ -86,6 +86,11 @@ TEST(MusicClock, FollowsTheDeviceWithoutJumping) {
         // Beyond the frame time at the device's rate, a frame moves at most the slew.
         EXPECT_LE(run.largestStepOff, MusicClock::kSlew * 0.5 + 1e-9);
     }
+    MusicClock clock;
+    const FakeDevice fast{.rate = 1.01};
+    clock.Restart(0);
+    for (double t = 1.0 / 60; t < 10; t += 1.0 / 60) clock.Advance(1.0 / 60, fast.Report(t));
+    EXPECT_NEAR(clock.AverageRate(), 1.01, 1e-3) << "the pace over the whole play";
 }
 
 // The old clock snapped back to the decoder when the two parted by 0.25 s; this one, 40 ms
