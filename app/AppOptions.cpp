@@ -72,6 +72,11 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
         ->check(WholeNumber(64, 8192, "a height in pixels"))
         ->capture_default_str();
     cli.add_flag("--realtime", o.realtime, "Headless: pace frames by the real clock instead of fixed 1/60 s steps");
+    cli.add_option("--fps", o.fixedFps,
+                   "Frames a second of the fixed-length frames (headless, screenshots, input scripts), as a slow "
+                   "device would run")
+        ->check(WholeNumber(1, 240, "frames a second"))
+        ->capture_default_str();
     cli.add_flag("--mixer", o.mixer,
                  "Headless: play through the real audio device (SDL_mixer), paced by the real clock");
     cli.add_option("--level", o.level, "After the first scene, play level N (1-based) with its music")

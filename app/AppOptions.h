@@ -19,6 +19,7 @@ struct AppOptions {
     int width = 720;
     int height = 1280;
     bool realtime = false;                // headless runs use fixed 1/60 s frames unless asked
+    int fixedFps = 60;                    // the fixed frames' rate
     bool mixer = false;                   // headless with the real audio device (implies realtime)
     int level = 0;                        // 1-based level to play after the first scene; 0: none
     bool autoplay = false;                // tap the level's beats by itself

@@ -1,11 +1,15 @@
 #include "app/Backends.h"
 
+#include <cstdio>
+
+#include "engine/audio/NullAudio.h"
 #include "engine/audio/SdlMixerAudio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/NullRenderer.h"
+#include "platform/SettingsReader.h"
 
 namespace app {
 
@@ -36,12 +40,35 @@ void Backends::OpenAudio() {
 void Backends::Attach(engine::Engine& world, const AppOptions& o) {
     if (!renderer_) renderer_ = std::make_unique<engine::NullRenderer>();
     if (audio_) world.SetAudioDevice(audio_.get());
+    ApplyAudioSettings(world.audio(), o);
     world.application().SetScreenSize(window_ ? window_->Width() : o.width, window_ ? window_->Height() : o.height);
     renderSystem_ = std::make_unique<engine::RenderSystem>(*renderer_);
     // Without a window nothing is seen: the autoplay and input scripts skip building frames for
     // the null renderer, which costs more than the rest of a frame in a Debug build.
     drawFrames_ = window_ || (!o.autoplay && o.inputScript.empty());
     if (drawFrames_) world.AddSystem(renderSystem_.get());
+}
+
+void Backends::ApplyAudioSettings(engine::AudioDevice& device, const AppOptions& o) {
+    const platform::SettingsReader settings(o.settings);
+    device.SetLatencyCompensation(settings.Choice("audio.compensation") == "on");
+    if (auto* null = dynamic_cast<engine::NullAudio*>(&device)) {
+        constexpr long kLongest = 1000;
+        long ms = settings.Number("audio.latency_ms");
+        if (ms > kLongest) {
+            engine::Log::Warning("Setting audio.latency_ms=" + std::to_string(ms) + " is over " +
+                                 std::to_string(kLongest) + "; using " + std::to_string(kLongest));
+            ms = kLongest;
+        }
+        null->SetSimulatedLatency(static_cast<double>(ms) / 1000.0);
+    } else if (o.settings.count("audio.latency_ms")) {
+        engine::Log::Warning("Setting audio.latency_ms is for the null audio device; " + std::string(device.Name()) +
+                             " reports its own latency");
+    }
+    char line[160];
+    std::snprintf(line, sizeof line, "Audio: output latency %.1f ms, latency compensation %s",
+                  device.OutputLatency() * 1000.0, device.LatencyCompensation() ? "on" : "off");
+    engine::Log::Info(line);
 }
 
 void Backends::Detach(engine::Engine& world) {

@@ -37,6 +37,8 @@ public:
 private:
     void OpenWindow(const AppOptions& options);
     void OpenAudio();
+    // The audio settings (audio.latency_ms, audio.compensation) onto the device the world uses.
+    static void ApplyAudioSettings(engine::AudioDevice& device, const AppOptions& options);
 
     bool capture_ = false;
     bool drawFrames_ = false;

@@ -23,22 +23,25 @@ int FrameLoop::Run() {
     std::vector<engine::WindowEvent> events;
     auto last = std::chrono::steady_clock::now();
     started_ = last;
-    // Screenshots and input scripts step fixed 1/60 s frames and wait for a background scene
-    // load to be read, so frame N is the same picture on every machine.
+    // Screenshots and input scripts step fixed 1/60 s frames (or --fps) and wait for a background
+    // scene load to be read, so frame N is the same picture on every machine.
     const bool scripted = !options_.screenshot.empty() || script_;
     const bool fixedFrames = (!window && !options_.realtime) || backends_.capture() || scripted;
     bool quit = false;
     for (int frame = 1; !quit; ++frame) {
         events.clear();
         if (window) window->PollEvents(events);
-        for (const auto& e : events) Translate(e, quit);
+        // Presses keep their own time, so a slow frame does not move where they land; frames
+        // stepped at a fixed length are not on the wall clock, so their events carry none.
+        const std::uint32_t polled = SDL_GetTicks();
+        for (const auto& e : events) Translate(e, fixedFrames ? std::nullopt : EventAge(e, polled), quit);
         if (quit) break;
         if (script_) {
             script_->BeforeFrame();
             if (script_->finished()) return script_->exitCode();
         }
         const auto now = std::chrono::steady_clock::now();
-        const double dt = fixedFrames ? 1.0 / 60 : std::chrono::duration<double>(now - last).count();
+        const double dt = fixedFrames ? 1.0 / options_.fixedFps : std::chrono::duration<double>(now - last).count();
         last = now;
         if (scripted) WaitForSceneFile();
         world_.Frame(dt);
@@ -82,14 +85,22 @@ void FrameLoop::CapFrameRate(int refreshRate) {
         frameStart_ = now;
 }
 
-void FrameLoop::Translate(const engine::WindowEvent& e, bool& quit) {
+std::optional<double> FrameLoop::EventAge(const engine::WindowEvent& e, std::uint32_t polled) {
+    if (e.ticks == 0) return std::nullopt;
+    // Wrapping unsigned difference: SDL's millisecond count wraps after 49 days.
+    const std::uint32_t ms = polled - e.ticks;
+    return ms > 1000u ? 1.0 : ms / 1000.0; // older than a second: the frame's start will do
+}
+
+void FrameLoop::Translate(const engine::WindowEvent& e, std::optional<double> age, bool& quit) {
     using T = engine::WindowEventType;
+    using engine::PointerPhase;
     switch (e.type) {
-    case T::KeyDown: world_.input().QueueKeyDown(e.key); break;
+    case T::KeyDown: world_.input().QueueKeyDown(e.key, age); break;
     case T::KeyUp: world_.input().QueueKeyUp(e.key); break;
-    case T::PointerDown: world_.input().QueuePointer({engine::PointerPhase::Down, e.pointerId, {e.x, e.y}}); break;
-    case T::PointerMove: world_.input().QueuePointer({engine::PointerPhase::Move, e.pointerId, {e.x, e.y}}); break;
-    case T::PointerUp: world_.input().QueuePointer({engine::PointerPhase::Up, e.pointerId, {e.x, e.y}}); break;
+    case T::PointerDown: world_.input().QueuePointer({PointerPhase::Down, e.pointerId, {e.x, e.y}, age}); break;
+    case T::PointerMove: world_.input().QueuePointer({PointerPhase::Move, e.pointerId, {e.x, e.y}, age}); break;
+    case T::PointerUp: world_.input().QueuePointer({PointerPhase::Up, e.pointerId, {e.x, e.y}, age}); break;
     case T::FocusGained: world_.SendApplicationFocus(true); break;
     case T::FocusLost: world_.SendApplicationFocus(false); break;
     case T::Resized:

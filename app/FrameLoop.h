@@ -1,5 +1,7 @@
 #pragma once
 #include <chrono>
+#include <cstdint>
+#include <optional>
 
 #include "app/AppOptions.h"
 #include "app/Backends.h"
@@ -29,7 +31,10 @@ public:
     void LogSummary() const;
 
 private:
-    void Translate(const engine::WindowEvent& e, bool& quit);
+    // Queues one window event for the engine, a press with its age (seconds before this frame).
+    void Translate(const engine::WindowEvent& e, std::optional<double> age, bool& quit);
+    // How long before `polled` (SDL milliseconds) the event was stamped; empty when it was not.
+    static std::optional<double> EventAge(const engine::WindowEvent& e, std::uint32_t polled);
     bool SaveScreenshot();
     // Sleeps what is left of this frame's share of the display's refresh.
     void CapFrameRate(int refreshRate);

@@ -57,6 +57,10 @@ struct PlatformServices {
         {"reachability", Kind::Choice, "auto|none|carrier|local", "auto = local network when a default route exists"},
         {"opener", Kind::Text, "xdg-open", "program that opens links; none records them without opening"},
         {"shaper", Kind::Choice, "fribidi|none", "none passes texts through unshaped"},
+        {"audio.latency_ms", Kind::Number, "0",
+         "null audio: the listener hears the music this many ms late (at most 1000), as through a slow device"},
+        {"audio.compensation", Kind::Choice, "on|off",
+         "on: the music clock gameplay reads is what is heard; off: the decoder's position"},
     };
 
     // Headless presenters, made when the caller gives none (owned here, used by the SDKs);

@@ -5,13 +5,13 @@
 
 namespace engine {
 
-void MusicTimeline::Play(double length, double from, bool loop) {
+void MusicTimeline::Play(double length, double from, bool loop, double lead) {
     length_ = std::max(0.0, length);
     loop_ = loop;
     paused_ = false;
     playing_ = length_ > 0.0;
-    position_ = 0.0;
-    SetPosition(from);
+    decoder_ = 0.0;
+    SetPosition(from, lead);
 }
 
 void MusicTimeline::Pause() {
@@ -29,25 +29,36 @@ void MusicTimeline::Resume() {
 void MusicTimeline::Stop() {
     playing_ = false;
     paused_ = false;
-    position_ = 0.0;
+    decoder_ = 0.0;
+    lead_ = 0.0;
 }
 
-void MusicTimeline::Advance(double seconds) {
-    if (!playing_ || seconds <= 0.0) return;
-    position_ += seconds;
-    if (position_ < length_) return;
+double MusicTimeline::Advance(double seconds) {
+    if (!playing_ || !(seconds > 0.0)) return 0.0;
+    decoder_ += seconds;
+    if (decoder_ < length_) return seconds;
     if (loop_ && length_ > 0.0) {
-        position_ = std::fmod(position_, length_);
-    } else {
-        Stop();
+        decoder_ = std::fmod(decoder_, length_);
+        return seconds;
     }
+    const double moved = seconds - (decoder_ - length_);
+    Stop();
+    return moved;
+}
+
+double MusicTimeline::Position() const {
+    if (!playing_ && !paused_) return 0.0;
+    const double at = decoder_ - lead_;
+    if (loop_ && length_ > 0.0) return std::fmod(std::fmod(at, length_) + length_, length_);
+    return std::clamp(at, 0.0, length_);
 }
 
 // Clamped into the clip, as a source's time is.
-void MusicTimeline::SetPosition(double seconds) {
-    if (!std::isfinite(seconds)) return;
+void MusicTimeline::SetPosition(double seconds, double lead) {
+    if (!std::isfinite(seconds) || !std::isfinite(lead)) return;
     const double last = length_ > 0.0 ? std::nextafter(length_, 0.0) : 0.0;
-    position_ = std::clamp(seconds, 0.0, last);
+    lead_ = lead;
+    decoder_ = std::min(std::clamp(seconds, 0.0, last) + lead, last);
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/audio/NullAudio.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/AudioFileInfo.h"
 #include "engine/core/Log.h"
@@ -32,7 +33,11 @@ void NullAudio::PlayMusic(AudioClipId clip, double fromSeconds, bool loop) {
         return;
     }
     musicClip_ = clip;
-    timeline_.Play(ClipLength(clip), fromSeconds, loop);
+    timeline_.Play(ClipLength(clip), fromSeconds, loop, MusicLead());
+}
+
+void NullAudio::SetSimulatedLatency(double seconds) {
+    latency_ = std::isfinite(seconds) ? std::max(0.0, seconds) : 0.0;
 }
 
 void NullAudio::SetMusicVolume(float volume) { musicVolume_ = std::clamp(volume, 0.0f, 1.0f); }
@@ -79,7 +84,10 @@ bool NullAudio::IsEffectPlaying(EffectVoice effect) const {
 }
 
 void NullAudio::Advance(double seconds) {
-    timeline_.Advance(seconds);
+    const bool playing = timeline_.Playing();
+    const double moved = timeline_.Advance(seconds);
+    advance_.reset();
+    if (playing && timeline_.Playing()) advance_ = moved;
     for (Voice& v : voices_)
         if (!v.paused && v.left > 0.0) v.left = std::max(0.0, v.left - seconds);
 }

@@ -9,7 +9,9 @@
 namespace engine {
 
 // Silent, deterministic backend for headless runs and tests: clip lengths come from the file
-// headers and the music clock moves only by Advance().
+// headers and the music clock moves only by Advance(), by exactly the time given. It can play as
+// if its sound reached the listener a given time late (SetSimulatedLatency), so latency
+// compensation can be tried without a device.
 class NullAudio final : public AudioDevice {
 public:
     AudioClipId LoadClip(const std::string& path) override;
@@ -21,7 +23,9 @@ public:
     void SetMusicLoop(bool loop) override { timeline_.SetLoop(loop); }
     bool MusicLoops() const override { return timeline_.Loops(); }
     double MusicPosition() const override { return timeline_.Position(); }
-    void SetMusicPosition(double seconds) override { timeline_.SetPosition(seconds); }
+    void SetMusicPosition(double seconds) override { timeline_.SetPosition(seconds, MusicLead()); }
+    double HeardMusicPosition() const override { return timeline_.DecoderPosition() - latency_; }
+    std::optional<double> MusicAdvance() const override { return advance_; }
     bool IsMusicPlaying() const override { return timeline_.Playing(); }
     bool IsMusicPaused() const override { return timeline_.Paused(); }
     AudioClipId MusicClip() const override { return musicClip_; }
@@ -38,6 +42,9 @@ public:
     // Moves the music clock and the effects that are not paused.
     void Advance(double seconds) override;
     const char* Name() const override { return "null"; }
+    double OutputLatency() const override { return latency_; }
+    // Seconds (0 or more; anything else is taken as 0) the listener hears behind the decoder.
+    void SetSimulatedLatency(double seconds);
 
     // For tests: what would be heard.
     float MusicVolume() const { return musicVolume_; }
@@ -63,6 +70,8 @@ private:
     std::unordered_map<std::string, AudioClipId> byPath_;
     std::vector<double> lengths_; // index = id - 1
     MusicTimeline timeline_;
+    std::optional<double> advance_;
+    double latency_ = 0.0;
     AudioClipId musicClip_ = 0;
     float master_ = 1.0f, musicVolume_ = 1.0f, lastEffectVolume_ = 0.0f;
     bool muted_ = false;

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/audio/AudioFileInfo.h"
 #include "engine/core/Log.h"
@@ -24,15 +25,55 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Create(int bufferFrames, int effec
     }
     std::unique_ptr<SdlMixerAudio> audio(new SdlMixerAudio());
     audio->open_ = true;
+    audio->requestedFrames_ = std::clamp(bufferFrames, 512, 1024);
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&freq, &format, &channels) && freq > 0 && channels > 0) {
+        audio->rate_ = freq;
+        audio->bytesPerFrame_ = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
+    }
     Mix_AllocateChannels(std::max(1, effectVoices));
     audio->serials_.assign(static_cast<size_t>(std::max(1, effectVoices)), 0);
     audio->ApplyVolumes();
+    Mix_SetPostMix(&SdlMixerAudio::OnMixed, audio.get());
     Log::Info(std::string("Audio: SDL_mixer on ") + (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?"));
     return audio;
 }
 
+void SdlMixerAudio::OnMixed(void* self, unsigned char*, int bytes) {
+    auto* audio = static_cast<SdlMixerAudio*>(self);
+    const auto now = std::chrono::steady_clock::now();
+    const std::lock_guard<std::mutex> lock(audio->mixed_);
+    const int frames = bytes / std::max(1, audio->bytesPerFrame_);
+    audio->blockFrames_ = frames;
+    if (!audio->sounding_) return;
+    audio->taken_ += frames;
+    audio->blockAt_ = now;
+}
+
+void SdlMixerAudio::SetSounding(bool sounding) {
+    const std::lock_guard<std::mutex> lock(mixed_);
+    sounding_ = sounding;
+    taken_ = 0;
+}
+
+std::optional<double> SdlMixerAudio::Reported() const {
+    const auto now = std::chrono::steady_clock::now();
+    const std::lock_guard<std::mutex> lock(mixed_);
+    if (!sounding_ || taken_ <= 0) return std::nullopt;
+    const double block = static_cast<double>(blockFrames_) / rate_;
+    const double since = std::chrono::duration<double>(now - blockAt_).count();
+    return decoderStart_ + static_cast<double>(taken_) / rate_ + std::clamp(since, 0.0, block);
+}
+
+double SdlMixerAudio::OutputLatency() const {
+    const std::lock_guard<std::mutex> lock(mixed_);
+    return static_cast<double>(blockFrames_ > 0 ? blockFrames_ : requestedFrames_) / rate_;
+}
+
 SdlMixerAudio::~SdlMixerAudio() {
     if (!open_) return;
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltMusic();
     Mix_HaltChannel(-1);
     for (Clip& c : clips_) {
@@ -83,54 +124,96 @@ void SdlMixerAudio::PlayMusic(AudioClipId id, double fromSeconds, bool loop) {
         return;
     }
     musicClip_ = id;
-    timeline_.Play(c->length, fromSeconds, loop);
-    onMixer_ = Mix_PlayMusic(c->music, loop ? -1 : 0) == 0;
-    if (!onMixer_) {
-        Log::Warning("Audio: cannot play " + c->path + ": " + Mix_GetError());
-        return; // the clock still runs so the level keeps its timing
+    timeline_.Play(c->length, fromSeconds, loop, MusicLead());
+    onMixer_ = true;
+    StartDecoder();
+}
+
+void SdlMixerAudio::StartDecoder() {
+    clock_.Restart(timeline_.DecoderPosition());
+    const double at = timeline_.DecoderPosition();
+    waitingLeadIn_ = at < 0.0;
+    if (waitingLeadIn_) {
+        Mix_HaltMusic();
+        SetSounding(false);
+        return;
     }
-    if (timeline_.Position() > 0.0) Mix_SetMusicPosition(timeline_.Position());
+    Clip* c = Find(musicClip_);
+    if (!c || !onMixer_) return;
+    {
+        const std::lock_guard<std::mutex> lock(mixed_);
+        decoderStart_ = at;
+    }
+    // The count starts again just after the mixer has the new start; a block mixed in between
+    // (a few microseconds) is left out of the count, and the clock's slew covers it.
+    const bool started = Mix_PlayMusic(c->music, timeline_.Loops() ? -1 : 0) == 0;
+    if (started && at > 0.0) Mix_SetMusicPosition(at);
+    if (started && timeline_.Paused()) Mix_PauseMusic();
+    {
+        const std::lock_guard<std::mutex> lock(mixed_);
+        sounding_ = started && !timeline_.Paused();
+        taken_ = 0;
+    }
+    if (!started) {
+        onMixer_ = false;
+        Log::Warning("Audio: cannot play " + c->path + ": " + Mix_GetError());
+        // the clock still runs so the level keeps its timing
+    }
 }
 
 void SdlMixerAudio::PauseMusic() {
     if (!timeline_.Playing()) return;
-    const double at = MusicPosition();
     Mix_PauseMusic();
+    SetSounding(false);
     timeline_.Pause();
-    timeline_.SetPosition(at);
 }
 
 void SdlMixerAudio::ResumeMusic() {
     if (!timeline_.Paused()) return;
     timeline_.Resume();
+    clock_.Restart(timeline_.DecoderPosition());
+    if (waitingLeadIn_ || !onMixer_) return;
+    {
+        const std::lock_guard<std::mutex> lock(mixed_);
+        decoderStart_ = timeline_.DecoderPosition();
+    }
     Mix_ResumeMusic();
+    SetSounding(true);
+}
+
+void SdlMixerAudio::LogPace() const {
+    if (!clock_.RateMeasured()) return;
+    char line[120];
+    std::snprintf(line, sizeof line, "Audio: the device played the music at %.4f of the frame clock's pace",
+                  clock_.AverageRate());
+    Log::Info(line);
 }
 
 void SdlMixerAudio::StopMusic() {
+    if (timeline_.Playing() || timeline_.Paused()) LogPace();
     Mix_HaltMusic();
+    SetSounding(false);
     onMixer_ = false;
+    waitingLeadIn_ = false;
     timeline_.Stop();
 }
 
 void SdlMixerAudio::SetMusicLoop(bool loop) {
     if (loop == timeline_.Loops()) return;
     timeline_.SetLoop(loop);
-    // The mixer fixes the loop count at play time: restart where we are with the new count.
-    if (timeline_.Playing() || timeline_.Paused()) {
-        const bool paused = timeline_.Paused();
-        const double at = MusicPosition();
-        if (Clip* c = Find(musicClip_); c && onMixer_ && Mix_PlayMusic(c->music, loop ? -1 : 0) == 0) {
-            Mix_SetMusicPosition(at);
-            if (paused) Mix_PauseMusic();
-        }
-    }
+    // The mixer fixes the loop count at play time: start again where we are with the new count.
+    if ((timeline_.Playing() || timeline_.Paused()) && onMixer_ && !waitingLeadIn_) StartDecoder();
 }
 
 double SdlMixerAudio::MusicPosition() const { return timeline_.Position(); }
 
 void SdlMixerAudio::SetMusicPosition(double seconds) {
-    timeline_.SetPosition(seconds);
-    if (onMixer_ && (timeline_.Playing() || timeline_.Paused())) Mix_SetMusicPosition(timeline_.Position());
+    if (!timeline_.Playing() && !timeline_.Paused()) return;
+    timeline_.SetPosition(seconds, MusicLead());
+    if (onMixer_ || waitingLeadIn_) {
+        onMixer_ = true;
+        StartDecoder();
+    }
 }
 
 void SdlMixerAudio::SetMusicVolume(float volume) {
@@ -195,22 +278,19 @@ void SdlMixerAudio::ApplyVolumes() {
 }
 
 void SdlMixerAudio::Advance(double seconds) {
-    timeline_.Advance(seconds);
-    if (!timeline_.Playing()) return;
-    if (!onMixer_) return;
-    // The mixer is the truth about a clip that ran out before our clock noticed.
-    if (!Mix_PlayingMusic() && !timeline_.Loops()) {
+    const bool playing = timeline_.Playing();
+    advance_.reset();
+    if (!playing) return;
+    if (onMixer_ && !waitingLeadIn_ && !Mix_PlayingMusic() && !timeline_.Loops()) {
+        // The mixer is the truth about a clip that ran out before our clock noticed.
+        LogPace();
+        SetSounding(false);
         timeline_.Stop();
         return;
     }
-    // The decoder's position moves in steps of whole decoded blocks (tens of milliseconds) and
-    // runs ahead of what is heard, so the beat clock is our own, advanced by the frame time like
-    // the game clock; it only follows the mixer when the two part by more than a hitch would.
-    if (const Clip* c = Find(musicClip_)) {
-        const double pos = Mix_GetMusicPosition(c->music);
-        if (pos >= 0.0 && pos < c->length && std::abs(pos - timeline_.Position()) > kResyncSeconds)
-            timeline_.SetPosition(pos);
-    }
+    const double moved = timeline_.Advance(clock_.Advance(seconds, waitingLeadIn_ ? std::nullopt : Reported()));
+    if (waitingLeadIn_ && timeline_.Playing() && timeline_.DecoderPosition() >= 0.0) StartDecoder();
+    if (timeline_.Playing()) advance_ = moved;
 }
 
 } // namespace engine

@@ -1,10 +1,13 @@
 #pragma once
+#include <chrono>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/MusicClock.h"
 #include "engine/audio/MusicTimeline.h"
 
 struct _Mix_Music;
@@ -13,8 +16,10 @@ struct Mix_Chunk;
 namespace engine {
 
 // SDL2_mixer backend: 44.1 kHz stereo, music streamed through Mix_Music, effects on mixer
-// channels. The position comes from the mixer while it plays; our own clock (moved by
-// Advance) covers pauses, seeks and decoders that cannot report a position.
+// channels. The music clock counts the samples the mixer hands to the device while the music
+// sounds (a hook on the mixer's output, on the audio thread) and follows them through
+// MusicClock: at the device's own rate, slewed, never jumping. The decoder's reported position
+// is not used: it moves in whole decoded blocks and drifts from what is played.
 class SdlMixerAudio final : public AudioDevice {
 public:
     // Null (and a log line) when no audio device can be opened; the caller uses NullAudio.
@@ -46,11 +51,17 @@ public:
     float MasterVolume() const override { return master_; }
     void SetMuted(bool muted) override;
     bool IsMuted() const override { return muted_; }
+    double HeardMusicPosition() const override { return timeline_.DecoderPosition() - OutputLatency(); }
+    std::optional<double> MusicAdvance() const override { return advance_; }
     void Advance(double seconds) override;
     const char* Name() const override { return "sdl_mixer"; }
+    // The mixer's block (measured from the blocks the device asks for; the requested size
+    // until it has asked) plus the driver's own delay, which SDL 2 does not report (0).
+    double OutputLatency() const override;
+    // The music clock's measured rate against the frame clock (1 until a second has passed).
+    double MusicRate() const { return clock_.Rate(); }
 
 private:
-    static constexpr double kResyncSeconds = 0.25;
     struct Clip {
         std::string path;
         _Mix_Music* music = nullptr;
@@ -63,6 +74,17 @@ private:
     const Clip* Find(AudioClipId clip) const;
     // The mixer channel of an effect that still holds that start of a sound; -1 otherwise.
     int ChannelOf(EffectVoice effect) const;
+    // The mixer starts (or goes on) reading the track at the timeline's decoder position, or
+    // waits while that is still a lead-in; the sample count starts again from there.
+    void StartDecoder();
+    void SetSounding(bool sounding);
+    // "Audio: the device played the music at ..." once a rate has been measured.
+    void LogPace() const;
+    // Where the device stands in the track by the samples it has taken since the last start:
+    // the end of the last block, and the part of the block played since it was taken.
+    std::optional<double> Reported() const;
+    // Runs on the audio thread with every block the mixer hands to the device.
+    static void OnMixed(void* self, unsigned char* stream, int bytes);
 
     std::vector<Clip> clips_;            // index = id - 1
     std::vector<std::uint64_t> serials_; // the last start on each effect channel
@@ -73,7 +95,21 @@ private:
     float master_ = 1.0f, musicVolume_ = 1.0f;
     bool muted_ = false;
     bool open_ = false;
-    bool onMixer_ = false; // the mixer accepted the current clip; otherwise only the clock runs
+    bool onMixer_ = false;       // the mixer accepted the current clip; otherwise only the clock runs
+    bool waitingLeadIn_ = false; // the clip starts on the mixer once the lead-in has run
+    MusicClock clock_;
+    std::optional<double> advance_;
+    int rate_ = 44100;
+    int bytesPerFrame_ = 4;
+    int requestedFrames_ = 1024;
+    double decoderStart_ = 0; // where the mixer started reading at the last start
+
+    // Shared with the audio thread.
+    mutable std::mutex mixed_;
+    bool sounding_ = false; // the mixer is playing our music (not paused, not halted)
+    long long taken_ = 0;   // frames handed to the device while sounding since the last start
+    int blockFrames_ = 0;   // size of the last block
+    std::chrono::steady_clock::time_point blockAt_{};
 };
 
 } // namespace engine

@@ -203,8 +203,10 @@ void Engine::FlushLists() {
 void Engine::Frame(double unscaledDelta) {
     gCurrent = this;
     inFrame_ = true;
-    const int steps = time_.BeginFrame(unscaledDelta);
+    // The music moves first: while it plays, the game clock runs on it.
     audio().Advance(std::max(0.0, unscaledDelta));
+    const int steps = time_.BeginFrame(unscaledDelta, audio().MusicAdvance());
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFrameStart(*this);
     input_.BeginFrame();
     mainThread_.Drain();
     starts_.Flush();

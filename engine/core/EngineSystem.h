@@ -8,6 +8,9 @@ class Engine;
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
+    // First in a frame, once the clock and the music have moved and before the frame's input
+    // events are applied: what is queued here is read in this frame.
+    virtual void OnFrameStart(Engine&) {}
     // After input events are applied, before the physics steps.
     virtual void OnInput(Engine&) {}
     // After LateUpdate.

@@ -4,8 +4,8 @@
 
 namespace engine {
 
-void Input::QueueKeyDown(Key key) { queuedKeys_.push_back({key, true}); }
-void Input::QueueKeyUp(Key key) { queuedKeys_.push_back({key, false}); }
+void Input::QueueKeyDown(Key key, std::optional<double> age) { queuedKeys_.push_back({key, true, age}); }
+void Input::QueueKeyUp(Key key) { queuedKeys_.push_back({key, false, std::nullopt}); }
 void Input::QueuePointer(const PointerEvent& event) { queuedPointers_.push_back(event); }
 
 bool Input::anyPointerDown() const {
@@ -16,9 +16,12 @@ bool Input::anyPointerDown() const {
 void Input::BeginFrame() {
     std::fill(std::begin(down_), std::end(down_), false);
     std::fill(std::begin(up_), std::end(up_), false);
+    std::fill(std::begin(downAge_), std::end(downAge_), std::nullopt);
+    pressAge_.reset();
     for (const KeyEvent& e : queuedKeys_) {
         const int i = Index(e.key);
         if (e.down) {
+            if (!held_[i] && !down_[i]) downAge_[i] = e.age;
             if (!held_[i]) down_[i] = true;
             held_[i] = true;
         } else {

@@ -4,13 +4,17 @@
 
 namespace engine {
 
-int Time::BeginFrame(double unscaledDelta) {
+int Time::BeginFrame(double unscaledDelta, std::optional<double> musicAdvance) {
     unscaledDelta = std::max(0.0, unscaledDelta);
     ++frameCount_;
     unscaledDeltaTime_ = static_cast<float>(unscaledDelta);
     unscaledTime_ += unscaledDelta;
-    const double capped = std::min(unscaledDelta, static_cast<double>(kMaximumDeltaTime));
+    frameUnscaled_ = unscaledDelta;
+    const double capped = musicAdvance && *musicAdvance >= 0.0
+                              ? *musicAdvance
+                              : std::min(unscaledDelta, static_cast<double>(kMaximumDeltaTime));
     const double scaled = capped * timeScale_;
+    frameScaled_ = scaled;
     deltaTime_ = static_cast<float>(scaled);
     time_ += scaled;
     if (timeScale_ <= 0) return 0;
@@ -19,6 +23,11 @@ int Time::BeginFrame(double unscaledDelta) {
     const double step = fixedDeltaTime_;
     const double owed = (time_ - fixedTime_ + 1e-9) / step;
     return std::max(0, static_cast<int>(owed));
+}
+
+double Time::GameTimeAgo(double age) const {
+    if (!(age > 0.0) || frameUnscaled_ <= 0.0) return time_;
+    return time_ - std::min(age, frameUnscaled_) / frameUnscaled_ * frameScaled_;
 }
 
 void Time::BeginFixedStep() {

@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 
 // The game clock. Inside a physics step deltaTime is the fixed step and time the fixed clock.
+// While music plays, the game clock runs on the music clock (the engine hands its advance to
+// BeginFrame): a level and its music stay on one clock through slow frames and device drift.
 class Time {
 public:
     static constexpr float kFixedDeltaTime = 0.02f;
@@ -26,8 +29,13 @@ public:
     uint64_t frameCount() const { return frameCount_; }
     bool inFixedStep() const { return inFixedStep_; }
 
-    // Starts a frame of the given real length; returns how many physics steps it owes.
-    int BeginFrame(double unscaledDelta);
+    // Starts a frame of the given real length; returns how many physics steps it owes. Game
+    // time moves by the frame length capped at kMaximumDeltaTime, or, given the music clock's
+    // advance over the frame, by exactly that (uncapped: the music did not wait either).
+    int BeginFrame(double unscaledDelta, std::optional<double> musicAdvance = std::nullopt);
+    // The game clock `age` seconds of real time before this frame began (a time stamped input
+    // event's moment), found along the frame: never before the previous frame's start.
+    double GameTimeAgo(double age) const;
     void BeginFixedStep();
     void EndFixedStep();
 
@@ -39,6 +47,8 @@ private:
     double time_ = 0;
     double fixedTime_ = 0;
     double unscaledTime_ = 0;
+    double frameUnscaled_ = 0; // this frame's real length and the game time it moved
+    double frameScaled_ = 0;
     uint64_t frameCount_ = 0;
     bool inFixedStep_ = false;
 };

@@ -139,6 +139,7 @@ void Window::PollEvents(std::vector<WindowEvent>& out) {
         default: continue;
         }
         if (fingers_.empty()) nextFinger_ = 1;
+        ev.ticks = e.common.timestamp;
         out.push_back(ev);
     }
 }

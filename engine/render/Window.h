@@ -28,7 +28,8 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Appends this frame's events to out (which the caller clears); never blocks.
+    // Appends this frame's events to out (which the caller clears), each with SDL's time stamp;
+    // never blocks.
     void PollEvents(std::vector<WindowEvent>& out);
     void SwapBuffers();
     bool SetVsync(bool on);

@@ -29,6 +29,9 @@ struct WindowEvent {
     float y = 0.0f;
     int width = 0; // Resized
     int height = 0;
+    // When the event was queued, in SDL milliseconds (SDL_GetTicks); 0 when unknown. Touch
+    // platforms stamp it as it happens; on X11 SDL stamps it when the events are read.
+    std::uint32_t ticks = 0;
 };
 
 } // namespace engine

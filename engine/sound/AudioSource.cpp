@@ -1,5 +1,7 @@
 #include "engine/sound/AudioSource.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 
@@ -27,6 +29,7 @@ void AudioSource::Play() {
     if (channel == AudioChannel::Music) {
         // From the position set while stopped, else from the start.
         device.PlayMusic(id, storedTime_, loop);
+        startedAt_ = engine().time().frameTime();
         device.SetMusicVolume(EffectiveVolume());
         engine().SetMusicOwner(this);
         storedTime_ = 0;
@@ -87,12 +90,23 @@ float AudioSource::time() const {
     return storedTime_;
 }
 
+float AudioSource::TimeAt(double gameTime) const {
+    AudioDevice& device = engine().audio();
+    if (!OwnsMusic() || !(device.IsMusicPlaying() || device.IsMusicPaused())) return storedTime_;
+    const Time& clock = engine().time();
+    const double position = device.MusicPosition();
+    if (!device.IsMusicPlaying() || clock.timeScale() <= 0) return static_cast<float>(position);
+    const double since = clock.frameTime() - std::max(gameTime, startedAt_);
+    return static_cast<float>(std::max(0.0, position - std::max(0.0, since) / clock.timeScale()));
+}
+
 void AudioSource::SetTime(float seconds) {
     if (seconds < 0) seconds = 0;
     AudioDevice& device = engine().audio();
-    if (OwnsMusic() && (device.IsMusicPlaying() || device.IsMusicPaused()))
+    if (OwnsMusic() && (device.IsMusicPlaying() || device.IsMusicPaused())) {
         device.SetMusicPosition(seconds);
-    else
+        startedAt_ = engine().time().frameTime();
+    } else
         storedTime_ = seconds;
 }
 

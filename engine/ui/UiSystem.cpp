@@ -91,7 +91,11 @@ UiSystem::PointerState& UiSystem::StateFor(int id) {
 
 void UiSystem::ProcessInput() {
     const auto& events = engine_.input().pointerEvents();
-    for (size_t i = 0; i < events.size(); ++i) Handle(events[i]);
+    for (size_t i = 0; i < events.size(); ++i) {
+        // What the event calls may ask when it happened (a tap applied at its own moment).
+        const Input::PressScope press(engine_.input(), events[i].age);
+        Handle(events[i]);
+    }
 }
 
 void UiSystem::Handle(const PointerEvent& e) {

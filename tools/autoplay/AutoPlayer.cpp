@@ -102,11 +102,11 @@ bool AutoPlayer::MusicPlaying() {
            box->soundManager->bgAudioSource->isPlaying();
 }
 
-void AutoPlayer::Tap() {
+void AutoPlayer::Tap(std::optional<double> age) {
     if (tapByTouch)
-        engine().input().QueuePointer({engine::PointerPhase::Down, 0, ScreenMiddle()});
+        engine().input().QueuePointer({engine::PointerPhase::Down, 0, ScreenMiddle(), age});
     else
-        engine().input().QueueKeyDown(engine::Key::A);
+        engine().input().QueueKeyDown(engine::Key::A, age);
     keyHeld_ = true;
 }
 
@@ -123,63 +123,55 @@ engine::Vector2 AutoPlayer::ScreenMiddle() {
     return {app.screenWidth() * 0.5f, app.screenHeight() * 0.5f};
 }
 
-void AutoPlayer::InputUpdate() {
-    const engine::Time& clock = engine().time();
-    frameAheadOfSteps_ = clock.frameTime() - clock.fixedTimeAsDouble();
-}
+void AutoPlayer::OnEnable() { engine().AddSystem(this); }
+void AutoPlayer::OnDisable() { engine().RemoveSystem(this); }
 
 void AutoPlayer::Update() {
-    if (outcome_ != Outcome::Running) return;
-    if (keyHeld_) { // a tap is a press and a release
-        Release();
-        return;
-    }
+    if (outcome_ != Outcome::Running || started_) return;
     if (!ready_) {
         ready_ = FindLevel();
         if (!ready_) return;
     }
-    if (!started_) { // the first tap starts the run and the music
-        started_ = true;
-        // Corner coordinates along each leg's axis, as the track is laid: leg i runs from turn i-1
-        // to turn i at the cube's speed, alternating -X and -Z from where the cube stands.
-        const auto p = cube_->transform().position();
-        double x = p.x, z = p.z, previous = 0;
-        for (size_t i = 0; i < turns_.size(); ++i) {
-            const double length = cube_->speed * (turns_[i] - previous);
-            previous = turns_[i];
-            if (i % 2 == 0)
-                corners_.push_back(x -= length);
-            else
-                corners_.push_back(z -= length);
-        }
-        Tap();
-        return;
+    // The first tap starts the run and the music.
+    started_ = true;
+    // Corner coordinates along each leg's axis, as the track is laid: leg i runs from turn i-1 to
+    // turn i at the cube's speed, alternating -X and -Z from where the cube stands.
+    const auto p = cube_->transform().position();
+    double x = p.x, z = p.z, previous = 0;
+    for (size_t i = 0; i < turns_.size(); ++i) {
+        const double length = cube_->speed * (turns_[i] - previous);
+        previous = turns_[i];
+        if (i % 2 == 0)
+            corners_.push_back(x -= length);
+        else
+            corners_.push_back(z -= length);
     }
+    Tap();
+}
+
+void AutoPlayer::OnFrameStart(engine::Engine& world) {
+    if (outcome_ != Outcome::Running || !started_) return;
+    if (keyHeld_) Release(); // a tap is a press and a release
     if (resyncPending_) {
         if (!MusicPlaying()) return;
         // The music went back to the checkpoint: the next turn is the first beat still ahead.
-        const double music = MusicTime();
-        nextTurn_ = static_cast<size_t>(std::upper_bound(turns_.begin(), turns_.end(), music) - turns_.begin());
+        const double heard = world.audio().HeardMusicPosition();
+        nextTurn_ = static_cast<size_t>(std::upper_bound(turns_.begin(), turns_.end(), heard) - turns_.begin());
         resyncPending_ = false;
     }
-    if (died_ || settling_ != Outcome::Running || nextTurn_ >= turns_.size() || !MusicPlaying() || !cube_) return;
-    // A tap is read at the start of the next frame, before its physics steps, as a touch is. Of
-    // the frames whose music time lies within kWindow of the
-    // beat, take the one that puts the cube nearest the corner: the corners are where the beat
-    // map puts them, so timing errors do not add up from turn to turn.
-    const engine::Time& clock = engine().time();
-    const double dt = clock.unscaledDeltaTime();
+    if (keyHeld_ || died_ || settling_ != Outcome::Running || nextTurn_ >= turns_.size() || !MusicPlaying() || !cube_)
+        return;
+    // What the player hears has reached the beat somewhere in the last frame: the press is
+    // stamped with that moment. The heard music and the frame's real time may run at slightly
+    // different rates (a device's clock); the age is in real time.
+    const double heard = world.audio().HeardMusicPosition() - tapDelay;
     const double beat = turns_[nextTurn_];
-    const double music = MusicTime();
-    // Frames slower than the physics step leave too few of them near the beat to correct the
-    // drift: then the window spans a frame and a half.
-    const double window = dt > 0.02 ? std::max(kWindow, 1.5 * dt) : kWindow;
-    if (music + dt < beat - window) return;
-    const double err1 = CornerError(1, dt), err2 = CornerError(2, dt);
-    const bool laterFits = std::abs(music + 2 * dt - beat) <= window;
-    // Where both frames put the cube on the corner alike, the one nearer the beat wins.
-    const bool laterNearer = std::abs(music + 2 * dt - beat) < std::abs(music + dt - beat);
-    if (laterFits && (err2 < err1 - 1e-6 || (std::abs(err2 - err1) <= 1e-6 && laterNearer))) return;
+    if (heard < beat) return;
+    const engine::Time& clock = world.time();
+    const auto advance = world.audio().MusicAdvance();
+    const double real = clock.unscaledDeltaTime();
+    const double perMusicSecond = advance && *advance > 0 && real > 0 ? real / *advance : 1.0;
+    const double age = std::min((heard - beat) * perMusicSecond, static_cast<double>(real));
     ++nextTurn_;
     if (static_cast<int>(nextTurn_) == missTurn && !missed_) {
         missed_ = true;
@@ -187,20 +179,7 @@ void AutoPlayer::Update() {
         return;
     }
     tappedBeat_ = nextTurn_ - 1;
-    Tap();
-}
-
-double AutoPlayer::CornerError(int frames, double dt) const {
-    const engine::Time& clock = engine().time();
-    const double step = clock.fixedDeltaTime();
-    // The steps run before the tap is read: those of the frames in between, not of the tap's own.
-    const double owed =
-        (clock.timeAsDouble() + (frames - 1) * dt * clock.timeScale() - clock.fixedTime() + 1e-9) / step;
-    const int steps = std::max(0, static_cast<int>(owed));
-    const auto p = cube_->transform().position();
-    const bool onX = cube_->isforward;
-    const double along = (onX ? p.x : p.z) - cube_->speed * step * steps;
-    return std::abs(along - corners_[nextTurn_]);
+    Tap(age);
 }
 
 void AutoPlayer::NoteTurn() {
@@ -208,19 +187,21 @@ void AutoPlayer::NoteTurn() {
     if (!cube || cube->isforward == lastForward_) return;
     lastForward_ = cube->isforward;
     ++turnsMade_;
-    // What the player hears is the music of the frame the tap was read in; the cube turned where
-    // the last physics step had left it, which the music had passed by the frame's lead on the
-    // physics clock (shown in the trace).
-    const double atStep = MusicTime() - frameAheadOfSteps_;
+    const auto p = cube->transform().position();
+    double gap = -1;
+    if (tappedBeat_ < turns_.size() && cube->speed > 0) {
+        // The cube left the leg it turned off at the turn point: on its old axis it stays there.
+        const double along = tappedBeat_ % 2 == 0 ? p.x : p.z;
+        gap = std::abs(along - corners_[tappedBeat_]) / cube->speed;
+    }
     if (std::getenv("TRELLUNE_AUTOPLAY_TRACE")) {
-        const auto p = cube->transform().position();
         const auto* rb = cube->GetComponent<engine::Rigidbody>();
         const auto v = rb ? rb->velocity() : engine::Vector3{0, 0, 0};
-        std::fprintf(stderr, "turn %d at music %.4f (%.4f at its step): (%.3f %.3f %.3f) v (%.3f %.3f %.3f)\n",
-                     turnsMade_, MusicTime(), atStep, p.x, p.y, p.z, v.x, v.y, v.z);
+        std::fprintf(stderr, "turn %d at music %.4f, heard %.4f: (%.3f %.3f %.3f) v (%.3f %.3f %.3f), %.1f ms off\n",
+                     turnsMade_, MusicTime(), engine().audio().HeardMusicPosition(), p.x, p.y, p.z, v.x, v.y, v.z,
+                     gap * 1000.0);
     }
-    if (tappedBeat_ >= turns_.size()) return;
-    const double gap = std::abs(MusicTime() - turns_[tappedBeat_]);
+    if (gap < 0) return;
     largestGap_ = std::max(largestGap_, gap);
     double& phase = revives_ > 0 ? gapAfterRevive_ : gapBeforeRevive_;
     phase = std::max(phase, gap);

@@ -1,8 +1,10 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
 
@@ -13,18 +15,19 @@ class PlayerMovement;
 
 namespace autoplay {
 
-// Plays a level by itself: taps at the first frame, then whenever the level music reaches the
-// next turn of the level's beat map, through the engine's input like a player pressing A. It
-// watches how the run ends (the level-complete or the level-fail popup) and measures how far
-// the music's play time was from the beat at each turn. Asked to, it presses the free revive on
-// the fail screen as a finger would and plays on from the checkpoint, measuring the turns after
-// the revive apart. It leaves the result screen up a moment before it stops, so the screen has
-// settled the run. Lives on a persistent object, so it is there before the level scene is built.
-class AutoPlayer : public engine::Component {
+// Plays a level by itself as a listener would: taps at the first frame, then each time the music
+// it hears (the device's heard position, what comes out of the speaker) reaches the next turn of
+// the level's beat map, through the engine's input like a player pressing A, the press stamped
+// with the moment the beat was heard. It watches how the run ends (the level-complete or the
+// level-fail popup) and measures, at each turn, how far the cube turned from the corner the
+// beat map puts there, in seconds of the cube's travel: the music-to-beat gap a player sees.
+// Asked to, it presses the free revive on the fail screen as a finger would and plays on from
+// the checkpoint, measuring the turns after the revive apart. It leaves the result screen up a
+// moment before it stops, so the screen has settled the run. Lives on a persistent object, so
+// it is there before the level scene is built.
+class AutoPlayer : public engine::Component, public engine::EngineSystem {
 public:
     enum class Outcome { Running, Completed, Failed, BadLevel };
-    // Largest distance in seconds between the music and the beat at which a tap may fall.
-    static constexpr double kWindow = 0.018;
 
     // 1-based turn to leave out (0: none), to check that a missed turn kills the cube.
     int missTurn = 0;
@@ -41,8 +44,14 @@ public:
     // Seconds of the result screen before the autoplay stops: its crowns are shown by then.
     static constexpr double kResultHold = 2.0;
 
-    // Notes how far the frame's clock is ahead of the physics clock when its taps are read.
-    void InputUpdate() override;
+    // Seconds the simulated player taps after hearing the beat (a late player, for the timing
+    // offset); 0: on the beat.
+    double tapDelay = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    // Taps for a beat heard since the last frame, before this frame's input is read.
+    void OnFrameStart(engine::Engine& world) override;
     void Update() override;
     void LateUpdate() override;
 
@@ -63,11 +72,10 @@ public:
 private:
     bool FindLevel();
     bool LoadBeatMap();
-    void Tap();
+    // A press, with its moment (seconds before this frame) when it has one.
+    void Tap(std::optional<double> age = std::nullopt);
     void Release();
     engine::Vector2 ScreenMiddle();
-    // Distance from the next corner along the cube's axis if it turned `frames` frames from now.
-    double CornerError(int frames, double dt) const;
     void Finish(Outcome outcome);
     // The result is on screen: stop tapping, and finish after kResultHold.
     void Settle(Outcome outcome);
@@ -104,7 +112,6 @@ private:
     bool resyncPending_ = false; // tapped after a revive; the music sets the next turn
     Outcome settling_ = Outcome::Running;
     double settleLeft_ = 0;
-    double frameAheadOfSteps_ = 0; // at the frame's taps: its clock minus the physics clock
     int progressAtEnd_ = -1;
     int goldAtStart_ = 0;
     int gold_ = 0;

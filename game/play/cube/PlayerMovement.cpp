@@ -1,5 +1,7 @@
 #include "game/play/cube/PlayerMovement.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -18,7 +20,55 @@ void PlayerMovement::Awake() {
 }
 
 void PlayerMovement::FixedUpdate() {
-    if (!startMovement) return;
+    if (!startMovement) {
+        LateUpdate();
+        return;
+    }
+    const engine::Time& clock = engine().time();
+    if (!clock.inFixedStep()) { // LevelBuilder's step by hand
+        Move(clock.deltaTime());
+        return;
+    }
+    NoteOpenGate();
+    const double end = clock.timeAsDouble();
+    const double begin = end - clock.fixedDeltaTime();
+    double at = std::max(begin, runningFrom_);
+    if (at <= begin && (turnsDue_.empty() || turnsDue_.front() > end)) {
+        Move(clock.deltaTime()); // a whole step
+        return;
+    }
+    while (!turnsDue_.empty() && turnsDue_.front() <= end) {
+        const double turn = std::max(at, turnsDue_.front());
+        turnsDue_.erase(turnsDue_.begin());
+        if (turn > at) Move(static_cast<float>(turn - at));
+        at = turn;
+        Turn();
+    }
+    if (end > at) Move(static_cast<float>(end - at));
+}
+
+void PlayerMovement::NoteOpenGate() {
+    if (running_) return;
+    running_ = true;
+    // Opened by this frame's input (the first tap) or after the last frame's steps: either way the
+    // cube is due to run from this frame's moment, as the music it started.
+    runningFrom_ = engine().time().frameTime();
+}
+
+void PlayerMovement::LateUpdate() {
+    if (startMovement) {
+        NoteOpenGate();
+        return;
+    }
+    running_ = false;
+    // A closed gate stops the cube where it is: turns still waiting happen now.
+    while (!turnsDue_.empty()) {
+        turnsDue_.erase(turnsDue_.begin());
+        Turn();
+    }
+}
+
+void PlayerMovement::Move(float seconds) {
     engine::Transform& t = transform();
     engine::Vector3 axis{0, 0, 0};
     switch (state) {
@@ -30,7 +80,7 @@ void PlayerMovement::FixedUpdate() {
     case State::neg_Z: axis = -t.forward(); break;
     default: return;
     }
-    t.SetPosition(t.position() + axis * engine().time().deltaTime() * speed);
+    t.SetPosition(t.position() + axis * seconds * speed);
 }
 
 void PlayerMovement::SelectPlayerCharacter() {
@@ -50,6 +100,21 @@ void PlayerMovement::SelectPlayerCharacter() {
 }
 
 void PlayerMovement::ChangeDirection() {
+    engine::Engine& world = engine();
+    const std::optional<double> age = world.input().pressAge();
+    const engine::Time& clock = world.time();
+    if (age && startMovement && running_ && !clock.inFixedStep()) {
+        // The steps so far reach the fixed clock; a press after that is still ahead of the cube.
+        const double at = std::max(clock.GameTimeAgo(*age), runningFrom_);
+        if (at > clock.fixedTimeAsDouble() || !turnsDue_.empty()) {
+            turnsDue_.push_back(std::max(at, turnsDue_.empty() ? at : turnsDue_.back()));
+            return;
+        }
+    }
+    Turn();
+}
+
+void PlayerMovement::Turn() {
     engine::Transform* holder = nullptr;
     if (!characters.empty() && characters[0]) holder = characters[0]->transform().parent();
     if (isforward) {
@@ -70,6 +135,8 @@ void PlayerMovement::Instantiate_TempCube() {
 
 void PlayerMovement::ResetMovement(bool isF) {
     startMovement = false;
+    running_ = false;
+    turnsDue_.clear();
     state = isF ? State::neg_X : State::neg_Z;
     isforward = isF;
 }

@@ -14,6 +14,10 @@ namespace game {
 // Runs the player's cube at a constant speed along one axis of its own transform, every physics
 // step, and swaps between the two track axes on each turn. The position is set directly; the
 // rigid body only adds gravity and contacts once the first tap has released it.
+//
+// Moments inside a step count: the cube sets off at the moment of the frame that opened the gate
+// (with the music that tap starts), and a turn asked for by a press with its own time happens
+// where the cube was at that press, partway through the step that reaches it.
 class PlayerMovement : public engine::Component {
 public:
     enum class State { pos_X = 0, neg_X = 1, pos_Y = 2, neg_Y = 3, pos_Z = 4, neg_Z = 5 };
@@ -34,9 +38,12 @@ public:
     void Awake() override;
     // One movement step; LevelBuilder runs the same step by hand.
     void FixedUpdate() override;
+    // Notes a gate opened after this frame's steps, and makes turns due while it is closed.
+    void LateUpdate() override;
 
     void SelectPlayerCharacter();
-    // One turn; works with the gate closed too (turn markers, LevelBuilder).
+    // One turn; works with the gate closed too (turn markers, LevelBuilder). Called while a press
+    // with its own time is handled and the cube is running, the turn waits for the press's moment.
     void ChangeDirection();
     void Instantiate_TempCube();
     // Stopped state for a restart from a checkpoint; the caller moves the object.
@@ -44,6 +51,16 @@ public:
 
     static void ResetStatics() { startMovement = false; }
     static void Bind(engine::TypeBuilder<PlayerMovement>& type);
+
+private:
+    void Move(float seconds);
+    void Turn();
+    // The gate is open: note from which moment the cube runs, if not noted yet.
+    void NoteOpenGate();
+
+    bool running_ = false;         // the gate was open when last looked at
+    double runningFrom_ = 0;       // game time the cube set off
+    std::vector<double> turnsDue_; // game times of turns still to make, in order
 };
 
 } // namespace game

@@ -13,6 +13,13 @@ engine::Vector3 Perpendicular(const engine::Vector3& v) {
 }
 } // namespace
 
+float FrameFactor(float perFrame, double frameSeconds) {
+    constexpr double kReference = 1.0 / 60;
+    if (std::abs(frameSeconds - kReference) < 1e-9 || perFrame <= 0 || perFrame >= 1) return perFrame;
+    if (frameSeconds <= 0) return 0;
+    return static_cast<float>(1.0 - std::pow(1.0 - static_cast<double>(perFrame), frameSeconds / kReference));
+}
+
 engine::Vector3 PositionSlerp(const engine::Vector3& from, const engine::Vector3& to, float t) {
     if (t <= 0) return from;
     if (t >= 1) return to;

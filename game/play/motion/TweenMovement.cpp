@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeBuilder.h"
+#include "game/play/motion/PositionSlerp.h"
 
 namespace game {
 
@@ -15,7 +16,8 @@ void TweenMovement::Start() {
 
 void TweenMovement::Update() {
     if (!enableMovement_) return;
-    enableMovement_ = leg_.Step(transform(), targetPos, speed, state == State::LOOP, cycle);
+    enableMovement_ = leg_.Step(transform(), targetPos, FrameFactor(speed, engine().time().unscaledDeltaTime()),
+                                state == State::LOOP, cycle);
 }
 
 void TweenMovement::Bind(engine::TypeBuilder<TweenMovement>& type) {

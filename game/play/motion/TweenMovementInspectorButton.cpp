@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeBuilder.h"
+#include "game/play/motion/PositionSlerp.h"
 
 namespace game {
 
@@ -17,7 +18,8 @@ void TweenMovementInspectorButton::Start() {
 
 void TweenMovementInspectorButton::Update() {
     if (!enableMovement_) return;
-    enableMovement_ = leg_.Step(transform(), targetPos, speed, state == State::LOOP, cycle);
+    enableMovement_ = leg_.Step(transform(), targetPos, FrameFactor(speed, engine().time().unscaledDeltaTime()),
+                                state == State::LOOP, cycle);
 }
 
 void TweenMovementInspectorButton::SetCurPosAsTargetPosition() {

@@ -17,7 +17,7 @@ void TweenMovementToTransform::Update() {
     if (!enableMovement_ || state != State::REACHPOINT || !target) return;
     engine::Transform& t = transform();
     const engine::Vector3 goal = target->transform().position();
-    t.SetPosition(PositionSlerp(t.position(), goal, speed));
+    t.SetPosition(PositionSlerp(t.position(), goal, FrameFactor(speed, engine().time().unscaledDeltaTime())));
     const engine::Vector3 left = goal - t.position();
     if (glm::dot(left, left) < 1e-10f && !neverStop) enableMovement_ = false;
 }

@@ -38,7 +38,7 @@ void TweenMovementWithIntervals::CountDown() {
 
 void TweenMovementWithIntervals::Move() {
     engine::Transform& t = transform();
-    t.SetPosition(PositionSlerp(t.position(), targetPos, speed));
+    t.SetPosition(PositionSlerp(t.position(), targetPos, FrameFactor(speed, engine().time().unscaledDeltaTime())));
     if (glm::length(targetPos - t.position()) >= kTurnDistance) return;
 
     // Arriving turns the goal round first; the frame after, the leg ends and the wait begins.

@@ -36,10 +36,14 @@ void HUDEventListner::Start() {
 
 void HUDEventListner::InputUpdate() {
     engine::Input& input = engine().input();
-    // Space and Return tap too: the keys a desktop player reaches for first.
-    if (input.GetKeyDown(engine::Key::A) || input.GetKeyDown(engine::Key::KeypadEnter) ||
-        input.GetKeyDown(engine::Key::Space) || input.GetKeyDown(engine::Key::Return))
+    // Space and Return tap too: the keys a desktop player reaches for first. The press keeps its
+    // own time, so the turn lands where the cube was when the key went down.
+    for (const engine::Key key : {engine::Key::A, engine::Key::KeypadEnter, engine::Key::Space, engine::Key::Return}) {
+        if (!input.GetKeyDown(key)) continue;
+        const engine::Input::PressScope press(input, input.KeyDownAge(key));
         Press_Tap();
+        return;
+    }
 }
 
 void HUDEventListner::Update() {

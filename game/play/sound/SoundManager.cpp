@@ -109,12 +109,9 @@ void SoundManager::Play_SoundFromCheckpoint() {
     if (!bgAudioSource) return;
     engine::AudioClipPtr track = CurrentLevelTrack("Play_SoundFromCheckpoint");
     if (!track) return;
-    // The cube stands where the last physics step left it, and the frame's clock has run on from
-    // that step by now: the music starts that much further, so the two are where they were when
-    // the checkpoint was taken.
-    const engine::Time& clock = engine().time();
-    const double ahead = clock.inFixedStep() ? 0.0 : clock.frameTime() - clock.fixedTimeAsDouble();
-    StartMusic(track, checkpointTime + static_cast<float>(ahead));
+    // The cube sets off from the checkpoint at this frame's moment (its movement starts with the
+    // frame that opens the gate), and so does the music.
+    StartMusic(track, checkpointTime);
 }
 
 void SoundManager::PlaySound(const engine::AudioClipPtr& _clip) {

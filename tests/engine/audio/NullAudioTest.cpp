@@ -1,5 +1,7 @@
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -124,6 +126,84 @@ TEST(NullAudio, EffectVoicesPauseResumeStopAndRunOut) {
 
     for (int i = 0; i < NullAudio::kVoices; ++i) EXPECT_TRUE(audio.PlayEffect(clip, 1.0f).started());
     EXPECT_FALSE(audio.PlayEffect(clip, 1.0f).started()) << "no free voice";
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine {
+namespace {
+
+struct LeadCase {
+    std::string name;
+    double latency;
+    bool compensation;
+    double offset;
+    double from;
+    double clock; // the music clock after 1 s
+    double heard; // what the listener hears then
+};
+
+// The music clock is what is heard minus the player's offset; without compensation it is the
+// decoder's position and runs the latency ahead of the ear. A player who taps 120 ms after each
+// heard click has +120 ms: the clock then reads 120 ms behind what is heard, so those late taps
+// land on the beat. A negative lead starts with a lead-in, silent until the track begins.
+TEST(NullAudio, TheMusicClockIsTheHeardPositionLessThePlayersOffset) {
+    const std::vector<LeadCase> cases = {
+        {"no_latency", 0.0, true, 0.0, 0.0, 1.0, 1.0},
+        {"latency_compensated", 0.12, true, 0.0, 0.0, 1.0, 1.0},
+        {"latency_not_compensated", 0.12, false, 0.0, 0.0, 1.0, 0.88},
+        {"late_player", 0.12, true, 0.12, 0.0, 1.0, 1.12},
+        {"late_player_no_latency", 0.0, true, 0.12, 1.5, 2.5, 2.62},
+        {"early_player_lead_in", 0.0, true, -0.05, 0.0, 1.0, 0.95},
+    };
+    for (const LeadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        NullAudio audio;
+        audio.SetSimulatedLatency(c.latency);
+        audio.SetLatencyCompensation(c.compensation);
+        audio.SetPlayerOffset(c.offset);
+        EXPECT_DOUBLE_EQ(audio.OutputLatency(), c.latency);
+        const AudioClipId clip = audio.LoadClip(testclips::WriteWav("lead.wav", 30.0, 1000));
+        audio.PlayMusic(clip, c.from, false);
+        EXPECT_NEAR(audio.MusicPosition(), c.from, 1e-9) << "the clock starts where it was asked to";
+        for (int i = 0; i < 60; ++i) audio.Advance(1.0 / 60);
+        EXPECT_NEAR(audio.MusicPosition(), c.clock, 1e-9);
+        EXPECT_NEAR(audio.HeardMusicPosition(), c.heard, 1e-9);
+        ASSERT_TRUE(audio.MusicAdvance().has_value());
+        EXPECT_NEAR(*audio.MusicAdvance(), 1.0 / 60, 1e-12);
+        audio.SetMusicPosition(10.0);
+        EXPECT_NEAR(audio.MusicPosition(), 10.0, 1e-9) << "a seek keeps the lead";
+        EXPECT_NEAR(audio.HeardMusicPosition() - audio.MusicPosition(), c.heard - c.clock, 1e-9);
+    }
+}
+
+TEST(NullAudio, BadLatencyAndOffsetValuesAreRefused) {
+    NullAudio audio;
+    audio.SetSimulatedLatency(-1.0);
+    EXPECT_EQ(audio.OutputLatency(), 0.0);
+    audio.SetSimulatedLatency(std::nan(""));
+    EXPECT_EQ(audio.OutputLatency(), 0.0);
+    audio.SetPlayerOffset(0.03);
+    audio.SetPlayerOffset(std::numeric_limits<double>::infinity());
+    EXPECT_EQ(audio.PlayerOffset(), 0.03);
+}
+
+// The advance is only there for a frame the music played all through.
+TEST(NullAudio, TheMusicAdvanceCoversOnlyFramesItPlayedThrough) {
+    NullAudio audio;
+    const AudioClipId clip = audio.LoadClip(testclips::WriteWav("adv.wav", 1.0, 1000));
+    audio.Advance(0.1);
+    EXPECT_FALSE(audio.MusicAdvance());
+    audio.PlayMusic(clip, 0.0, false);
+    audio.Advance(0.1);
+    EXPECT_NEAR(audio.MusicAdvance().value_or(-1), 0.1, 1e-12);
+    audio.PauseMusic();
+    audio.Advance(0.1);
+    EXPECT_FALSE(audio.MusicAdvance());
+    audio.ResumeMusic();
+    audio.Advance(2.0);
+    EXPECT_FALSE(audio.MusicAdvance()) << "ran out inside the frame";
 }
 
 } // namespace

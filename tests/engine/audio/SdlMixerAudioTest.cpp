@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <chrono>
 #include <gtest/gtest.h>
 
 #include "TestClips.h"
@@ -76,6 +77,44 @@ TEST_F(SdlMixerAudioTest, EffectsPauseResumeAndStop) {
     EXPECT_FALSE(audio_->IsEffectPlaying(held));
     audio_->ResumeEffect(held);
     EXPECT_FALSE(audio_->IsEffectPlaying(held)) << "a stopped sound does not come back";
+}
+
+// The clock counts what the device takes: over a second of real frames it stays within a block
+// of the samples taken, moves forward every frame by about the frame time, and the listener is
+// one block (the reported latency) behind the decoder. The compensated clock starts where asked.
+TEST_F(SdlMixerAudioTest, TheMusicClockFollowsTheSamplesTheDeviceTakes) {
+    const AudioClipId clip = audio_->LoadClip(testclips::WriteWav("count.wav", 5.0));
+    ASSERT_NE(clip, 0u);
+    audio_->PlayMusic(clip, 1.0, false);
+    EXPECT_NEAR(audio_->MusicPosition(), 1.0, 1e-9);
+    const double latency = audio_->OutputLatency();
+    EXPECT_GE(latency, 512.0 / 44100 - 1e-9);
+    EXPECT_LE(latency, 4096.0 / 44100);
+    const auto start = std::chrono::steady_clock::now();
+    auto last = start;
+    double previous = audio_->MusicPosition();
+    for (int frame = 0; frame < 60; ++frame) {
+        SDL_Delay(16);
+        const auto now = std::chrono::steady_clock::now();
+        const double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        audio_->Advance(dt);
+        const double moved = audio_->MusicPosition() - previous;
+        previous = audio_->MusicPosition();
+        EXPECT_GE(moved, 0.0) << "frame " << frame;
+        EXPECT_LE(moved, dt * 1.1 + latency) << "frame " << frame;
+        ASSERT_TRUE(audio_->MusicAdvance().has_value());
+        EXPECT_DOUBLE_EQ(*audio_->MusicAdvance(), moved);
+    }
+    const double elapsed = std::chrono::duration<double>(last - start).count();
+    // The device's own pace may differ from the wall clock by a few per cent (the dummy driver
+    // sleeps whole milliseconds); the first block may come a block late.
+    EXPECT_NEAR(audio_->MusicPosition() - 1.0, elapsed, 0.05 * elapsed + latency);
+    EXPECT_NEAR(audio_->HeardMusicPosition(), audio_->MusicPosition(), 1e-9) << "compensated: the clock is heard";
+    audio_->StopMusic();
+    audio_->SetLatencyCompensation(false);
+    audio_->PlayMusic(clip, 1.0, false);
+    EXPECT_NEAR(audio_->HeardMusicPosition(), 1.0 - audio_->OutputLatency(), 1e-9) << "uncompensated: behind";
 }
 
 } // namespace

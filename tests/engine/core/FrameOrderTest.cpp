@@ -32,6 +32,7 @@ public:
 // The engine's hooks for input, rendering and the end of the frame.
 class SystemLog : public engine::EngineSystem {
 public:
+    void OnFrameStart(engine::Engine&) override { Recorder::Journal().push_back("frame start"); }
     void OnInput(engine::Engine&) override { Recorder::Journal().push_back("input"); }
     void OnRender(engine::Engine&) override { Recorder::Journal().push_back("render"); }
     void OnFrameEnd(engine::Engine&) override { Recorder::Journal().push_back("frame end"); }
@@ -64,14 +65,15 @@ TEST_F(FrameOrder, EveryPhaseRunsInItsPlace) {
     runner->InvokeRepeating("Delayed", 0.04f, 0.04f);
     runner->StartCoroutine(runner->Ticking(0.04f));
     world->Frame(0.04);
-    EXPECT_EQ(journal(), (Lines{"input", "p:InputUpdate", "p:FixedUpdate", "p:OnTriggerEnter", "p:FixedUpdate",
-                                "p:Update", "p:delayed call", "p:timed routine", "p:LateUpdate", "render",
-                                "doomed:OnDisable", "doomed:OnDestroy", "frame end"}));
+    EXPECT_EQ(journal(), (Lines{"frame start", "input", "p:InputUpdate", "p:FixedUpdate", "p:OnTriggerEnter",
+                                "p:FixedUpdate", "p:Update", "p:delayed call", "p:timed routine", "p:LateUpdate",
+                                "render", "doomed:OnDisable", "doomed:OnDestroy", "frame end"}));
     for (int frame = 2; frame <= 3; ++frame) {
         journal().clear();
         world->Frame(0.04);
-        EXPECT_EQ(journal(), (Lines{"input", "p:InputUpdate", "p:FixedUpdate", "p:FixedUpdate", "p:Update",
-                                    "p:delayed call", "p:timed routine", "p:LateUpdate", "render", "frame end"}))
+        EXPECT_EQ(journal(),
+                  (Lines{"frame start", "input", "p:InputUpdate", "p:FixedUpdate", "p:FixedUpdate", "p:Update",
+                         "p:delayed call", "p:timed routine", "p:LateUpdate", "render", "frame end"}))
             << "frame " << frame;
     }
 }

@@ -1,4 +1,6 @@
 #include "engine/EngineFixture.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/TestClips.h"
 
 using namespace enginetest;
 
@@ -53,4 +55,33 @@ TEST_F(EngineTest, ClockScalesAndStandsStillWhilePaused) {
     EXPECT_NEAR(world->time().time(), 0.5, 1e-6);
     EXPECT_NEAR(world->time().unscaledTime(), 2.0, 1e-6);
     EXPECT_FLOAT_EQ(world->time().deltaTime(), 0);
+}
+
+// While music plays the game clock runs on it: a half-second hitch moves the game (and owes the
+// physics steps) by the half second the music went on, where without music it is capped.
+TEST_F(EngineTest, WhileMusicPlaysTheGameClockRunsOnItThroughAHitch) {
+    engine::AudioDevice& audio = world->audio();
+    const engine::AudioClipId clip = audio.LoadClip(testclips::WriteWav("clock.wav", 10.0, 1000));
+    ASSERT_NE(clip, 0u);
+    Frames(1, 0.5);
+    EXPECT_NEAR(world->time().time(), engine::Time::kMaximumDeltaTime, 1e-6) << "no music: capped";
+    audio.PlayMusic(clip, 0.0, false);
+    const double before = world->time().timeAsDouble();
+    const double fixedBefore = world->time().fixedTimeAsDouble();
+    Frames(1, 0.5);
+    EXPECT_NEAR(world->time().timeAsDouble() - before, 0.5, 1e-9);
+    EXPECT_NEAR(world->time().timeAsDouble() - audio.MusicPosition(), before, 1e-9);
+    EXPECT_NEAR(world->time().fixedTimeAsDouble() - fixedBefore, 0.5, 0.02 + 1e-6) << "the steps caught up";
+}
+
+// A press 30 ms into a frame of 60 ms at half speed happened 15 ms of game time before its
+// end; a press older than the frame is placed at its start.
+TEST_F(EngineTest, GameTimeAgoPlacesAPressAlongItsFrame) {
+    Frames(10, 0.02);
+    world->time().SetTimeScale(0.5f);
+    Frames(1, 0.06);
+    const double now = world->time().timeAsDouble();
+    EXPECT_NEAR(world->time().GameTimeAgo(0.03), now - 0.015, 1e-9);
+    EXPECT_NEAR(world->time().GameTimeAgo(1.0), now - 0.03, 1e-9);
+    EXPECT_DOUBLE_EQ(world->time().GameTimeAgo(0.0), now);
 }

@@ -105,6 +105,7 @@ TEST(Window, TranslatesInputToNeutralEvents) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
+    const Uint32 pushedBy = SDL_GetTicks();
 
     events.clear();
     window->PollEvents(events);
@@ -138,6 +139,9 @@ TEST(Window, TranslatesInputToNeutralEvents) {
     for (std::size_t i = 0; i < want.size(); ++i) {
         EXPECT_EQ(got[i].type, want[i].type) << i;
         EXPECT_EQ(got[i].key, want[i].key) << i;
+        // SDL stamps each event as it is queued; the frame loop turns that into the press's age.
+        EXPECT_GT(got[i].ticks, 0u) << i;
+        EXPECT_LE(got[i].ticks, pushedBy) << i;
         EXPECT_EQ(got[i].pointerId, want[i].pointer) << i;
         EXPECT_FLOAT_EQ(got[i].x, want[i].x) << i;
         EXPECT_FLOAT_EQ(got[i].y, want[i].y) << i;

@@ -5,6 +5,7 @@
 #include "engine/graphics/RenderSystem.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -135,4 +136,36 @@ TEST_F(Ui, AnOutlinedTextIsDrawnOverEightShiftedCopies) {
             EXPECT_EQ(frame.TextOf(*texts[i]), frame.TextOf(main));
         }
     }
+}
+
+// What a press calls may ask when the press happened: the age it was queued with, for the
+// press only; a key handler opens the same scope around the key's own age.
+TEST_F(Ui, AButtonsBindingKnowsWhenItsPressHappened) {
+    std::vector<std::optional<double>> seen;
+    engine::Input& input = world->input();
+    world->Find("Canvas/Front")->GetComponent<engine::Button>()->AddListener([&] { seen.push_back(input.pressAge()); });
+    input.QueuePointer({PointerPhase::Down, 0, {360, 640}, 0.031});
+    input.QueuePointer({PointerPhase::Up, 0, {360, 640}, 0.012});
+    Frames(1);
+    Tap(360, 640);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], std::optional<double>(0.012)) << "a button presses on the way up";
+    EXPECT_EQ(seen[1], std::nullopt) << "an untimed press";
+    EXPECT_EQ(input.pressAge(), std::nullopt) << "only while the press is handled";
+
+    input.QueueKeyDown(engine::Key::A, 0.02);
+    input.QueueKeyDown(engine::Key::Space);
+    Frames(1);
+    EXPECT_EQ(input.KeyDownAge(engine::Key::A), std::optional<double>(0.02));
+    EXPECT_EQ(input.KeyDownAge(engine::Key::Space), std::nullopt);
+    {
+        const engine::Input::PressScope outer(input, 0.5);
+        {
+            const engine::Input::PressScope inner(input, input.KeyDownAge(engine::Key::A));
+            EXPECT_EQ(input.pressAge(), std::optional<double>(0.02));
+        }
+        EXPECT_EQ(input.pressAge(), std::optional<double>(0.5));
+    }
+    Frames(1);
+    EXPECT_EQ(input.KeyDownAge(engine::Key::A), std::nullopt) << "a new frame";
 }

@@ -132,3 +132,57 @@ TEST_F(PlayerMovementTest, ResetStopsTheCubeAndPicksTheSavedSide) {
 }
 
 } // namespace
+
+namespace {
+
+struct PressCase {
+    const char* name;
+    double frame; // frame length in seconds
+    bool touch;   // a finger on the play area instead of the key A
+    bool timed;   // the press carries its own moment
+};
+
+// A press that carries its moment turns the cube where it was at that moment, 0.37 s into the
+// run, whatever the frame rate and whichever route the press takes; the music time of the press
+// is read the same way. An untimed press turns the cube where the steps before the frame that
+// reads it left it: up to a frame away.
+TEST_F(PlayerMovementTest, APressTurnsTheCubeWhereItWasAtThePressWhateverTheFrameRate) {
+    const std::vector<PressCase> cases = {
+        {"60_fps", 1.0 / 60, false, true},      {"50_fps", 0.02, true, true}, {"15_fps", 1.0 / 15, false, true},
+        {"12_fps_touch", 1.0 / 12, true, true}, {"10_fps", 0.1, false, true}, {"10_fps_untimed", 0.1, false, false},
+    };
+    constexpr double kAt = 0.37;
+    for (const PressCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        Level("play_run");
+        Tap();
+        const double from = world->time().frameTime(); // the cube and the music set off here
+        const Vector3 start = position();
+        const double target = from + kAt;
+        while (world->time().frameTime() + c.frame < target) Frames(1, c.frame);
+        const double age = world->time().frameTime() + c.frame - target;
+        const std::optional<double> stamp = c.timed ? std::optional<double>(age) : std::nullopt;
+        if (c.touch)
+            world->input().QueuePointer({engine::PointerPhase::Down, 0, {360, 640}, stamp});
+        else
+            world->input().QueueKeyDown(engine::Key::A, stamp);
+        Frames(1, c.frame);
+        if (c.timed) EXPECT_NEAR(music()->TimeAt(world->time().GameTimeAgo(age)), kAt, 1e-4);
+        if (c.touch)
+            world->input().QueuePointer({engine::PointerPhase::Up, 0, {360, 640}});
+        else
+            world->input().QueueKeyUp(engine::Key::A);
+        Frames(3, c.frame);
+        EXPECT_EQ(movement()->state, State::neg_Z);
+        EXPECT_LT(position().z, start.z - 0.1f) << "it runs on along the new axis";
+        const double corner = start.x - movement()->speed * kAt;
+        if (c.timed)
+            EXPECT_NEAR(position().x, corner, 1e-4);
+        else
+            EXPECT_GT(std::abs(position().x - corner), 0.05 * movement()->speed)
+                << "turned where the last step had left the cube, not at the press";
+    }
+}
+
+} // namespace

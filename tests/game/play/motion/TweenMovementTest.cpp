@@ -49,7 +49,9 @@ TEST_F(TweenMovementTest, PathBendsAroundTheWorldOrigin) {
     }
 }
 
-TEST_F(TweenMovementTest, ArrivesInTheSameFramesAtEitherFrameRate) {
+// The factor is the share of the way covered in a frame of 1/60 s: at 30 frames a second the
+// tween takes half the frames, so it arrives at the same time as at 60.
+TEST_F(TweenMovementTest, ArrivesAtTheSameTimeAtEitherFrameRate) {
     int framesAt[2] = {};
     const double rates[2] = {1.0 / 30, 1.0 / 60};
     for (int r = 0; r < 2; ++r) {
@@ -68,8 +70,8 @@ TEST_F(TweenMovementTest, ArrivesInTheSameFramesAtEitherFrameRate) {
         EXPECT_TRUE(stillMovingInside);
         EXPECT_LT(SqDist(tween->transform().position(), Vector3(0, 0, 6)), 1e-10f);
     }
-    EXPECT_EQ(framesAt[0], framesAt[1]);
-    EXPECT_LT(framesAt[0], 2000);
+    EXPECT_NEAR(framesAt[0] * rates[0], framesAt[1] * rates[1], rates[0] + 1e-9);
+    EXPECT_LT(framesAt[1], 2000);
 }
 
 TEST_F(TweenMovementTest, LoopCycleCountsLegs) {

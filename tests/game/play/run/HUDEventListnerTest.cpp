@@ -116,3 +116,51 @@ TEST_F(HUDEventListnerTest, ScoreTextUsesTheGeneralNumberFormat) {
 }
 
 } // namespace
+
+namespace {
+
+struct EarCase {
+    const char* name;
+    double latency; // the listener hears the device this late
+    bool compensation;
+    double offset;    // the player's offset, as calibration would set it
+    double tapsAfter; // how long after hearing a beat this player taps
+    double turnsLate; // where the cube then turns, in seconds of its run past the beat
+};
+
+// A player taps when they hear the beat (plus their own delay), the press keeping its moment.
+// With the latency compensated and the player's offset applied the cube turns on the beat; a
+// player who taps 120 ms after each heard beat has +120 ms. Without compensation the same
+// player turns 120 ms late.
+TEST_F(HUDEventListnerTest, TapsOnTheHeardBeatTurnOnTheBeatOnceLatencyAndOffsetAreApplied) {
+    const std::vector<EarCase> cases = {
+        {"latency_compensated", 0.12, true, 0.0, 0.0, 0.0},
+        {"latency_not_compensated", 0.12, false, 0.0, 0.0, 0.12},
+        {"late_player_with_offset", 0.0, true, 0.12, 0.12, 0.0},
+        {"late_player_without_offset", 0.0, true, 0.0, 0.12, 0.12},
+        {"early_player_on_a_slow_device", 0.05, true, -0.03, -0.03, 0.0},
+    };
+    constexpr double kBeat = 0.9, kFrame = 1.0 / 30;
+    for (const EarCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        audio().SetSimulatedLatency(c.latency);
+        audio().SetLatencyCompensation(c.compensation);
+        audio().SetPlayerOffset(c.offset);
+        Level("play_run");
+        Tap();
+        const engine::Vector3 start = position();
+        EXPECT_NEAR(music()->time(), 0.0f, 1e-6f);
+        // The null device moves by the frame time exactly, so the next frame's heard music is known.
+        const double tapAt = kBeat + c.tapsAfter;
+        while (audio().HeardMusicPosition() + kFrame < tapAt) Frames(1, kFrame);
+        world->input().QueueKeyDown(engine::Key::A, audio().HeardMusicPosition() + kFrame - tapAt);
+        Frames(1, kFrame);
+        world->input().QueueKeyUp(engine::Key::A);
+        Frames(3, kFrame);
+        ASSERT_EQ(movement()->state, State::neg_Z);
+        EXPECT_NEAR(position().x, start.x - movement()->speed * (kBeat + c.turnsLate), 1e-4);
+    }
+}
+
+} // namespace
