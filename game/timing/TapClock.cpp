@@ -1,9 +1,21 @@
 #include "game/timing/TapClock.h"
 
+#include <optional>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Time.h"
 #include "engine/sound/AudioSource.h"
 
 namespace game {
 
-double TapClock::MusicTimeOfTap(const engine::AudioSource* music) { return music ? music->time() : 0.0; }
+double TapClock::MusicTimeOfTap(const engine::AudioSource* music) {
+    if (!music) return 0.0;
+    // Inside a press's handling the press knows how long ago it happened: the music stood that
+    // much earlier. Outside one (a death, a run's end) the frame's own reading is the time.
+    const std::optional<double> age = music->engine().input().pressAge();
+    if (!age) return music->time();
+    return music->TimeAt(music->engine().time().GameTimeAgo(*age));
+}
 
 } // namespace game

@@ -6,13 +6,12 @@ class AudioSource;
 
 namespace game {
 
-// The one place that says when a tap happened on the music's clock. Today that is the play time
-// of the music source as the game reads it in the frame the tap is read (before that frame's
-// physics steps); a tap carrying its own event time can replace it here, and every user of tap
-// times (turn timing, calibration) follows.
+// The one place that says when a tap happened on the music's clock: the music's position at the
+// press's own moment (its event time stamp) while a press is being handled, else the position the
+// game reads this frame. The clock already holds the output latency and the player's offset.
 class TapClock {
 public:
-    // Seconds of music at the tap; 0 without a source.
+    // Seconds of music at the tap (or now, outside a press); 0 without a source.
     static double MusicTimeOfTap(const engine::AudioSource* music);
 };
 

@@ -56,7 +56,13 @@ protected:
     }
     // The frame that reads the tap has the music at t (to the step).
     void TapAt(double t) {
-        while (Music() + kStep < t - 1e-6) Step();
+        // A music that stops (a death, a result screen) fails the test instead of hanging it.
+        for (int i = 0; Music() + kStep < t - 1e-6; ++i) {
+            ASSERT_LT(i, 1000) << "the music stopped at " << Music() << " s before the tap at " << t << " s"
+                               << (world->Find("LevelFail") ? ": " + Line("LevelFail/Result/Card/Timing").value_or("-")
+                                                            : "");
+            Step();
+        }
         Tap();
     }
     // The first tap, then one tap per entry at that music time; nothing for a turn left out.

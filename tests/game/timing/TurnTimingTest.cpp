@@ -69,7 +69,8 @@ TEST_F(TimingRunTest, ADeathBeforeTheFirstTurnShowsNoTimingLine) {
 }
 
 // Three completed runs in a row whose turns are more than 30 ms off on average bring the
-// suggestion to calibrate, once for the profile; a run near the beat breaks the streak.
+// suggestion to calibrate, once for the profile; a run near the beat breaks the streak. Taps fall
+// on the fixture's 20 ms steps, and on its narrow track a turn 40 ms early already falls off.
 TEST_F(TimingRunTest, TheCompleteScreenShowsTheAverageAndSuggestsCalibrationOnceAfterThreeOffRuns) {
     struct Run {
         double late;         // every turn this late
@@ -78,10 +79,10 @@ TEST_F(TimingRunTest, TheCompleteScreenShowsTheAverageAndSuggestsCalibrationOnce
         bool hint;
     };
     const Run runs[] = {
-        {0.04, "Turns on average 40 ms late", 1, false},       {-0.04, "Turns on average 40 ms early", 2, false},
-        {0.0, "Turns on average right on the beat", 0, false}, {0.04, "Turns on average 40 ms late", 1, false},
-        {0.04, "Turns on average 40 ms late", 2, false},       {0.04, "Turns on average 40 ms late", 3, true},
-        {0.04, "Turns on average 40 ms late", 4, false},
+        {0.04, "Turns on average 40 ms late", 1, false}, {-0.02, "Turns on average 20 ms early", 0, false},
+        {0.04, "Turns on average 40 ms late", 1, false}, {0.0, "Turns on average right on the beat", 0, false},
+        {0.04, "Turns on average 40 ms late", 1, false}, {0.04, "Turns on average 40 ms late", 2, false},
+        {0.04, "Turns on average 40 ms late", 3, true},  {0.04, "Turns on average 40 ms late", 4, false},
     };
     int n = 0;
     for (const Run& r : runs) {
