@@ -47,6 +47,7 @@ private:
     std::string goldEffect_, diamondEffect_;
     tools::Random random_;
     EnvironmentCounts counts_;
+    double tileDrop_ = 0.0; // how far the tiles of the leg being laid sit below the others
 };
 
 } // namespace levelgen
