@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <string>
 
 #include "app/AppOptions.h"
 #include "app/Backends.h"
@@ -30,6 +31,10 @@ public:
 
 private:
     void Translate(const engine::WindowEvent& e, bool& quit);
+    // Start-up, from the program's start: "First frame after N ms (headless|windowed)" after the
+    // first frame, and "Scene NAME: first frame after N ms (...)" after the first frame of each
+    // scene drawn (the menu's tells how long the player waits for it).
+    void LogStartUp(bool firstFrame, bool windowed) const;
     bool SaveScreenshot();
     // Sleeps what is left of this frame's share of the display's refresh.
     void CapFrameRate(int refreshRate);
@@ -42,6 +47,7 @@ private:
     ScriptPlayer* script_;
     std::chrono::steady_clock::time_point started_;
     int framesRun_ = 0;
+    std::string drawnScene_; // the scene the last frame drew
     std::chrono::steady_clock::time_point frameStart_{};
 };
 
