@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <epoxy/gl.h>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/render/GlShaderSources.h"
@@ -38,6 +39,14 @@ bool GlRenderer::Init() {
         !spriteProgram_.Build("sprite", GlShaderSources::kSpriteVertex, GlShaderSources::kSpriteFragment)) {
         return false;
     }
+    // On a software rasteriser every sample is rasterised and written by the CPU: four samples
+    // cost the frame rate several times over (llvmpipe here: 71 fps without, 13 with, for the
+    // same scene). It draws without anti-aliasing.
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string rasteriser = name ? name : "";
+    for (const char* software : {"llvmpipe", "softpipe", "swrast"})
+        if (rasteriser.find(software) != std::string::npos) softwareRasteriser_ = true;
+    if (softwareRasteriser_) Log::Info("GlRenderer: " + rasteriser + " rasterises in software, no anti-aliasing");
     textures_ = std::make_unique<GlTextureCache>();
     ui_ = std::make_unique<GlUiRenderer>(Font::OpenDefault(), Font::OpenDefault(true));
     if (!ui_->Init()) return false;
@@ -241,7 +250,7 @@ void GlRenderer::Render(const RenderFrame& frame) {
     const int w = std::max(1, frame.viewportWidth), h = std::max(1, frame.viewportHeight);
     ++stats_.frames;
     stats_.meshInstances = static_cast<int>(frame.meshes.size());
-    if (!target_.Ensure(w, h, frame.msaaSamples)) return;
+    if (!target_.Ensure(w, h, softwareRasteriser_ ? 0 : frame.msaaSamples)) return;
 
     const glm::mat4 viewProj = frame.camera.Projection(frame.Aspect()) * frame.camera.View();
     float texelWorld = 0.0f;

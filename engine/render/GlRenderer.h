@@ -18,7 +18,8 @@ class Window;
 
 // OpenGL 3.3 core backend. Draws into its own frame buffer (so screenshots work even for a
 // hidden window): sky gradient, shadow-mapped lit meshes, sprites, then the UI; Present()
-// copies that to the window. Mesh instances are grouped by (mesh, shading, blending) and each
+// copies that to the window (anti-aliased by the frame's samples, but for a software
+// rasteriser). Mesh instances are grouped by (mesh, shading, blending) and each
 // group is one instanced draw call; meshes outside the camera's view are not drawn, nor are
 // casters outside the light's volume drawn into the shadow map.
 class GlRenderer final : public Renderer {
@@ -36,6 +37,8 @@ public:
     const RenderStats& Stats() const override { return stats_; }
     const char* Name() const override { return "opengl"; }
     Font* GetFont() { return ui_ ? ui_->GetFont() : nullptr; }
+    // True on a software rasteriser (llvmpipe and the like), which draws without anti-aliasing.
+    bool softwareRasteriser() const { return softwareRasteriser_; }
 
 private:
     struct MeshBuffers {
@@ -65,6 +68,7 @@ private:
     GlRenderTarget target_;
     GlShadowMap shadow_;
     bool rendered_ = false;
+    bool softwareRasteriser_ = false;
     InstanceBatches batches_; // reused every frame
 };
 

@@ -160,6 +160,21 @@ TEST_F(GlRendererTest, MeshesOutOfEveryViewChangeNoPixel) {
     EXPECT_TRUE(crowded.rgba == alone.rgba) << "a mesh out of view changed the picture";
 }
 
+// Anti-aliasing smooths the edges on a GPU; a software rasteriser draws without it (there each
+// sample costs a whole pixel), so four samples give the picture of none.
+TEST_F(GlRendererTest, SamplesSmoothEdgesButForASoftwareRasteriser) {
+    Image picture[2];
+    for (int samples : {0, 4}) {
+        RenderFrame frame;
+        testscenes::Showcase(frame);
+        frame.msaaSamples = samples;
+        renderer_->BeginFrame();
+        renderer_->Render(frame);
+        ASSERT_TRUE(renderer_->ReadPixels(picture[samples ? 1 : 0]));
+    }
+    EXPECT_EQ(picture[0].rgba == picture[1].rgba, renderer_->softwareRasteriser());
+}
+
 TEST_F(GlRendererTest, MissingTextureFallsBackToWhiteWithALogLine) {
     LogCapture log;
     const std::string missing = OutputPath("no_such_sprite.png");
