@@ -3,7 +3,8 @@
 // (needs a display; under Xvfb with LIBGL_ALWAYS_SOFTWARE=1 for software GL). The first frame is
 // the moment the game logs "First frame ..." on stderr. The menu runs time the full start, from
 // exec to the first frame the menu scene draws ("Scene Menu: first frame ..."); the start scene
-// waits on purpose before it loads the menu, and that wait (read from its file) is reported apart.
+// waits on purpose before it loads the menu, and in a window that wait (read from its file) is
+// reported apart.
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <csignal>
@@ -133,7 +134,9 @@ void StartupToMenu(benchmark::State& state, const std::string& mode) {
         return;
     }
     const std::vector<std::string> cmd = Command(mode, 100000);
-    const double wait = StartSceneWaitMs();
+    // Headless frames are fixed 1/60 s steps run as fast as they go: the wait is game time there,
+    // not time the player sits through.
+    const double wait = mode == "windowed" ? StartSceneWaitMs() : 0.0;
     double first = 0, menu = 0;
     for (auto _ : state) {
         const Launch l = Run(cmd, true);
