@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/ScriptPlayer.h"
+#include "app/StartClock.h"
 #include "app/WindowShape.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -44,8 +45,12 @@ int FrameLoop::Run() {
         const double dt = fixedFrames ? 1.0 / options_.fixedFps : std::chrono::duration<double>(now - last).count();
         last = now;
         if (scripted) WaitForSceneFile();
+        // The scene this frame draws: a load takes effect at the frame's end.
+        const bool newScene = world_.sceneManager().activeSceneName() != drawnScene_;
+        if (newScene) drawnScene_ = world_.sceneManager().activeSceneName();
         world_.Frame(dt);
         ++framesRun_;
+        if (frame == 1 || newScene) LogStartUp(frame == 1, window != nullptr);
         if (script_) script_->AfterFrame(dt);
         if (world_.application().quitRequested()) {
             // The game ended the run (an autoplay's result) before the frame of the screenshot.
@@ -83,6 +88,19 @@ void FrameLoop::CapFrameRate(int refreshRate) {
         std::this_thread::sleep_until(frameStart_);
     else
         frameStart_ = now;
+}
+
+void FrameLoop::LogStartUp(bool firstFrame, bool windowed) const {
+    const double ms = StartClock::MillisecondsSinceStart();
+    const char* mode = windowed ? "windowed" : "headless";
+    char line[160];
+    if (firstFrame) {
+        std::snprintf(line, sizeof line, "First frame after %.1f ms (%s)", ms, mode);
+        engine::Log::Info(line);
+    }
+    if (drawnScene_.empty()) return;
+    std::snprintf(line, sizeof line, "Scene %.80s: first frame after %.1f ms (%s)", drawnScene_.c_str(), ms, mode);
+    engine::Log::Info(line);
 }
 
 std::optional<double> FrameLoop::EventAge(const engine::WindowEvent& e, std::uint32_t polled) {

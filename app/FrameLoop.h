@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "app/AppOptions.h"
 #include "app/Backends.h"
@@ -35,6 +36,10 @@ private:
     void Translate(const engine::WindowEvent& e, std::optional<double> age, bool& quit);
     // How long before `polled` (SDL milliseconds) the event was stamped; empty when it was not.
     static std::optional<double> EventAge(const engine::WindowEvent& e, std::uint32_t polled);
+    // Start-up, from the program's start: "First frame after N ms (headless|windowed)" after the
+    // first frame, and "Scene NAME: first frame after N ms (...)" after the first frame of each
+    // scene drawn (the menu's tells how long the player waits for it).
+    void LogStartUp(bool firstFrame, bool windowed) const;
     bool SaveScreenshot();
     // Sleeps what is left of this frame's share of the display's refresh.
     void CapFrameRate(int refreshRate);
@@ -47,6 +52,7 @@ private:
     ScriptPlayer* script_;
     std::chrono::steady_clock::time_point started_;
     int framesRun_ = 0;
+    std::string drawnScene_; // the scene the last frame drew
     std::chrono::steady_clock::time_point frameStart_{};
 };
 

@@ -1,7 +1,8 @@
 // Every generated level played headless by the autoplay, as `trellune --headless --level N
 // --autoplay` plays it. Reports how many times faster than real time the frames run (goal for
 // the largest level: at least 1,000x) and the heap allocations of the run (goal: none in a
-// steady frame, pickups included).
+// steady frame, pickups included), and the static and kinematic bodies re-posed per physics step.
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -10,6 +11,8 @@
 
 #include "bench/AllocCounter.h"
 #include "bench/LevelSession.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/flow/GameManager.h"
 #include "game/play/cube/PlayerMovement.h"
 
@@ -31,6 +34,7 @@ void BM_LevelAutoplay(benchmark::State& state) {
     double seconds = 0;
     int frames = 0;
     FrameAllocs allocs;
+    engine::PhysicsWorld::PoseCounts posesFrom, posesTo; // while the cube runs
     allocs.counts.reserve(1 << 16);
     std::string summary;
     for (auto _ : state) {
@@ -51,8 +55,14 @@ void BM_LevelAutoplay(benchmark::State& state) {
             allocs.counts.push_back(static_cast<std::uint32_t>(now - before));
             before = now;
             const bool live = game::PlayerMovement::startMovement && !game::GameManager::doNotShowPopup;
-            if (live && allocs.steadyFirst < 0) allocs.steadyFirst = session.frames() - 1;
-            if (live) allocs.steadyLast = session.frames() - 1;
+            if (live && allocs.steadyFirst < 0) {
+                allocs.steadyFirst = session.frames() - 1;
+                posesFrom = session.world().physics().poseCounts();
+            }
+            if (live) {
+                allocs.steadyLast = session.frames() - 1;
+                posesTo = session.world().physics().poseCounts();
+            }
         }
         const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         bench::StopCountingAllocs();
@@ -69,6 +79,14 @@ void BM_LevelAutoplay(benchmark::State& state) {
     state.counters["frames"] = frames / runs;
     state.counters["x_realtime"] = (frames / 60.0) / seconds;
     state.counters["us_per_frame"] = 1e6 * seconds / frames;
+    // Static colliders handed an unchanged pose must cost the broadphase nothing: per physics
+    // step, those re-posed (static, kinematic) and those skipped as unchanged.
+    const double steps = static_cast<double>(std::max<std::int64_t>(1, posesTo.steps - posesFrom.steps));
+    state.counters["static_reposed_per_step"] =
+        static_cast<double>(posesTo.staticMoved - posesFrom.staticMoved) / steps;
+    state.counters["kinematic_reposed_per_step"] =
+        static_cast<double>(posesTo.kinematicMoved - posesFrom.kinematicMoved) / steps;
+    state.counters["unchanged_skipped_per_step"] = static_cast<double>(posesTo.unchanged - posesFrom.unchanged) / steps;
     if (!bench::AllocCountingAvailable()) {
         state.SetLabel("allocations not counted in this build");
         return;

@@ -1,15 +1,18 @@
 // Levels drawn in a window by the OpenGL renderer while the autoplay plays them (run it under
 // Xvfb with LIBGL_ALWAYS_SOFTWARE=1 for the software-GL figures). Two goals:
-// - frame rate at quality 3 within 25 % of quality 0 (BM_WindowedFrames, frames per second of a
-//   stretch of the level; the ratio is printed at the end for each level);
+// - frame rate at quality 3 within 25 % of quality 0 (BM_WindowedQuality: the same stretch of a
+//   level drawn at quality 0 and at quality 3 in turn, three times each, so that a change in the
+//   machine's load falls on both; the medians and their ratio are reported);
 // - resident memory flat through a whole level: within 5 % from frame 500 to the end
 //   (BM_WindowedMemory).
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <map>
+#include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 #include "bench/LevelSession.h"
 #include "engine/render/Renderer.h"
@@ -17,7 +20,8 @@
 namespace {
 
 constexpr int kWarmupFrames = 300;   // the level's start, the first tap and a few legs
-constexpr int kMeasuredFrames = 900; // 15 s of the level
+constexpr int kMeasuredFrames = 600; // 10 s of the level
+constexpr int kRounds = 3;
 constexpr int kMemoryFrom = 500;
 
 double ResidentMiB() {
@@ -26,42 +30,81 @@ double ResidentMiB() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-std::map<std::pair<int, int>, double>& FpsTable() {
-    static std::map<std::pair<int, int>, double> table;
-    return table;
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
-void BM_WindowedFrames(benchmark::State& state) {
-    const int level = static_cast<int>(state.range(0));
-    const int quality = static_cast<int>(state.range(1));
-    double seconds = 0;
-    int frames = 0, drawCalls = 0, shadowCalls = 0, instances = 0;
-    for (auto _ : state) {
-        bench::LevelSession session({.level = level, .quality = quality, .window = true});
-        if (!session.error().empty()) {
-            state.SkipWithError(session.error().c_str());
-            return;
-        }
-        for (int i = 0; i < kWarmupFrames; ++i) session.Frame();
-        const auto start = std::chrono::steady_clock::now();
-        int run = 0;
-        for (; run < kMeasuredFrames && session.Frame(); ++run) {}
-        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(elapsed);
-        seconds += elapsed;
-        frames += run;
-        const engine::RenderStats& stats = session.renderer()->Stats();
-        drawCalls = stats.drawCalls;
-        shadowCalls = stats.shadowDrawCalls;
-        instances = stats.meshInstances;
+// CPU time of the whole process (every thread: the rasteriser's too), in seconds.
+double ProcessCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           1e-6 * static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
+}
+
+struct Stretch {
+    double fps = 0;
+    double cpuMsPerFrame = 0; // the work of a frame, less sensitive than fps to a busy machine
+    engine::RenderStats stats;
+};
+
+// Frames per second over the measured stretch of one fresh session; fps 0 with an error.
+Stretch Measure(int level, int quality, std::string& error) {
+    bench::LevelSession session({.level = level, .quality = quality, .window = true});
+    Stretch out;
+    if (!session.error().empty()) {
+        error = session.error();
+        return out;
     }
-    const double fps = frames / seconds;
-    FpsTable()[{level, quality}] = fps;
-    state.counters["fps"] = fps;
-    state.counters["ms_per_frame"] = 1000.0 / fps;
-    state.counters["draw_calls"] = drawCalls;
-    state.counters["shadow_draw_calls"] = shadowCalls;
-    state.counters["mesh_instances"] = instances;
+    for (int i = 0; i < kWarmupFrames; ++i) session.Frame();
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ProcessCpuSeconds();
+    int run = 0;
+    for (; run < kMeasuredFrames && session.Frame(); ++run) {}
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    out.fps = run / seconds;
+    out.cpuMsPerFrame = 1000.0 * (ProcessCpuSeconds() - cpuStart) / std::max(run, 1);
+    out.stats = session.renderer()->Stats();
+    return out;
+}
+
+void BM_WindowedQuality(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    std::vector<double> low, high, lowCpu, highCpu;
+    Stretch last0, last3;
+    for (auto _ : state) {
+        std::string error;
+        for (int round = 0; round < kRounds; ++round) {
+            last0 = Measure(level, 0, error);
+            last3 = Measure(level, 3, error);
+            if (!error.empty()) {
+                state.SkipWithError(error.c_str());
+                return;
+            }
+            low.push_back(last0.fps);
+            high.push_back(last3.fps);
+            lowCpu.push_back(last0.cpuMsPerFrame);
+            highCpu.push_back(last3.cpuMsPerFrame);
+        }
+    }
+    const double fps0 = Median(low), fps3 = Median(high);
+    state.counters["fps_q0"] = fps0;
+    state.counters["fps_q3"] = fps3;
+    state.counters["q3_over_q0"] = fps0 > 0 ? fps3 / fps0 : 0.0;
+    // The same ratio from the CPU work per frame (q0's over q3's), for a machine busy with others.
+    const double cpu0 = Median(lowCpu), cpu3 = Median(highCpu);
+    state.counters["cpu_ms_q0"] = cpu0;
+    state.counters["cpu_ms_q3"] = cpu3;
+    state.counters["q3_over_q0_cpu"] = cpu3 > 0 ? cpu0 / cpu3 : 0.0;
+    state.counters["draw_calls_q3"] = last3.stats.drawCalls;
+    state.counters["shadow_draw_calls_q3"] = last3.stats.shadowDrawCalls;
+    state.counters["meshes"] = last3.stats.meshInstances;
+    state.counters["culled"] = last3.stats.culledInstances;
+    char label[64];
+    std::snprintf(label, sizeof label, "q3/q0 %.2f (goal >= 0.75: %s)", fps3 / std::max(fps0, 1e-9),
+                  fps3 >= 0.75 * fps0 ? "met" : "MISSED");
+    state.SetLabel(label);
 }
 
 void BM_WindowedMemory(benchmark::State& state) {
@@ -91,30 +134,20 @@ void BM_WindowedMemory(benchmark::State& state) {
     state.counters["rss_MiB_at_500"] = from;
     state.counters["rss_MiB_peak"] = peak;
     state.counters["rss_MiB_end"] = end;
-    state.counters["growth_pct"] = from > 0 ? 100.0 * (peak - from) / from : 0.0;
-    state.SetLabel(completed ? "level completed" : "level NOT completed");
-}
-
-constexpr int kLevels[] = {1, 5, 7};
-
-void PrintRatios() {
-    for (int level : kLevels) {
-        auto& t = FpsTable();
-        const auto q0 = t.find({level, 0}), q3 = t.find({level, 3});
-        if (q0 == t.end() || q3 == t.end()) continue;
-        const double ratio = q3->second / q0->second;
-        std::printf("level %d: quality 3 %.1f fps / quality 0 %.1f fps = %.2f (goal >= 0.75: %s)\n", level, q3->second,
-                    q0->second, ratio, ratio >= 0.75 ? "met" : "MISSED");
-    }
+    const double growth = from > 0 ? 100.0 * (peak - from) / from : 0.0;
+    state.counters["growth_pct"] = growth;
+    char label[96];
+    std::snprintf(label, sizeof label, "level %s; growth from frame %d %.1f %% (goal <= 5 %%: %s)",
+                  completed ? "completed" : "NOT completed", kMemoryFrom, growth, growth <= 5.0 ? "met" : "MISSED");
+    state.SetLabel(label);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    auto* frames = benchmark::RegisterBenchmark("BM_WindowedFrames", BM_WindowedFrames);
-    for (int level : kLevels)
-        for (int quality : {0, 3}) frames->Args({level, quality});
-    frames->ArgNames({"level", "quality"})->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    auto* quality = benchmark::RegisterBenchmark("BM_WindowedQuality", BM_WindowedQuality);
+    for (int level : {1, 5, 7}) quality->Arg(level);
+    quality->ArgName("level")->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_WindowedMemory", BM_WindowedMemory)
         ->Args({7, 3})
         ->ArgNames({"level", "quality"})
@@ -124,7 +157,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
-    PrintRatios();
     benchmark::Shutdown();
     return 0;
 }

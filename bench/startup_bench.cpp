@@ -1,12 +1,18 @@
 // Start-up of the trellune executable, from exec to its first frame and to its exit after one
 // frame: `--version` (the dynamic loader and the command line alone), headless, and windowed
 // (needs a display; under Xvfb with LIBGL_ALWAYS_SOFTWARE=1 for software GL). The first frame is
-// the moment the game logs "First frame ..." on stderr.
+// the moment the game logs "First frame ..." on stderr. The menu runs time the full start, from
+// exec to the first frame the menu scene draws ("Scene Menu: first frame ..."); the start scene
+// waits on purpose before it loads the menu, and in a window that wait (read from its file) is
+// reported apart.
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -19,14 +25,19 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr const char* kFirstFrame = "First frame";
+constexpr const char* kMenuFrame = "Scene Menu: first frame";
+
 struct Launch {
     double firstFrameMs = -1; // -1: no first-frame line
+    double menuMs = -1;       // -1: no menu line
     double exitMs = 0;
     int status = 0;
 };
 
-// Runs the executable with its stderr on a pipe, watching for the first-frame line.
-Launch Run(const std::vector<std::string>& args) {
+// Runs the executable with its stderr on a pipe, watching for the first-frame and menu lines;
+// with stopAtMenu the run is ended (SIGTERM, a quit for the game) once the menu has been drawn.
+Launch Run(const std::vector<std::string>& args, bool stopAtMenu = false) {
     Launch out;
     int fds[2];
     if (pipe(fds) != 0) return out;
@@ -52,22 +63,41 @@ Launch Run(const std::vector<std::string>& args) {
     char buffer[4096];
     for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) {
         seen.append(buffer, static_cast<size_t>(n));
-        if (out.firstFrameMs < 0 && seen.find("First frame") != std::string::npos)
-            out.firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        const double now = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (out.firstFrameMs < 0 && seen.find(kFirstFrame) != std::string::npos) out.firstFrameMs = now;
+        if (out.menuMs < 0 && seen.find(kMenuFrame) != std::string::npos) {
+            out.menuMs = now;
+            if (stopAtMenu) kill(pid, SIGTERM);
+        }
     }
     close(fds[0]);
     waitpid(pid, &out.status, 0);
+    if (stopAtMenu && WIFSIGNALED(out.status) && WTERMSIG(out.status) == SIGTERM) out.status = 0;
     out.exitMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     return out;
 }
 
-std::vector<std::string> Command(const std::string& mode) {
+// How long the start scene waits before it loads the menu (its CallAfterTime), in ms; 0 when
+// the file does not say.
+double StartSceneWaitMs() {
+    std::ifstream in(std::string(TRELLUNE_ASSET_DIR) + "/Scenes/Start.json");
+    const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+    if (scene.is_discarded() || !scene.contains("objects")) return 0;
+    for (const auto& object : scene["objects"]) {
+        for (const auto& c : object.value("components", nlohmann::json::array()))
+            if (c.value("type", "") == "CallAfterTime" && c.value("sceneName", "") == "Menu")
+                return 1000.0 * c.value("DelayTime", 0.0);
+    }
+    return 0;
+}
+
+std::vector<std::string> Command(const std::string& mode, int frames) {
     const std::string exe = TRELLUNE_EXECUTABLE;
     const std::string data = (std::filesystem::temp_directory_path() / "trellune-startup-bench").string();
     if (mode == "version") return {exe, "--version"};
-    std::vector<std::string> cmd{
-        exe,     "--frames",          "1",     "--data-dir",        data,    "--set",   "prefs=memory",
-        "--set", "reachability=none", "--set", "download=scripted", "--set", "ads=none"};
+    std::vector<std::string> cmd{exe, "--frames", std::to_string(frames), "--data-dir", data};
+    for (const char* setting : {"prefs=memory", "reachability=none", "download=scripted", "ads=none"})
+        cmd.insert(cmd.end(), {"--set", setting});
     if (mode == "headless") cmd.insert(cmd.begin() + 1, "--headless");
     return cmd;
 }
@@ -77,7 +107,7 @@ void Startup(benchmark::State& state, const std::string& mode) {
         state.SkipWithError("windowed start-up needs a display (DISPLAY)");
         return;
     }
-    const std::vector<std::string> cmd = Command(mode);
+    const std::vector<std::string> cmd = Command(mode, 1);
     Run(cmd); // warms the page cache
     double first = 0, exit = 0;
     int firstSeen = 0;
@@ -96,12 +126,45 @@ void Startup(benchmark::State& state, const std::string& mode) {
     if (firstSeen) state.counters["first_frame_ms"] = first / firstSeen;
 }
 
+// Exec to the menu's first drawn frame (the iteration time), the part of it the start scene
+// spends waiting on purpose, and what is left: the start-up's own cost.
+void StartupToMenu(benchmark::State& state, const std::string& mode) {
+    if (mode == "windowed" && !std::getenv("DISPLAY")) {
+        state.SkipWithError("windowed start-up needs a display (DISPLAY)");
+        return;
+    }
+    const std::vector<std::string> cmd = Command(mode, 100000);
+    // Headless frames are fixed 1/60 s steps run as fast as they go: the wait is game time there,
+    // not time the player sits through.
+    const double wait = mode == "windowed" ? StartSceneWaitMs() : 0.0;
+    double first = 0, menu = 0;
+    for (auto _ : state) {
+        const Launch l = Run(cmd, true);
+        if (l.status != 0 || l.menuMs < 0) {
+            state.SkipWithError(l.status != 0 ? "the executable failed" : "the menu was never drawn");
+            return;
+        }
+        state.SetIterationTime(l.menuMs / 1000.0);
+        first += l.firstFrameMs;
+        menu += l.menuMs;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["first_frame_ms"] = first / n;
+    state.counters["menu_ms"] = menu / n;
+    state.counters["start_scene_wait_ms"] = wait;
+    state.counters["menu_less_wait_ms"] = menu / n - wait;
+}
+
 void BM_StartupVersion(benchmark::State& state) { Startup(state, "version"); }
 void BM_StartupHeadless(benchmark::State& state) { Startup(state, "headless"); }
 void BM_StartupWindowed(benchmark::State& state) { Startup(state, "windowed"); }
+void BM_StartupToMenuHeadless(benchmark::State& state) { StartupToMenu(state, "headless"); }
+void BM_StartupToMenuWindowed(benchmark::State& state) { StartupToMenu(state, "windowed"); }
 BENCHMARK(BM_StartupVersion)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupHeadless)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupWindowed)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupToMenuHeadless)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupToMenuWindowed)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

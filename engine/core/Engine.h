@@ -19,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TreeScratch.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/graphics/QualitySettings.h"
 #include "engine/scene/ObjectTemplate.h"
 
 namespace engine {
@@ -63,6 +64,7 @@ public:
     UiSystem& ui() { return *ui_; }
     // Template instances kept for reuse (effects made again and again).
     InstancePool& pool() { return *pool_; }
+    QualitySettings& quality() { return quality_; }
     // The sound device; a silent, deterministic one unless the app sets a real one.
     AudioDevice& audio() { return audioOverride_ ? *audioOverride_ : *nullAudio_; }
     void SetAudioDevice(AudioDevice* device) { audioOverride_ = device; }
@@ -169,6 +171,7 @@ private:
     std::unique_ptr<AudioDevice> nullAudio_;
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<InstancePool> pool_;
+    QualitySettings quality_;
     AudioDevice* audioOverride_ = nullptr;
     Ref<Component> musicOwner_;
 };

@@ -63,6 +63,7 @@ void RenderSystem::Build(Engine& engine, RenderFrame& frame) {
     frame.Clear();
     frame.viewportWidth = engine.application().screenWidth();
     frame.viewportHeight = engine.application().screenHeight();
+    frame.msaaSamples = engine.quality().antiAliasing;
 
     if (Camera* cam = Camera::main(engine)) {
         const Transform& t = cam->transform();

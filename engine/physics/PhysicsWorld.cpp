@@ -293,13 +293,21 @@ void PhysicsWorld::PushTransforms() {
             btCollisionObject* object = body->object3d.get();
             if (body->kind == BodyKind::Static) {
                 const btTransform placed = pose * btTransform(btQuaternion::getIdentity(), body->offset);
-                if (!reshaped && placed == object->getWorldTransform()) continue;
+                if (!reshaped && placed == object->getWorldTransform()) {
+                    ++poseCounts_.unchanged;
+                    continue;
+                }
+                ++poseCounts_.staticMoved;
                 object->setWorldTransform(placed);
                 bt_->world.updateSingleAabb(object);
                 wakeKinematics_ = true;
                 continue;
             }
-            if (body->kind == BodyKind::Kinematic && !reshaped && pose == object->getWorldTransform()) continue;
+            if (body->kind == BodyKind::Kinematic && !reshaped && pose == object->getWorldTransform()) {
+                ++poseCounts_.unchanged;
+                continue;
+            }
+            if (body->kind == BodyKind::Kinematic) ++poseCounts_.kinematicMoved;
             auto* rb = static_cast<btRigidBody*>(object);
             rb->setWorldTransform(pose);
             rb->setInterpolationWorldTransform(pose);
@@ -330,6 +338,7 @@ void PhysicsWorld::PullTransforms() {
 }
 
 void PhysicsWorld::Step(float dt) {
+    ++poseCounts_.steps;
     Admit();
     PushTransforms();
     WakeKinematics();

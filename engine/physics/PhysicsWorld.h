@@ -41,6 +41,12 @@ public:
     Vector3 gravity() const;
     void SetGravity(const Vector3& g);
     int bodyCount() const { return static_cast<int>(bodies_.size()); }
+    // Static and kinematic bodies handed a pose since the world was made: those re-posed in the
+    // broadphase, and those skipped because the pose was the one they had (for benchmarks).
+    struct PoseCounts {
+        std::int64_t steps = 0, staticMoved = 0, kinematicMoved = 0, unchanged = 0;
+    };
+    const PoseCounts& poseCounts() const { return poseCounts_; }
 
     // Used by Collider and Rigidbody: rebuild the bodies of an object after an enable, disable
     // or a switch of kind; or update shape sizes in place.
@@ -93,6 +99,7 @@ private:
     // the next step; all wake when a collider appears, grows or moves, as it may now touch one.
     std::vector<PhysicsBody*> kinematic_;
     bool wakeKinematics_ = false;
+    PoseCounts poseCounts_;
     struct Waiting {
         PhysicsBody* body; // null once destroyed before it entered
         int group, mask;

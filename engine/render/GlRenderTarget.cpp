@@ -22,12 +22,14 @@ void GlRenderTarget::Release() {
     if (resolveColour_) glDeleteTextures(1, &resolveColour_);
 }
 
-bool GlRenderTarget::Ensure(int width, int height) {
-    if (width == width_ && height == height_ && sceneFbo_) return true;
+bool GlRenderTarget::Ensure(int width, int height, int msaaSamples) {
+    if (msaaSamples <= 1) msaaSamples = 0;
+    if (width == width_ && height == height_ && msaaSamples == msaaSamples_ && sceneFbo_) return true;
     if (sceneFbo_) Release();
+    msaaSamples_ = msaaSamples;
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    const int samples = std::clamp(msaaSamples_ <= 1 ? 0 : msaaSamples_, 0, maxSamples);
+    const int samples = std::clamp(msaaSamples, 0, maxSamples);
     glGenRenderbuffers(1, &sceneColour_);
     glBindRenderbuffer(GL_RENDERBUFFER, sceneColour_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);

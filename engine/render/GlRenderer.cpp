@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <epoxy/gl.h>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/render/GlShaderSources.h"
@@ -9,22 +10,8 @@
 #include "engine/render/Window.h"
 
 namespace engine {
-namespace {
-
-int GroupKey(const MeshInstance& m) {
-    const bool transparent = m.colour.a < 0.999f;
-    return static_cast<int>(m.mesh) * 8 + static_cast<int>(m.shading) * 4 + (transparent ? 2 : 0) +
-           (m.castsShadow && !transparent ? 1 : 0);
-}
-MeshId MeshOfKey(int key) { return static_cast<MeshId>(key / 8); }
-bool UnlitKey(int key) { return (key & 4) != 0; }
-bool TransparentKey(int key) { return (key & 2) != 0; }
-bool CastsKey(int key) { return (key & 1) != 0; }
-
-} // namespace
-
-std::unique_ptr<GlRenderer> GlRenderer::Create(Window* window, const GlRendererConfig& config) {
-    std::unique_ptr<GlRenderer> r(new GlRenderer(window, config));
+std::unique_ptr<GlRenderer> GlRenderer::Create(Window* window) {
+    std::unique_ptr<GlRenderer> r(new GlRenderer(window));
     if (!r->Init()) {
         Log::Error("GlRenderer: initialisation failed, use the null renderer");
         return nullptr;
@@ -32,8 +19,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(Window* window, const GlRendererC
     return r;
 }
 
-GlRenderer::GlRenderer(Window* window, const GlRendererConfig& config)
-    : window_(window), config_(config), target_(config.msaaSamples) {}
+GlRenderer::GlRenderer(Window* window) : window_(window) {}
 
 GlRenderer::~GlRenderer() {
     ui_.reset();
@@ -53,6 +39,14 @@ bool GlRenderer::Init() {
         !spriteProgram_.Build("sprite", GlShaderSources::kSpriteVertex, GlShaderSources::kSpriteFragment)) {
         return false;
     }
+    // On a software rasteriser every sample is rasterised and written by the CPU: four samples
+    // cost the frame rate several times over (llvmpipe here: 71 fps without, 13 with, for the
+    // same scene). It draws without anti-aliasing.
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string rasteriser = name ? name : "";
+    for (const char* software : {"llvmpipe", "softpipe", "swrast"})
+        if (rasteriser.find(software) != std::string::npos) softwareRasteriser_ = true;
+    if (softwareRasteriser_) Log::Info("GlRenderer: " + rasteriser + " rasterises in software, no anti-aliasing");
     textures_ = std::make_unique<GlTextureCache>();
     ui_ = std::make_unique<GlUiRenderer>(Font::OpenDefault(), Font::OpenDefault(true));
     if (!ui_->Init()) return false;
@@ -97,53 +91,17 @@ void GlRenderer::BeginFrame() {
     stats_.triangles = 0;
 }
 
-// Counting sort of the instances into their groups, sprites appended after the meshes.
-void GlRenderer::BuildInstances(const RenderFrame& frame) {
-    groups_.fill(Group{});
-    groupOf_.resize(frame.meshes.size());
-    for (std::size_t i = 0; i < frame.meshes.size(); ++i) {
-        const int key = GroupKey(frame.meshes[i]);
-        groupOf_[i] = key;
-        ++groups_[static_cast<std::size_t>(key)].count;
-    }
-    int offset = 0;
-    for (Group& g : groups_) {
-        g.first = offset;
-        offset += g.count;
-        g.count = 0;
-    }
-    spriteFirst_ = offset;
-    instances_.resize(static_cast<std::size_t>(offset) + frame.sprites.size());
-    for (std::size_t i = 0; i < frame.meshes.size(); ++i) {
-        const MeshInstance& m = frame.meshes[i];
-        Group& g = groups_[static_cast<std::size_t>(groupOf_[i])];
-        instances_[static_cast<std::size_t>(g.first + g.count++)] = {m.model, m.colour, glm::vec4(m.emission, 0.0f)};
-    }
-    // Blended groups are drawn far to near so what is behind shows through what is in front.
-    const glm::vec3 eye = frame.camera.position;
-    for (int key = 0; key < kGroupCount; ++key) {
-        const Group& g = groups_[static_cast<std::size_t>(key)];
-        if (!TransparentKey(key) || g.count < 2) continue;
-        auto begin = instances_.begin() + g.first;
-        std::sort(begin, begin + g.count, [&eye](const InstanceData& a, const InstanceData& b) {
-            const glm::vec3 da = glm::vec3(a.model[3]) - eye, db = glm::vec3(b.model[3]) - eye;
-            return glm::dot(da, da) > glm::dot(db, db);
-        });
-    }
-    for (std::size_t i = 0; i < frame.sprites.size(); ++i) {
-        const SpriteInstance& s = frame.sprites[i];
-        instances_[static_cast<std::size_t>(spriteFirst_) + i] = {s.model, s.colour, glm::vec4(0.0f)};
-    }
+// The storage is made once (and again only to grow); each frame writes into it, so the driver
+// never holds a trail of orphaned buffers.
+void GlRenderer::UploadInstances() {
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    const std::size_t bytes = instances_.size() * sizeof(InstanceData);
+    const std::vector<InstanceData>& instances = batches_.instances();
+    const std::size_t bytes = instances.size() * sizeof(InstanceData);
     if (bytes > instanceCapacity_) {
         instanceCapacity_ = std::max<std::size_t>(bytes * 3 / 2, 4096);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-    } else {
-        // Orphan the old storage so the driver need not wait for last frame's draws.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_DYNAMIC_DRAW);
     }
-    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
 }
 
 void GlRenderer::BindInstances(const MeshBuffers& mesh, int firstInstance) {
@@ -161,7 +119,8 @@ void GlRenderer::BindInstances(const MeshBuffers& mesh, int firstInstance) {
                           reinterpret_cast<void*>(base + offsetof(InstanceData, emission)));
 }
 
-void GlRenderer::DrawGroup(MeshId mesh, const Group& group) {
+void GlRenderer::DrawGroup(MeshId mesh, const InstanceGroup& group) {
+    if (group.count == 0) return;
     const MeshBuffers& m = meshes_[static_cast<std::size_t>(mesh)];
     BindInstances(m, group.first);
     glDrawArraysInstanced(GL_TRIANGLES, 0, m.vertexCount, group.count);
@@ -170,7 +129,7 @@ void GlRenderer::DrawGroup(MeshId mesh, const Group& group) {
 }
 
 void GlRenderer::ShadowPass(const RenderFrame& frame, const glm::mat4& lightViewProj) {
-    shadow_.BeginPass(ShadowMapSize(frame.light.shadowResolution));
+    shadow_.BeginPass(GlShadowMap::EdgeFor(frame));
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -178,10 +137,8 @@ void GlRenderer::ShadowPass(const RenderFrame& frame, const glm::mat4& lightView
     depthProgram_.Use();
     depthProgram_.Set("uLightViewProj", lightViewProj);
     const int before = stats_.drawCalls;
-    for (int key = 0; key < kGroupCount; ++key) {
-        const Group& g = groups_[static_cast<std::size_t>(key)];
-        if (g.count > 0 && CastsKey(key)) DrawGroup(MeshOfKey(key), g);
-    }
+    for (int mesh = 0; mesh < kMeshCount; ++mesh)
+        DrawGroup(static_cast<MeshId>(mesh), batches_.casters(static_cast<MeshId>(mesh)));
     stats_.shadowDrawCalls = stats_.drawCalls - before;
     glDisable(GL_POLYGON_OFFSET_FILL);
     (void)frame;
@@ -238,19 +195,19 @@ void GlRenderer::MeshPass(const RenderFrame& frame, const glm::mat4& viewProj, c
     glBindTexture(GL_TEXTURE_2D, shadow_.texture());
     glBindSampler(1, shadow_.sampler(shadowMode == 1));
     int unlit = -1;
-    for (int key = 0; key < kGroupCount; ++key) {
-        const Group& g = groups_[static_cast<std::size_t>(key)];
-        if (g.count == 0 || TransparentKey(key) != transparent) continue;
-        if (static_cast<int>(UnlitKey(key)) != unlit) {
-            unlit = UnlitKey(key) ? 1 : 0;
+    for (int key = 0; key < InstanceBatches::kGroupCount; ++key) {
+        const InstanceGroup& g = batches_.group(key);
+        if (g.count == 0 || InstanceBatches::Transparent(key) != transparent) continue;
+        if (static_cast<int>(InstanceBatches::Unlit(key)) != unlit) {
+            unlit = InstanceBatches::Unlit(key) ? 1 : 0;
             meshProgram_.Set("uUnlit", unlit);
         }
         // Quads are seen from both sides; closed meshes hide their back faces.
-        if (MeshOfKey(key) == MeshId::Quad)
+        if (InstanceBatches::MeshOf(key) == MeshId::Quad)
             glDisable(GL_CULL_FACE);
         else
             glEnable(GL_CULL_FACE);
-        DrawGroup(MeshOfKey(key), g);
+        DrawGroup(InstanceBatches::MeshOf(key), g);
     }
     glBindSampler(1, 0);
     glActiveTexture(GL_TEXTURE0);
@@ -281,7 +238,8 @@ void GlRenderer::SpritePass(const RenderFrame& frame, const glm::mat4& viewProj)
         std::size_t end = begin + 1;
         while (end < n && frame.sprites[end].texture == frame.sprites[begin].texture) ++end;
         glBindTexture(GL_TEXTURE_2D, textures_->Resolve(frame.sprites[begin].texture));
-        DrawGroup(MeshId::Quad, Group{spriteFirst_ + static_cast<int>(begin), static_cast<int>(end - begin)});
+        DrawGroup(MeshId::Quad,
+                  InstanceGroup{batches_.spriteFirst() + static_cast<int>(begin), static_cast<int>(end - begin)});
         begin = end;
     }
     glDisable(GL_BLEND);
@@ -292,16 +250,18 @@ void GlRenderer::Render(const RenderFrame& frame) {
     const int w = std::max(1, frame.viewportWidth), h = std::max(1, frame.viewportHeight);
     ++stats_.frames;
     stats_.meshInstances = static_cast<int>(frame.meshes.size());
-    if (!target_.Ensure(w, h)) return;
-    BuildInstances(frame);
+    if (!target_.Ensure(w, h, softwareRasteriser_ ? 0 : frame.msaaSamples)) return;
 
     const glm::mat4 viewProj = frame.camera.Projection(frame.Aspect()) * frame.camera.View();
     float texelWorld = 0.0f;
     glm::mat4 lightViewProj(1.0f);
-    if (frame.light.shadowType != ShadowType::None) {
-        lightViewProj = GlShadowMap::LightViewProjection(frame, texelWorld);
-        ShadowPass(frame, lightViewProj);
-    }
+    const bool shadows = frame.light.shadowType != ShadowType::None;
+    if (shadows) lightViewProj = GlShadowMap::LightViewProjection(frame, texelWorld);
+    batches_.Build(frame, viewProj, shadows ? &lightViewProj : nullptr);
+    stats_.culledInstances = batches_.culled();
+    stats_.culledCasters = batches_.culledCasters();
+    UploadInstances();
+    if (shadows) ShadowPass(frame, lightViewProj);
 
     target_.BindForDrawing();
     glViewport(0, 0, w, h);

@@ -64,12 +64,13 @@ float Shadow() {
     vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     if (uShadowMode == 1) return texture(uShadowMap, p);
-    // 3x3 bilinear taps: a smooth penumbra a few texels wide at a price software GL can pay.
+    // 2x2 filtered taps half a texel off the centre: each compares 2x2 texels, so together they
+    // weigh a 3x3 patch like a tent, a smooth penumbra for four lookups.
     float sum = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            sum += texture(uShadowMap, p + vec3(vec2(x, y) * uShadowTexel, 0.0));
-    return sum / 9.0;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            sum += texture(uShadowMap, p + vec3((vec2(x, y) - 0.5) * uShadowTexel, 0.0));
+    return sum * 0.25;
 }
 
 void main() {

@@ -62,6 +62,12 @@ void GlShadowMap::BeginPass(int size) {
     glClear(GL_DEPTH_BUFFER_BIT);
 }
 
+int GlShadowMap::EdgeFor(const RenderFrame& frame) {
+    int view = 512;
+    while (view < std::max(frame.viewportWidth, frame.viewportHeight)) view *= 2;
+    return std::min(ShadowMapSize(frame.light.shadowResolution), view);
+}
+
 // Moved only in whole shadow texels, so edges do not crawl while the camera follows the player.
 glm::mat4 GlShadowMap::LightViewProjection(const RenderFrame& frame, float& texelWorld) {
     const CameraDesc& cam = frame.camera;
@@ -82,7 +88,7 @@ glm::mat4 GlShadowMap::LightViewProjection(const RenderFrame& frame, float& texe
     glm::vec3 dir = frame.light.direction;
     dir = glm::length(dir) > 1e-5f ? glm::normalize(dir) : glm::vec3(0.0f, -1.0f, 0.0f);
     const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
-    texelWorld = 2.0f * radius / static_cast<float>(ShadowMapSize(frame.light.shadowResolution));
+    texelWorld = 2.0f * radius / static_cast<float>(EdgeFor(frame));
     const glm::mat4 rot = glm::lookAt(glm::vec3(0.0f), dir, up);
     glm::vec3 ls = glm::vec3(rot * glm::vec4(centre, 1.0f));
     ls.x = std::floor(ls.x / texelWorld) * texelWorld;

@@ -24,6 +24,10 @@ public:
     // An orthographic light frustum around the part of the view that gets shadows; texelWorld
     // is the size of one shadow texel in world units.
     static glm::mat4 LightViewProjection(const RenderFrame& frame, float& texelWorld);
+    // The map's edge in texels: the light's resolution, but no finer than the view can show (the
+    // power of two at or above the view's longer side; a 4096 map behind a phone-sized view
+    // costs four times the fill of a 2048 one for texels smaller than its pixels).
+    static int EdgeFor(const RenderFrame& frame);
 
 private:
     void Ensure(int size);

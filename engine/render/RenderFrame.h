@@ -117,6 +117,7 @@ struct UiElement {
 struct RenderFrame {
     int viewportWidth = 720;
     int viewportHeight = 1280;
+    int msaaSamples = 4; // anti-aliasing samples per pixel; 0 or 1 for none
     glm::vec4 clearColour{0.0f, 0.0f, 0.0f, 1.0f};
     CameraDesc camera;
     DirectionalLightDesc light;

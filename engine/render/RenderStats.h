@@ -9,6 +9,8 @@ struct RenderStats {
     int shadowDrawCalls = 0; // the shadow pass part of drawCalls
     std::int64_t triangles = 0;
     int meshInstances = 0;
+    int culledInstances = 0; // meshes of the frame outside the camera's view, not drawn
+    int culledCasters = 0;   // shadow casters outside the light's volume, not drawn into the map
     int uiElements = 0;
     int frames = 0; // Render() calls since creation
 };

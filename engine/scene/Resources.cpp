@@ -57,19 +57,40 @@ std::optional<nlohmann::json> Resources::ReadJson(const std::string& file, std::
     return ParseJson(buffer.str(), file, error);
 }
 
+namespace {
+
+struct TooDeep {};
+
+// The plain document builder with a cap on nesting, refused while parsing, before anything
+// recursive (copies, the builder) sees it. (The parser's callback form would do the same, but it
+// looks through the whole enclosing array after every object, which is quadratic in a scene's
+// objects.)
+class DepthLimitedBuilder : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+public:
+    explicit DepthLimitedBuilder(nlohmann::json& result) : json_sax_dom_parser(result) {}
+    bool start_object(std::size_t elements) { return Open() && json_sax_dom_parser::start_object(elements); }
+    bool start_array(std::size_t elements) { return Open() && json_sax_dom_parser::start_array(elements); }
+    bool end_object() { return --depth_, json_sax_dom_parser::end_object(); }
+    bool end_array() { return --depth_, json_sax_dom_parser::end_array(); }
+
+private:
+    bool Open() {
+        if (depth_ >= Resources::kMaxJsonDepth) throw TooDeep{};
+        ++depth_;
+        return true;
+    }
+    int depth_ = 0;
+};
+
+} // namespace
+
 std::optional<nlohmann::json> Resources::ParseJson(const std::string& text, const std::string& file,
                                                    std::string& error) {
-    struct TooDeep {};
-    // Nesting is refused while parsing, before anything recursive (copies, the builder) sees it.
-    const nlohmann::json::parser_callback_t depthGuard = [](int depth, nlohmann::json::parse_event_t event,
-                                                            nlohmann::json&) {
-        const bool opens =
-            event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start;
-        if (opens && depth >= kMaxJsonDepth) throw TooDeep{};
-        return true;
-    };
     try {
-        return nlohmann::json::parse(text, depthGuard);
+        nlohmann::json doc;
+        DepthLimitedBuilder builder(doc);
+        nlohmann::json::sax_parse(text, &builder);
+        return doc;
     } catch (const nlohmann::json::exception& e) { // syntax, and numbers too big for a double
         error = file + ": " + e.what();
     } catch (const TooDeep&) {

@@ -97,6 +97,36 @@ TEST_F(LevelGeneratorTest, TrackBlocksAreOnTheTrackLayerWithTiles) {
     EXPECT_GT(tiles, blocks * 3);
 }
 
+// Consecutive legs overlap at their corner; tiles lying over one another there must not share a
+// top face, or the two fight over the same depth on screen.
+TEST_F(LevelGeneratorTest, TilesThatOverlapAtACornerDoNotShareTheirTop) {
+    struct Tile {
+        double x, z, halfX, halfZ, top;
+        const json* block;
+    };
+    std::vector<Tile> tiles;
+    const json* block = nullptr;
+    Walk(env_["objects"][0], {0, 0, 0}, [&](const json& o, const std::array<double, 3>& at) {
+        if (o.value("layer", 0) == 9) block = &o;
+        if (o.value("name", "") != "Tile") return;
+        const json& scale = o["scale"];
+        tiles.push_back({at[0], at[2], scale[0].get<double>() / 2, scale[2].get<double>() / 2,
+                         at[1] + scale[1].get<double>() / 2, block});
+    });
+    int overlaps = 0;
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        for (size_t j = i + 1; j < tiles.size(); ++j) {
+            const Tile &a = tiles[i], &b = tiles[j];
+            if (a.block == b.block) continue;
+            if (std::abs(a.x - b.x) >= a.halfX + b.halfX || std::abs(a.z - b.z) >= a.halfZ + b.halfZ) continue;
+            ++overlaps;
+            EXPECT_GT(std::abs(a.top - b.top), 0.002)
+                << "tiles at " << a.x << "," << a.z << " and " << b.x << "," << b.z;
+        }
+    }
+    EXPECT_GT(overlaps, 0) << "the fixture's corners overlap";
+}
+
 TEST_F(LevelGeneratorTest, OnePercentLastsSoThatHundredLandsOnTheEnd) {
     // 0.02 s steps: ceil(rate / 0.02) steps per percent, 100 of them end at endTime.
     const double rate = scene_["objects"][0]["components"][0]["onePercentRate"].get<double>();

@@ -8,6 +8,9 @@ namespace {
 
 constexpr double kW = TrackLayout::kWidth;
 constexpr double kBlockHeight = 0.6;
+// Consecutive legs overlap at their corner; the tiles of every other leg sit this much lower, so
+// the two layers of tiles there do not fight over the same depth.
+constexpr double kCornerDrop = 0.004;
 
 // Size of a box that is `along` long in the leg's direction.
 Vec3 AlongSize(const Vec3& dir, double along, double height, double across) {
@@ -41,7 +44,7 @@ Json EnvironmentBuilder::Block(const std::string& name, const Vec3& from, const 
     const double tile = length / n;
     for (int k = 0; k < n; ++k) {
         Vec3 local = dir * (-length / 2 + (k + 0.5) * tile);
-        local.y = kBlockHeight / 2 - 0.07;
+        local.y = kBlockHeight / 2 - 0.07 - tileDrop_;
         const Rgb& c = (k % 2 == 0) ? theme_.tileA : theme_.tileB;
         Json piece = SceneJson::Piece("Tile", "Box", c, local, AlongSize(dir, tile - 0.07, 0.14, kW - 0.1));
         if (glowTiles) piece["components"][0]["emission"] = SceneJson::Color(theme_.wallGlow.Scaled(0.35));
@@ -123,6 +126,7 @@ void EnvironmentBuilder::AddTrack(Json& track) {
         const double after = leg.last ? 0.0 : kW / 2;
         const std::string name = "Leg" + std::to_string(i);
         const Vec3 begin = leg.start - leg.dir * before;
+        tileDrop_ = i % 2 ? kCornerDrop : 0.0;
         if (leg.hasAir) {
             SceneJson::AddChild(track, Block(name + "Upper", begin, leg.dir, before + leg.air.edge));
             Vec3 lower = leg.start + leg.dir * leg.air.lowerStart;
@@ -137,6 +141,7 @@ void EnvironmentBuilder::AddTrack(Json& track) {
         }
         if (!leg.last) SceneJson::AddChild(track, Wall(leg));
     }
+    tileDrop_ = 0.0;
 }
 
 void EnvironmentBuilder::AddPickups(Json& pickups) {

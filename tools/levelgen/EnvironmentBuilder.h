@@ -51,6 +51,7 @@ private:
     tools::Random random_;
     EnvironmentCounts counts_;
     const CameraPlanner* camera_ = nullptr;
+    double tileDrop_ = 0.0; // how far the tiles of the leg being laid sit below the others
 };
 
 } // namespace levelgen

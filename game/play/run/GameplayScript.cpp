@@ -111,8 +111,11 @@ void GameplayScript::SetGraphicQuality() {
         dirLight->shadows = engine::LightShadows::Soft;
         dirLight->shadowResolution = engine::ShadowQuality::VeryHigh;
         break;
-    default: break;
+    default: return;
     }
+    // Anti-aliasing follows the level: none at Low, 2 samples at Medium, 4 above.
+    static constexpr int kSamples[] = {0, 2, 4, 4};
+    engine().quality().antiAliasing = kSamples[box->userPrefs->graphicQuality];
 }
 
 void GameplayScript::Init_NewEnvironment() {

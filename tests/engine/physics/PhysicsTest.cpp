@@ -148,16 +148,24 @@ int MovingInBroadphase(engine::Engine& world) {
 TEST_F(Physics, CollidersThatStayPutCostTheBroadphaseNothing) {
     ASSERT_TRUE(Load("track"));
     engine::Transform& gate = world->Find("Gate")->transform();
+    const engine::PhysicsWorld::PoseCounts start = world->physics().poseCounts();
     for (int i = 0; i < 10; ++i) {
         gate.SetPosition(gate.position()); // set, but to where it is
         cube()->transform().SetPosition(cube()->transform().position());
         Frames(1);
     }
     EXPECT_EQ(MovingInBroadphase(*world), 0) << "static colliders and a resting kinematic body";
+    const engine::PhysicsWorld::PoseCounts before = world->physics().poseCounts();
+    EXPECT_EQ(before.staticMoved, 0);
+    EXPECT_GT(before.steps, start.steps);
+    EXPECT_EQ(before.unchanged - start.unchanged, 2 * (before.steps - start.steps))
+        << "the gate and the cube, handed their own pose before every step";
     gate.SetPosition(gate.position() + Vector3(0, 0.5f, 0));
     cube()->transform().SetPosition({-5, 0.75f, 0});
     Frames(1);
     EXPECT_EQ(MovingInBroadphase(*world), 2) << "the two that moved";
+    EXPECT_EQ(world->physics().poseCounts().staticMoved, 1);
+    EXPECT_EQ(world->physics().poseCounts().kinematicMoved - before.kinematicMoved, 1);
 }
 
 // A kinematic body at rest sleeps between the steps that move it; what comes to it still meets it.

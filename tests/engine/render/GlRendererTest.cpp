@@ -126,10 +126,53 @@ TEST_F(GlRendererTest, TwoThousandBoxesStayWithinTheDrawCallBudget) {
     EXPECT_LE(s.drawCalls, 50);
     EXPECT_GE(s.shadowDrawCalls, 1);
     EXPECT_EQ(s.meshInstances, 2001);
-    EXPECT_GE(s.triangles, 2001 * 12 * 2); // shadow pass and main pass
+    EXPECT_GT(s.culledInstances, 0) << "the far rows of the field lie outside the view";
+    // Every box the camera can see in the main pass, every one the light can see in the shadow pass.
+    EXPECT_GE(s.triangles, (2 * 2001 - s.culledInstances - s.culledCasters) * 12);
     Image img;
     ASSERT_TRUE(renderer_->ReadPixels(img));
     EXPECT_TRUE(img.SavePng(OutputPath("render_blocks.png")));
+}
+
+// Meshes that neither the camera nor the light can see are left out without a trace: the same
+// picture, fewer triangles.
+TEST_F(GlRendererTest, MeshesOutOfEveryViewChangeNoPixel) {
+    RenderFrame frame;
+    testscenes::Showcase(frame);
+    renderer_->BeginFrame();
+    renderer_->Render(frame);
+    Image alone;
+    ASSERT_TRUE(renderer_->ReadPixels(alone));
+    const std::int64_t triangles = renderer_->Stats().triangles;
+    const int culled = renderer_->Stats().culledInstances;
+
+    for (int i = 0; i < 300; ++i) {
+        const float x = 400.0f + 3.0f * static_cast<float>(i % 20), z = 3.0f * static_cast<float>(i / 20);
+        testscenes::Add(frame, MeshId::Box, {x, 1.0f, z}, {2, 2, 2}, {0.9f, 0.2f, 0.2f, 1});
+        testscenes::Add(frame, MeshId::Sphere, {-x, 1.0f, z}, {1, 1, 1}, {0.2f, 0.2f, 0.9f, 0.5f});
+    }
+    renderer_->BeginFrame();
+    renderer_->Render(frame);
+    Image crowded;
+    ASSERT_TRUE(renderer_->ReadPixels(crowded));
+    EXPECT_EQ(renderer_->Stats().culledInstances, culled + 600);
+    EXPECT_EQ(renderer_->Stats().triangles, triangles);
+    EXPECT_TRUE(crowded.rgba == alone.rgba) << "a mesh out of view changed the picture";
+}
+
+// Anti-aliasing smooths the edges on a GPU; a software rasteriser draws without it (there each
+// sample costs a whole pixel), so four samples give the picture of none.
+TEST_F(GlRendererTest, SamplesSmoothEdgesButForASoftwareRasteriser) {
+    Image picture[2];
+    for (int samples : {0, 4}) {
+        RenderFrame frame;
+        testscenes::Showcase(frame);
+        frame.msaaSamples = samples;
+        renderer_->BeginFrame();
+        renderer_->Render(frame);
+        ASSERT_TRUE(renderer_->ReadPixels(picture[samples ? 1 : 0]));
+    }
+    EXPECT_EQ(picture[0].rgba == picture[1].rgba, renderer_->softwareRasteriser());
 }
 
 TEST_F(GlRendererTest, MissingTextureFallsBackToWhiteWithALogLine) {
@@ -215,6 +258,8 @@ TEST_F(GlRendererTest, DISABLED_MeasureFrameRate) {
     RenderFrame frame;
     testscenes::BlockField(frame, 2000);
     testscenes::Hud(frame);
+    // TRELLUNE_TEST_MSAA=0 measures the frame rate without anti-aliasing.
+    if (const char* msaa = std::getenv("TRELLUNE_TEST_MSAA")) frame.msaaSamples = std::atoi(msaa);
     struct Setting {
         const char* name;
         ShadowType type;

@@ -17,10 +17,7 @@ protected:
         config.hidden = true;
         config.vsync = false;
         window_ = engine::Window::Create(config).release();
-        engine::GlRendererConfig gl;
-        // TRELLUNE_TEST_MSAA=0 measures the frame rate without anti-aliasing.
-        if (const char* msaa = std::getenv("TRELLUNE_TEST_MSAA")) gl.msaaSamples = std::atoi(msaa);
-        if (window_) renderer_ = engine::GlRenderer::Create(window_, gl).release();
+        if (window_) renderer_ = engine::GlRenderer::Create(window_).release();
     }
     static void TearDownTestSuite() {
         delete renderer_;

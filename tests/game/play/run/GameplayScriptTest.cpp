@@ -164,22 +164,25 @@ TEST_F(GameplayScriptTest, AReviveFromACheckpointOnTheZLegRunsOnThatLeg) {
     EXPECT_FLOAT_EQ(position().x, saved.x);
 }
 
-TEST_F(GameplayScriptTest, GraphicQualitySetsTheShadowsOfTheLight) {
+TEST_F(GameplayScriptTest, GraphicQualitySetsTheShadowsOfTheLightAndTheAntiAliasing) {
     struct Case {
         int quality;
         engine::LightShadows shadows;
         engine::ShadowQuality resolution;
+        int samples;
     };
     using S = engine::LightShadows;
     using R = engine::ShadowQuality;
-    for (const Case c : {Case{0, S::None, R::Low}, Case{1, S::Hard, R::Medium}, Case{2, S::Hard, R::High},
-                         Case{3, S::Soft, R::VeryHigh}, Case{7, S::Soft, R::Medium}}) {
+    // 7 leaves the scene's light and the samples of the level before.
+    for (const Case c : {Case{3, S::Soft, R::VeryHigh, 4}, Case{0, S::None, R::Low, 0}, Case{1, S::Hard, R::Medium, 2},
+                         Case{7, S::Soft, R::Medium, 2}, Case{2, S::Hard, R::High, 4}}) {
         SCOPED_TRACE(c.quality);
         prefs()->graphicQuality = c.quality;
         Level("play_run");
         const engine::Light* light = run()->dirLight.Get();
         EXPECT_EQ(light->shadows, c.shadows);
         EXPECT_EQ(light->shadowResolution, c.resolution);
+        EXPECT_EQ(world->quality().antiAliasing, c.samples);
     }
 }
 
