@@ -51,6 +51,8 @@ EffectVoice NullAudio::PlayEffect(AudioClipId clip, float volume) {
         if (v.left > 0.0) continue; // sounding or paused
         v = Voice{++serial_, ClipLength(clip), false};
         ++effectsPlayed_;
+        if (effectClips_.size() == kKeptClips) // the older half goes; the room stays
+            effectClips_.erase(effectClips_.begin(), effectClips_.begin() + kKeptClips / 2);
         effectClips_.push_back(clip);
         lastEffectVolume_ = std::clamp(volume, 0.0f, 1.0f);
         return {static_cast<int>(i), v.serial};

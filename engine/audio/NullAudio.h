@@ -51,10 +51,12 @@ public:
     float EffectiveMusicVolume() const { return muted_ ? 0.0f : master_ * musicVolume_; }
     int EffectsPlayed() const { return effectsPlayed_; }
     float LastEffectVolume() const { return lastEffectVolume_; }
-    // Every effect that sounded, in order.
+    // The effects that sounded, in order: the last kKeptClips of them, held in room kept from
+    // the start, so a long run does not allocate as the list grows.
     const std::vector<AudioClipId>& EffectClips() const { return effectClips_; }
 
     static constexpr int kVoices = 16;
+    static constexpr size_t kKeptClips = 4096;
 
 private:
     struct Voice {
@@ -76,7 +78,11 @@ private:
     float master_ = 1.0f, musicVolume_ = 1.0f, lastEffectVolume_ = 0.0f;
     bool muted_ = false;
     int effectsPlayed_ = 0;
-    std::vector<AudioClipId> effectClips_;
+    std::vector<AudioClipId> effectClips_ = [] {
+        std::vector<AudioClipId> clips;
+        clips.reserve(kKeptClips);
+        return clips;
+    }();
 };
 
 } // namespace engine
