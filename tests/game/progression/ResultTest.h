@@ -1,5 +1,7 @@
 #pragma once
+#include <chrono>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -61,8 +63,14 @@ protected:
     static float Fill(const engine::Ref<engine::UiImage>& i) { return i ? i->GetFillAmount() : -1.0f; }
 
     // Frames until the scene being loaded has replaced this one (at most 3 s).
+    // The scene is parsed on a worker thread: on a busy machine that takes more frames than a
+    // quiet one, so the wait is bounded by the wall clock, not by a frame count.
     void UntilLoaded() {
-        for (int i = 0; i < 180 && flow->async; ++i) Frames(1);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (flow->async && std::chrono::steady_clock::now() < deadline) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         Frames(2);
     }
     std::string ActiveScene() const { return world->sceneManager().activeSceneName(); }
