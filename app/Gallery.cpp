@@ -21,6 +21,7 @@
 #include "game/foundation/UserPrefs.h"
 #include "game/menus/MainMenuEventListner.h"
 #include "game/menus/MenuHandler.h"
+#include "game/progression/PracticeMenu.h"
 #include "tools/autoplay/AutoPlayer.h"
 
 namespace app {
@@ -61,6 +62,7 @@ const std::pair<const char*, FlowAction> kMenuPopups[] = {
     {"popup-characterselection", &game::GameManager::Instantiate_SelectCharacterMenu},
     {"popup-levellocked", &game::GameManager::Instantiate_LevelLockedMenu},
     {"popup-lowcoins", &game::GameManager::Instantiate_LowCoins},
+    {"popup-calibration", &game::GameManager::Instantiate_CalibrationMenu},
 };
 
 } // namespace
@@ -226,6 +228,16 @@ void Gallery::MenuStates(game::MainMenuEventListner& menu) {
         Drag(-0.45f);
         Save("menu-home-locked");
         Drag(0.45f);
+    }
+    // The current level's practice panel, opened from its card.
+    auto* practice = world_.FindObjectOfType<game::PracticeMenu>();
+    if (practice && Wanted("menu-home-practice")) {
+        menu.OnPress_Home();
+        Step(20);
+        practice->Press_Practice();
+        Step(20);
+        Save("menu-home-practice");
+        practice->Press_Close();
     }
     // Two characters bought, not equipped: their buttons offer to equip them.
     auto* prefs = world_.FindObjectOfType<game::UserPrefs>(true);
