@@ -16,6 +16,8 @@ namespace game {
 
 void PlayerMovement::Awake() {
     startMovement = false;
+    // Room for the turns a frame can hold back, so a tap in a running level allocates nothing.
+    turnsDue_.reserve(16);
     SelectPlayerCharacter();
 }
 
