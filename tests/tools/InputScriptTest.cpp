@@ -32,6 +32,8 @@ TEST(InputScript, RefusesNumbersOutOfRangeNamingTheLine) {
         {"autoplay 40", "s.txt:2: expected: autoplay"},
         {"wait-log 0 \"x\"", "s.txt:2: wait-log takes seconds, a number such as 30"},
         {"wait-log 5 x", "s.txt:2: expected: wait-log SECONDS \"TEXT\""},
+        {"expect-text \"\" \"x\"", "s.txt:2: expect-text takes a PATH, not an empty one"},
+        {"press \"\"", "s.txt:2: press takes a PATH, not an empty one"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -135,6 +135,10 @@ bool Arguments(ScriptCommand& c, const std::vector<std::string>& args, std::stri
     case Kind::Tap:
     case Kind::Quit: break;
     }
+    // A quoted path may hold spaces, but it must name something.
+    const bool takesPath = c.kind == Kind::Press || c.kind == Kind::ExpectActive || c.kind == Kind::ExpectText ||
+                           c.kind == Kind::DumpProfile;
+    if (error.empty() && takesPath && c.path.empty()) error = c.word + " takes a PATH, not an empty one";
     return error.empty();
 }
 
