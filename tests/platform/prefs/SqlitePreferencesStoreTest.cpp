@@ -223,6 +223,8 @@ void OpenInAReadOnlyFolder(const std::filesystem::path& folder) {
 }
 
 TEST(SqlitePreferencesStore, AReadOnlyFolderLoadsTheStoredProfileAndSaysOnceThatNothingIsSaved) {
+    // A read-only bind mount needs a mount namespace of its own (not in a plain chroot, say).
+    if (!platformtest::CanMountPrivately()) GTEST_SKIP() << "no private mount can be made here";
     TempFolder folder;
     {
         SqlitePreferencesStore store(folder.Path());
