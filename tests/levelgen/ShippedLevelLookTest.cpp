@@ -6,6 +6,8 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <system_error>
+#include <unistd.h>
 #include <vector>
 
 #include "tools/common/BeatMap.h"
@@ -77,7 +79,10 @@ class ShippedLevelLookTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         levels_ = new std::vector<Shipped>();
-        const fs::path out = fs::path(TRELLUNE_LEVELGEN_OUT) / "shipped";
+        // ctest runs each test of this suite in a process of its own, side by side: each
+        // generates into a folder of its own.
+        out_ = fs::path(TRELLUNE_LEVELGEN_OUT) / ("shipped-" + std::to_string(getpid()));
+        const fs::path& out = out_;
         fs::remove_all(out);
         std::vector<fs::path> descriptions;
         for (const auto& e : fs::directory_iterator(TRELLUNE_SHIPPED_LEVELS)) descriptions.push_back(e.path());
@@ -99,11 +104,15 @@ protected:
     static void TearDownTestSuite() {
         delete levels_;
         levels_ = nullptr;
+        std::error_code ignored;
+        fs::remove_all(out_, ignored);
     }
     static std::vector<Shipped>* levels_;
+    static fs::path out_;
 };
 
 std::vector<Shipped>* ShippedLevelLookTest::levels_ = nullptr;
+fs::path ShippedLevelLookTest::out_;
 
 TEST_F(ShippedLevelLookTest, AllNineLevelsAreGenerated) { EXPECT_EQ(levels_->size(), 9u); }
 
