@@ -107,26 +107,27 @@ int Mismatch(const RgbaImage& image, const RgbaImage& other, bool flipX, bool fl
 
 TEST(IconSet, HoldsEveryNamedIconAtItsSize) {
     std::set<std::string> names;
-    for (const IconSpec& spec : IconSet::All()) EXPECT_TRUE(names.insert(spec.name).second) << spec.name << " twice";
+    for (const IconRecipe& recipe : IconSet::All())
+        EXPECT_TRUE(names.insert(recipe.name).second) << recipe.name << " twice";
     EXPECT_EQ(names.size(), std::size(kIcons));
     for (const auto& expected : kIcons) {
-        const IconSpec* spec = IconSet::Find(expected.name);
-        ASSERT_NE(spec, nullptr) << expected.name;
-        EXPECT_EQ(spec->width, expected.width) << expected.name;
-        EXPECT_EQ(spec->height, expected.height) << expected.name;
+        const IconRecipe* recipe = IconSet::Find(expected.name);
+        ASSERT_NE(recipe, nullptr) << expected.name;
+        EXPECT_EQ(recipe->width, expected.width) << expected.name;
+        EXPECT_EQ(recipe->height, expected.height) << expected.name;
     }
     EXPECT_EQ(IconSet::Find("nothing"), nullptr);
 }
 
 // Each icon is white (or grey detail) on clear, drawn inside its padding, with soft edges.
 TEST(IconSet, EveryIconIsTintableDrawnInsideItsPaddingAndAntiAliased) {
-    for (const IconSpec& spec : IconSet::All()) {
-        SCOPED_TRACE(spec.name);
-        const RgbaImage& image = Rendered(spec.name);
-        ASSERT_EQ(image.width, spec.width);
-        ASSERT_EQ(image.height, spec.height);
+    for (const IconRecipe& recipe : IconSet::All()) {
+        SCOPED_TRACE(recipe.name);
+        const RgbaImage& image = Rendered(recipe.name);
+        ASSERT_EQ(image.width, recipe.width);
+        ASSERT_EQ(image.height, recipe.height);
         const float scale = static_cast<float>(std::min(image.width, image.height)) / 128.0f;
-        const int margin = IsGlow(spec.name) ? 1 : static_cast<int>(std::lround(6 * scale));
+        const int margin = IsGlow(recipe.name) ? 1 : static_cast<int>(std::lround(6 * scale));
         int solid = 0, partial = 0, outside = 0, coloured = 0, brightest = 0;
         for (int y = 0; y < image.height; ++y) {
             for (int x = 0; x < image.width; ++x) {
@@ -177,12 +178,12 @@ TEST(IconSet, LeftAndRightArrowsAreMirrorImagesOfEachOther) {
 
 // Drawing the set afresh gives the same bytes, and the files decode to the drawn pixels.
 TEST(IconSet, DrawsTheSameBytesEveryTimeAndThePngsDecodeToThem) {
-    for (const IconSpec& spec : IconSet::All()) {
-        SCOPED_TRACE(spec.name);
-        const RgbaImage image = IconSet::Render(spec);
+    for (const IconRecipe& recipe : IconSet::All()) {
+        SCOPED_TRACE(recipe.name);
+        const RgbaImage image = IconSet::Render(recipe);
         const std::vector<std::uint8_t> bytes = PngWriter::Encode(image);
-        EXPECT_TRUE(bytes == PngWriter::Encode(IconSet::Render(spec)));
-        const std::string path = std::string(TRELLUNE_TOOLS_OUT_DIR) + "/icon_" + spec.name + ".png";
+        EXPECT_TRUE(bytes == PngWriter::Encode(IconSet::Render(recipe)));
+        const std::string path = std::string(TRELLUNE_TOOLS_OUT_DIR) + "/icon_" + recipe.name + ".png";
         PngWriter::Write(path, bytes);
         engine::Image decoded;
         std::string error;

@@ -81,7 +81,7 @@ void TabHighlight(Canvas& c) {
 
 } // namespace
 
-void GameIcons::AddTo(std::vector<IconSpec>& set) {
+void GameIcons::AddTo(std::vector<IconRecipe>& set) {
     set.push_back({"control_tap", 128, 128, ControlTap});
     set.push_back({"control_swipe", 128, 128, ControlSwipe});
     set.push_back({"environment", 128, 128, Environment});

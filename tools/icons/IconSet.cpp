@@ -7,9 +7,9 @@
 
 namespace icons {
 
-const std::vector<IconSpec>& IconSet::All() {
-    static const std::vector<IconSpec> set = [] {
-        std::vector<IconSpec> all;
+const std::vector<IconRecipe>& IconSet::All() {
+    static const std::vector<IconRecipe> set = [] {
+        std::vector<IconRecipe> all;
         RewardIcons::AddTo(all);
         NavigationIcons::AddTo(all);
         MenuIcons::AddTo(all);
@@ -19,16 +19,16 @@ const std::vector<IconSpec>& IconSet::All() {
     return set;
 }
 
-const IconSpec* IconSet::Find(std::string_view name) {
-    for (const IconSpec& spec : All()) {
-        if (spec.name == name) return &spec;
+const IconRecipe* IconSet::Find(std::string_view name) {
+    for (const IconRecipe& recipe : All()) {
+        if (recipe.name == name) return &recipe;
     }
     return nullptr;
 }
 
-RgbaImage IconSet::Render(const IconSpec& spec) {
-    Canvas canvas(spec.width, spec.height);
-    spec.draw(canvas);
+RgbaImage IconSet::Render(const IconRecipe& recipe) {
+    Canvas canvas(recipe.width, recipe.height);
+    recipe.draw(canvas);
     return canvas.ToImage();
 }
 

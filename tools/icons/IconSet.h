@@ -2,7 +2,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/icons/IconSpec.h"
+#include "tools/icons/IconRecipe.h"
 #include "tools/icons/RgbaImage.h"
 
 namespace icons {
@@ -10,11 +10,11 @@ namespace icons {
 // Every icon the game's menus and result screens use, in a fixed order.
 class IconSet {
 public:
-    static const std::vector<IconSpec>& All();
+    static const std::vector<IconRecipe>& All();
     // Null when no icon has that name.
-    static const IconSpec* Find(std::string_view name);
+    static const IconRecipe* Find(std::string_view name);
     // Draws one icon on a fresh transparent canvas.
-    static RgbaImage Render(const IconSpec& spec);
+    static RgbaImage Render(const IconRecipe& recipe);
 };
 
 } // namespace icons

@@ -128,7 +128,7 @@ void SignIn(Canvas& c) {
 
 } // namespace
 
-void MenuIcons::AddTo(std::vector<IconSpec>& set) {
+void MenuIcons::AddTo(std::vector<IconRecipe>& set) {
     set.push_back({"home", 128, 128, Home});
     set.push_back({"character", 128, 128, Character});
     set.push_back({"settings", 128, 128, Settings});

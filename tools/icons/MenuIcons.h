@@ -1,14 +1,14 @@
 #pragma once
 #include <vector>
 
-#include "tools/icons/IconSpec.h"
+#include "tools/icons/IconRecipe.h"
 
 namespace icons {
 
 // Menu and settings entries: home, character, gear, sound, video, sharing, language, links.
 class MenuIcons {
 public:
-    static void AddTo(std::vector<IconSpec>& set);
+    static void AddTo(std::vector<IconRecipe>& set);
 };
 
 } // namespace icons

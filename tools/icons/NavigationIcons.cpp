@@ -39,7 +39,7 @@ void Restart(Canvas& c) {
 
 } // namespace
 
-void NavigationIcons::AddTo(std::vector<IconSpec>& set) {
+void NavigationIcons::AddTo(std::vector<IconRecipe>& set) {
     set.push_back({"play", 128, 128, Play});
     set.push_back({"pause", 128, 128, Pause});
     set.push_back({"restart", 128, 128, Restart});

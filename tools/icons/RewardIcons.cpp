@@ -133,7 +133,7 @@ void Clock(Canvas& c) {
 
 } // namespace
 
-void RewardIcons::AddTo(std::vector<IconSpec>& set) {
+void RewardIcons::AddTo(std::vector<IconRecipe>& set) {
     set.push_back({"crown", 256, 256, Crown});
     set.push_back({"crown_outline", 256, 256, CrownOutline});
     set.push_back({"star", 128, 128, Star});

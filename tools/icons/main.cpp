@@ -16,7 +16,7 @@ namespace {
 // The build lists the files it expects; a name on one side only is a mistake worth failing for.
 bool SameNames(const std::vector<std::string>& expected) {
     std::set<std::string> drawn, wanted(expected.begin(), expected.end());
-    for (const IconSpec& spec : IconSet::All()) drawn.insert(spec.name);
+    for (const IconRecipe& recipe : IconSet::All()) drawn.insert(recipe.name);
     bool same = true;
     for (const std::string& name : wanted) {
         if (drawn.count(name)) continue;
@@ -45,8 +45,8 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     if (list) {
-        for (const IconSpec& spec : IconSet::All()) {
-            std::cout << spec.name << " " << spec.width << "x" << spec.height << "\n";
+        for (const IconRecipe& recipe : IconSet::All()) {
+            std::cout << recipe.name << " " << recipe.width << "x" << recipe.height << "\n";
         }
         return 0;
     }
@@ -58,10 +58,10 @@ int main(int argc, char** argv) {
     try {
         if (!outDir.empty()) std::filesystem::create_directories(outDir);
         std::vector<RgbaImage> images;
-        for (const IconSpec& spec : IconSet::All()) {
-            images.push_back(IconSet::Render(spec));
+        for (const IconRecipe& recipe : IconSet::All()) {
+            images.push_back(IconSet::Render(recipe));
             if (!outDir.empty()) {
-                PngWriter::Write((std::filesystem::path(outDir) / (spec.name + ".png")).string(),
+                PngWriter::Write((std::filesystem::path(outDir) / (recipe.name + ".png")).string(),
                                  PngWriter::Encode(images.back()));
             }
         }

@@ -7,7 +7,7 @@
 namespace icons {
 
 // One icon of the set: its asset name (the file is <name>.png), pixel size and drawing.
-struct IconSpec {
+struct IconRecipe {
     std::string name;
     int width = 128;
     int height = 128;
