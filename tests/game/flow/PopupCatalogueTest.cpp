@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/ui/Button.h"
+#include "game/ButtonBindings.h"
 #include "game/flow/FlowTest.h"
 #include "game/flow/PopupCatalogue.h"
 
@@ -18,16 +19,7 @@ TEST_F(PopupCatalogueTest, EveryButtonOfEveryPopupIsBoundAndReachesItsOperation)
             SCOPED_TRACE(path);
             engine::GameObject* root = game::PopupCatalogue::Open(*world, popup, portrait);
             ASSERT_NE(root, nullptr);
-            for (engine::Button* b : root->GetComponentsInChildren<engine::Button>(true)) {
-                EXPECT_FALSE(b->onClick.empty()) << b->gameObject().name() << " does nothing";
-                for (const engine::ButtonBinding& binding : b->onClick) {
-                    ASSERT_TRUE(binding.target) << b->gameObject().name();
-                    engine::Component* c = binding.target->GetComponent(binding.component);
-                    ASSERT_NE(c, nullptr) << b->gameObject().name() << ": " << binding.component;
-                    EXPECT_TRUE(c->HasMethod(binding.method)) << binding.component << "." << binding.method;
-                    ++bindings;
-                }
-            }
+            bindings += gametest::ExpectButtonsReachTheirOperations(*root);
             world->Destroy(root);
             Frames(1);
         }

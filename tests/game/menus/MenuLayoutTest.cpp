@@ -7,6 +7,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "game/ButtonBindings.h"
 #include "game/TextOverflow.h"
 #include "game/flow/PopupCatalogue.h"
 #include "game/menus/MenuTest.h"
@@ -47,16 +48,7 @@ TEST_F(MenuLayoutTest, EveryButtonOfEveryMenuScreenReachesItsOperation) {
     int bindings = 0;
     for (engine::GameObject* screen : Screens()) {
         SCOPED_TRACE(screen->name());
-        for (engine::Button* b : screen->GetComponentsInChildren<engine::Button>(true)) {
-            EXPECT_FALSE(b->onClick.empty()) << b->gameObject().name() << " does nothing";
-            for (const engine::ButtonBinding& binding : b->onClick) {
-                ASSERT_TRUE(binding.target) << b->gameObject().name();
-                engine::Component* c = binding.target->GetComponent(binding.component);
-                ASSERT_NE(c, nullptr) << b->gameObject().name() << ": " << binding.component;
-                EXPECT_TRUE(c->HasMethod(binding.method)) << binding.component << "." << binding.method;
-                ++bindings;
-            }
-        }
+        bindings += gametest::ExpectButtonsReachTheirOperations(*screen);
     }
     EXPECT_GT(bindings, 40);
 }
