@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "bench/QuietServices.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/graphics/RenderSystem.h"
@@ -55,15 +56,8 @@ LevelSession::LevelSession(const Options& o) : parts_(std::make_unique<Parts>())
         parts_->renderSystem = std::make_unique<engine::RenderSystem>(*parts_->renderer);
         world_->AddSystem(parts_->renderSystem.get());
     }
-    parts_->services =
-        std::make_unique<platform::PlatformServices>(platform::PlatformServices::Create({{"prefs", "memory"},
-                                                                                         {"clock", "fixed"},
-                                                                                         {"download", "scripted"},
-                                                                                         {"notifications", "memory"},
-                                                                                         {"ads", "none"},
-                                                                                         {"reachability", "none"},
-                                                                                         {"opener", "none"}},
-                                                                                        data, world_->mainThread()));
+    parts_->services = std::make_unique<platform::PlatformServices>(
+        platform::PlatformServices::Create(QuietServices(), data, world_->mainThread()));
     game::GameServices::Set(parts_->services.get());
     if (!world_->sceneManager().LoadSceneNow("Start")) {
         error_ = "the first scene does not load";

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/QuietServices.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/Resources.h"
@@ -45,14 +46,7 @@ void BM_LevelSceneLoad(benchmark::State& state) {
     world->resources().AddAssetRoot(TRELLUNE_GENERATED_ASSET_DIR);
     game::RegisterGameTypes(world->types());
     platform::PlatformServices services = platform::PlatformServices::Create(
-        {{"prefs", "memory"},
-         {"clock", "fixed"},
-         {"download", "scripted"},
-         {"notifications", "memory"},
-         {"ads", "none"},
-         {"reachability", "none"},
-         {"opener", "none"}},
-        std::filesystem::temp_directory_path() / "trellune-bench", world->mainThread());
+        bench::QuietServices(), std::filesystem::temp_directory_path() / "trellune-bench", world->mainThread());
     game::GameServices::Set(&services);
     if (!world->sceneManager().LoadSceneNow("Start")) {
         state.SkipWithError("the first scene does not load");
