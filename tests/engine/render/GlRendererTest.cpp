@@ -1,6 +1,3 @@
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
@@ -249,46 +246,6 @@ TEST_F(GlRendererTest, BlendedMeshesAreDrawnFarToNear) {
     const std::uint8_t* p = img.At(32, 32);
     EXPECT_GT(p[2], p[0]) << "r " << int(p[0]) << " b " << int(p[2]);
     EXPECT_GT(p[0], 40); // the red pane still shows through
-}
-
-// Frame-rate measurement for the notes, not a pass/fail test:
-//   DISPLAY=:77 LIBGL_ALWAYS_SOFTWARE=1 engine_tests --gtest_also_run_disabled_tests
-//     --gtest_filter='*DISABLED_MeasureFrameRate*'
-TEST_F(GlRendererTest, DISABLED_MeasureFrameRate) {
-    RenderFrame frame;
-    testscenes::BlockField(frame, 2000);
-    testscenes::Hud(frame);
-    // TRELLUNE_TEST_MSAA=0 measures the frame rate without anti-aliasing.
-    if (const char* msaa = std::getenv("TRELLUNE_TEST_MSAA")) frame.msaaSamples = std::atoi(msaa);
-    struct Setting {
-        const char* name;
-        ShadowType type;
-        ShadowResolution res;
-    };
-    for (const Setting s : {Setting{"soft", ShadowType::Soft, ShadowResolution::High},
-                            Setting{"soft", ShadowType::Soft, ShadowResolution::VeryHigh},
-                            Setting{"hard", ShadowType::Hard, ShadowResolution::High},
-                            Setting{"none", ShadowType::None, ShadowResolution::Low}}) {
-        frame.light.shadowType = s.type;
-        frame.light.shadowResolution = s.res;
-        const int frames = 40;
-        renderer_->BeginFrame();
-        renderer_->Render(frame);
-        Image img;
-        renderer_->ReadPixels(img);
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < frames; ++i) {
-            frame.camera.position.z -= 0.05f;
-            renderer_->BeginFrame();
-            renderer_->Render(frame);
-            renderer_->Present();
-        }
-        renderer_->ReadPixels(img); // waits for the GPU to finish
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::printf("2000 boxes, 720x1280, %s shadows %d: %.1f fps, %d draw calls (%d shadow), %lld triangles\n",
-                    s.name, ShadowMapSize(s.res), frames / seconds, renderer_->Stats().drawCalls,
-                    renderer_->Stats().shadowDrawCalls, static_cast<long long>(renderer_->Stats().triangles));
-    }
 }
 
 } // namespace
