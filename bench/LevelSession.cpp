@@ -100,6 +100,10 @@ std::string LevelSession::Summary() const { return player_ ? player_->Summary() 
 
 engine::Renderer* LevelSession::renderer() { return parts_->renderer.get(); }
 
+const engine::RenderFrame* LevelSession::lastFrame() const {
+    return parts_->renderSystem ? &parts_->renderSystem->lastFrame() : nullptr;
+}
+
 namespace {
 std::vector<fs::path> LevelScenes() {
     std::vector<fs::path> out;

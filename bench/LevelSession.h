@@ -6,6 +6,7 @@
 namespace engine {
 class Engine;
 class Renderer;
+struct RenderFrame;
 } // namespace engine
 
 namespace autoplay {
@@ -43,6 +44,8 @@ public:
     std::string Summary() const;
     engine::Engine& world() { return *world_; }
     engine::Renderer* renderer();
+    // The frame the renderer drew last (windowed sessions); null without a window.
+    const engine::RenderFrame* lastFrame() const;
 
     // The largest generated level (most objects in its scene and environment files), 1-based.
     static int LargestLevel();

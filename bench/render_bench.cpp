@@ -2,19 +2,23 @@
 // Xvfb with LIBGL_ALWAYS_SOFTWARE=1 for the software-GL figures). Two goals:
 // - frame rate at quality 3 within 25 % of quality 0 (BM_WindowedQuality: the same stretch of a
 //   level drawn at quality 0 and at quality 3 in turn, three times each, so that a change in the
-//   machine's load falls on both; the medians and their ratio are reported);
+//   machine's load falls on both; the medians and their ratio are reported). BM_ReplayQuality
+//   measures the renderer alone: captured frames drawn again at both qualities, the fastest of
+//   many draws kept, which a busy machine disturbs far less;
 // - resident memory flat through a whole level: within 5 % from frame 500 to the end
 //   (BM_WindowedMemory).
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <epoxy/gl.h>
 #include <fstream>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
 #include "bench/LevelSession.h"
+#include "engine/render/RenderFrame.h"
 #include "engine/render/Renderer.h"
 
 namespace {
@@ -23,6 +27,9 @@ constexpr int kWarmupFrames = 300;   // the level's start, the first tap and a f
 constexpr int kMeasuredFrames = 600; // 10 s of the level
 constexpr int kRounds = 3;
 constexpr int kMemoryFrom = 500;
+constexpr int kReplaySamples = 4; // frames captured, one every kReplayEvery
+constexpr int kReplayEvery = 150;
+constexpr int kReplayDraws = 15;
 
 double ResidentMiB() {
     long pages = 0, resident = 0;
@@ -107,6 +114,52 @@ void BM_WindowedQuality(benchmark::State& state) {
     state.SetLabel(label);
 }
 
+// Draw time of one frame, drawn to the end (glFinish).
+double DrawMs(engine::Renderer& renderer, const engine::RenderFrame& frame) {
+    const auto start = std::chrono::steady_clock::now();
+    renderer.BeginFrame();
+    renderer.Render(frame);
+    renderer.Present();
+    glFinish();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The renderer alone: frames of a level captured at quality 3 and drawn again as quality 0 would
+// draw them (no shadows) and as they were, in turn; the fastest of many draws of each is kept, so
+// what the machine's other work adds falls away. The ratio is the frame-rate ratio of drawing.
+void BM_ReplayQuality(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    double sum0 = 0, sum3 = 0;
+    for (auto _ : state) {
+        bench::LevelSession session({.level = level, .quality = 3, .window = true});
+        if (!session.error().empty()) {
+            state.SkipWithError(session.error().c_str());
+            return;
+        }
+        for (int sample = 0; sample < kReplaySamples; ++sample) {
+            for (int i = 0; i < kReplayEvery && session.Frame(); ++i) {}
+            engine::RenderFrame high = *session.lastFrame();
+            engine::RenderFrame low = high;
+            low.light.shadowType = engine::ShadowType::None;
+            low.light.shadowResolution = engine::ShadowResolution::Low;
+            low.msaaSamples = 0;
+            double best0 = 1e9, best3 = 1e9;
+            for (int r = 0; r < kReplayDraws; ++r) {
+                best0 = std::min(best0, DrawMs(*session.renderer(), low));
+                best3 = std::min(best3, DrawMs(*session.renderer(), high));
+            }
+            sum0 += best0;
+            sum3 += best3;
+        }
+    }
+    state.counters["draw_ms_q0"] = sum0 / kReplaySamples;
+    state.counters["draw_ms_q3"] = sum3 / kReplaySamples;
+    char label[64];
+    const double ratio = sum0 / std::max(sum3, 1e-9);
+    std::snprintf(label, sizeof label, "q3/q0 %.2f (goal >= 0.75: %s)", ratio, ratio >= 0.75 ? "met" : "MISSED");
+    state.SetLabel(label);
+}
+
 void BM_WindowedMemory(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     const int quality = static_cast<int>(state.range(1));
@@ -148,6 +201,9 @@ int main(int argc, char** argv) {
     auto* quality = benchmark::RegisterBenchmark("BM_WindowedQuality", BM_WindowedQuality);
     for (int level : {1, 5, 7}) quality->Arg(level);
     quality->ArgName("level")->Iterations(1)->Unit(benchmark::kMillisecond);
+    auto* replay = benchmark::RegisterBenchmark("BM_ReplayQuality", BM_ReplayQuality);
+    for (int level : {1, 5, 7}) replay->Arg(level);
+    replay->ArgName("level")->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_WindowedMemory", BM_WindowedMemory)
         ->Args({7, 3})
         ->ArgNames({"level", "quality"})

@@ -129,19 +129,38 @@ void GlRenderer::DrawGroup(MeshId mesh, const InstanceGroup& group) {
 }
 
 void GlRenderer::ShadowPass(const RenderFrame& frame, const glm::mat4& lightViewProj) {
-    shadow_.BeginPass(GlShadowMap::EdgeFor(frame));
+    shadow_.BeginPass(shadowUsed_);
     glEnable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     depthProgram_.Use();
     depthProgram_.Set("uLightViewProj", lightViewProj);
     const int before = stats_.drawCalls;
-    for (int mesh = 0; mesh < kMeshCount; ++mesh)
+    // Back faces of closed meshes lie behind their front faces as the light sees them, so they
+    // never reach the map: culling them halves the fill. Quads are seen from both sides.
+    for (int mesh = 0; mesh < kMeshCount; ++mesh) {
+        if (static_cast<MeshId>(mesh) == MeshId::Quad)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
         DrawGroup(static_cast<MeshId>(mesh), batches_.casters(static_cast<MeshId>(mesh)));
+    }
+    glDisable(GL_CULL_FACE);
     stats_.shadowDrawCalls = stats_.drawCalls - before;
     glDisable(GL_POLYGON_OFFSET_FILL);
+    shadow_.EndPass();
     (void)frame;
+}
+
+// The light frustum around the view's shadowed slice, narrowed to the texels the slice covers;
+// the map is made that size.
+glm::mat4 GlRenderer::FitShadowMap(const RenderFrame& frame, float& texelWorld) {
+    const glm::mat4 whole = GlShadowMap::LightViewProjection(frame, texelWorld);
+    const glm::ivec4 region = GlShadowMap::Region(frame, whole);
+    const glm::ivec2 map = shadow_.Reserve(glm::ivec2(region.z, region.w));
+    shadowUsed_ = glm::ivec2(region.z, region.w);
+    shadowArea_ = GlShadowMap::ReadableArea(region, map);
+    return GlShadowMap::Crop(whole, region, GlShadowMap::EdgeFor(frame), map);
 }
 
 void GlRenderer::SkyPass(const RenderFrame& frame, const glm::mat4& viewProj) {
@@ -185,7 +204,9 @@ void GlRenderer::MeshPass(const RenderFrame& frame, const glm::mat4& viewProj, c
     const int shadowMode = light.shadowType == ShadowType::None ? 0 : light.shadowType == ShadowType::Hard ? 1 : 2;
     meshProgram_.Set("uShadowMode", shadowMode);
     meshProgram_.Set("uShadowStrength", std::clamp(light.shadowStrength, 0.0f, 1.0f));
-    meshProgram_.Set("uShadowTexel", shadow_.size() > 0 ? 1.0f / static_cast<float>(shadow_.size()) : 0.0f);
+    const glm::vec2 mapSize = glm::max(glm::vec2(shadow_.size()), glm::vec2(1.0f));
+    meshProgram_.Set("uShadowTexel", 1.0f / mapSize);
+    meshProgram_.Set("uShadowArea", shadowArea_);
     meshProgram_.Set("uShadowMap", 1);
     meshProgram_.Set("uFogOn", frame.fog.enabled ? 1 : 0);
     meshProgram_.Set("uFogColour", frame.fog.colour);
@@ -256,7 +277,7 @@ void GlRenderer::Render(const RenderFrame& frame) {
     float texelWorld = 0.0f;
     glm::mat4 lightViewProj(1.0f);
     const bool shadows = frame.light.shadowType != ShadowType::None;
-    if (shadows) lightViewProj = GlShadowMap::LightViewProjection(frame, texelWorld);
+    if (shadows) lightViewProj = FitShadowMap(frame, texelWorld);
     batches_.Build(frame, viewProj, shadows ? &lightViewProj : nullptr);
     stats_.culledInstances = batches_.culled();
     stats_.culledCasters = batches_.culledCasters();

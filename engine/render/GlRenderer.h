@@ -50,6 +50,7 @@ private:
     bool Init();
     void UploadInstances();
     void ShadowPass(const RenderFrame& frame, const glm::mat4& lightViewProj);
+    glm::mat4 FitShadowMap(const RenderFrame& frame, float& texelWorld);
     void SkyPass(const RenderFrame& frame, const glm::mat4& viewProj);
     void MeshPass(const RenderFrame& frame, const glm::mat4& viewProj, const glm::mat4& lightViewProj, float texelWorld,
                   bool transparent);
@@ -67,6 +68,8 @@ private:
     std::size_t instanceCapacity_ = 0;
     GlRenderTarget target_;
     GlShadowMap shadow_;
+    glm::ivec2 shadowUsed_{0, 0};                  // texels of the map this frame's region fills
+    glm::vec4 shadowArea_{0.0f, 0.0f, 1.0f, 1.0f}; // where receivers read it this frame
     bool rendered_ = false;
     bool softwareRasteriser_ = false;
     InstanceBatches batches_; // reused every frame

@@ -52,8 +52,9 @@ uniform vec3 uCameraPos;
 uniform int uUnlit;
 uniform int uShadowMode;
 uniform float uShadowStrength;
-uniform float uShadowTexel;
+uniform vec2 uShadowTexel;
 uniform sampler2DShadow uShadowMap;
+uniform vec4 uShadowArea;
 uniform int uFogOn;
 uniform vec3 uFogColour;
 uniform float uFogStart;
@@ -62,7 +63,9 @@ out vec4 fragColour;
 
 float Shadow() {
     vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // The map holds only the texels the view's shadowed slice covers: beyond them, no shadow.
+    if (p.x <= uShadowArea.x || p.x >= uShadowArea.z || p.y <= uShadowArea.y || p.y >= uShadowArea.w || p.z >= 1.0)
+        return 1.0;
     if (uShadowMode == 1) return texture(uShadowMap, p);
     // 2x2 filtered taps half a texel off the centre: each compares 2x2 texels, so together they
     // weigh a 3x3 patch like a tent, a smooth penumbra for four lookups.

@@ -35,12 +35,17 @@ void GlShadowMap::Init() {
     glGenFramebuffers(1, &fbo_);
 }
 
-void GlShadowMap::Ensure(int size) {
-    if (size == size_) return;
+glm::ivec2 GlShadowMap::Reserve(const glm::ivec2& texels) {
+    constexpr int kStep = 128, kSlack = 256;
+    const glm::ivec2 want = glm::max((texels + (kStep - 1)) / kStep * kStep, glm::ivec2(kStep));
+    const bool fits = size_.x >= texels.x && size_.y >= texels.y;
+    const bool roomy = size_.x > want.x + kSlack || size_.y > want.y + kSlack;
+    if (texture_ && fits && !roomy) return size_;
     if (texture_) glDeleteTextures(1, &texture_);
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, want.x, want.y, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
@@ -48,19 +53,25 @@ void GlShadowMap::Ensure(int size) {
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        Log::Error("GlRenderer: shadow map " + std::to_string(size) + " incomplete");
+        Log::Error("GlRenderer: shadow map " + std::to_string(want.x) + "x" + std::to_string(want.y) + " incomplete");
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    size_ = size;
+    size_ = want;
+    return size_;
 }
 
-void GlShadowMap::BeginPass(int size) {
-    Ensure(size);
+void GlShadowMap::BeginPass(const glm::ivec2& used) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glViewport(0, 0, size_, size_);
+    glViewport(0, 0, size_.x, size_.y);
+    // A clear of the whole map is next to free on a software rasteriser; a scissored one is a
+    // drawn quad.
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, used.x, used.y);
 }
+
+void GlShadowMap::EndPass() { glDisable(GL_SCISSOR_TEST); }
 
 int GlShadowMap::EdgeFor(const RenderFrame& frame) {
     int view = 512;
@@ -68,20 +79,70 @@ int GlShadowMap::EdgeFor(const RenderFrame& frame) {
     return std::min(ShadowMapSize(frame.light.shadowResolution), view);
 }
 
-// Moved only in whole shadow texels, so edges do not crawl while the camera follows the player.
-glm::mat4 GlShadowMap::LightViewProjection(const RenderFrame& frame, float& texelWorld) {
+namespace {
+
+constexpr int kRegionMargin = 4; // texels kept around the slice
+constexpr int kReadMargin = 2;   // of them, texels only the filter's outer taps read
+
+// The corners of the part of the camera's frustum that gets shadows.
+void SliceCorners(const RenderFrame& frame, glm::vec3 (&corners)[8]) {
     const CameraDesc& cam = frame.camera;
     const float farPlane = std::min(cam.farPlane, std::max(cam.nearPlane + 1.0f, frame.light.shadowDistance));
     const glm::mat4 slice =
         glm::perspective(glm::radians(cam.fieldOfViewDegrees), frame.Aspect(), cam.nearPlane, farPlane);
     const glm::mat4 inv = glm::inverse(slice * cam.View());
-    glm::vec3 corners[8];
-    glm::vec3 centre(0.0f);
     for (int i = 0; i < 8; ++i) {
         glm::vec4 p = inv * glm::vec4((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f, 1.0f);
         corners[i] = glm::vec3(p) / p.w;
-        centre += corners[i] / 8.0f;
     }
+}
+
+} // namespace
+
+glm::ivec4 GlShadowMap::Region(const RenderFrame& frame, const glm::mat4& lightViewProj) {
+    const int edge = EdgeFor(frame);
+    glm::vec3 corners[8];
+    SliceCorners(frame, corners);
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (const glm::vec3& c : corners) {
+        const glm::vec4 p = lightViewProj * glm::vec4(c, 1.0f);
+        const glm::vec2 texel = (glm::vec2(p) / p.w * 0.5f + 0.5f) * static_cast<float>(edge);
+        lo = glm::min(lo, texel);
+        hi = glm::max(hi, texel);
+    }
+    const int x0 = std::clamp(static_cast<int>(std::floor(lo.x)) - kRegionMargin, 0, edge - 1);
+    const int y0 = std::clamp(static_cast<int>(std::floor(lo.y)) - kRegionMargin, 0, edge - 1);
+    const int x1 = std::clamp(static_cast<int>(std::ceil(hi.x)) + kRegionMargin, x0 + 1, edge);
+    const int y1 = std::clamp(static_cast<int>(std::ceil(hi.y)) + kRegionMargin, y0 + 1, edge);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+glm::mat4 GlShadowMap::Crop(const glm::mat4& lightViewProj, const glm::ivec4& region, int edge,
+                            const glm::ivec2& mapSize) {
+    // Texel u of the whole frustum, (x + 1) / 2 * edge, becomes texel u - region.x of the map.
+    const glm::vec2 map(std::max(mapSize.x, 1), std::max(mapSize.y, 1));
+    const float e = static_cast<float>(edge);
+    glm::mat4 crop(1.0f);
+    crop[0][0] = e / map.x;
+    crop[1][1] = e / map.y;
+    crop[3][0] = (e - 2.0f * static_cast<float>(region.x)) / map.x - 1.0f;
+    crop[3][1] = (e - 2.0f * static_cast<float>(region.y)) / map.y - 1.0f;
+    return crop * lightViewProj;
+}
+
+glm::vec4 GlShadowMap::ReadableArea(const glm::ivec4& region, const glm::ivec2& mapSize) {
+    const glm::vec2 map(std::max(mapSize.x, 1), std::max(mapSize.y, 1));
+    const float m = static_cast<float>(kReadMargin);
+    return {m / map.x, m / map.y, (static_cast<float>(region.z) - m) / map.x,
+            (static_cast<float>(region.w) - m) / map.y};
+}
+
+// Moved only in whole shadow texels, so edges do not crawl while the camera follows the player.
+glm::mat4 GlShadowMap::LightViewProjection(const RenderFrame& frame, float& texelWorld) {
+    glm::vec3 corners[8];
+    SliceCorners(frame, corners);
+    glm::vec3 centre(0.0f);
+    for (const glm::vec3& c : corners) centre += c / 8.0f;
     float radius = 0.0f;
     for (const glm::vec3& c : corners) radius = std::max(radius, glm::length(c - centre));
     radius = std::ceil(radius * 8.0f) / 8.0f;

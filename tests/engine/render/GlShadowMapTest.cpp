@@ -1,3 +1,4 @@
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -24,6 +25,50 @@ TEST(GlShadowMap, TheMapIsNoFinerThanTheViewCanShow) {
         f.viewportWidth = c.width;
         f.viewportHeight = c.height;
         EXPECT_EQ(GlShadowMap::EdgeFor(f), c.edge);
+    }
+}
+
+// The map keeps only the texels that the view's shadowed slice covers, on the same texel grid as
+// the whole light frustum: a point lands on texel t of the whole frustum and on texel t - region
+// of the cropped map.
+TEST(GlShadowMap, TheCroppedMapKeepsTheSliceOnTheWholeFrustumsGrid) {
+    struct Case {
+        glm::vec3 camera, lightDirection;
+        float pitchDegrees;
+    };
+    for (const Case& c : {Case{{0, 12, 10}, {-0.4f, -1.0f, -0.3f}, -45}, Case{{30, 8, -5}, {0.2f, -1.0f, 0.6f}, -30},
+                          Case{{0, 5, 0}, {0.0f, -1.0f, 0.0f}, -80}}) {
+        RenderFrame f;
+        f.viewportWidth = 720;
+        f.viewportHeight = 1280;
+        f.light.shadowResolution = ShadowResolution::VeryHigh;
+        f.light.direction = c.lightDirection;
+        f.camera.position = c.camera;
+        f.camera.rotation = glm::angleAxis(glm::radians(c.pitchDegrees), glm::vec3(1, 0, 0));
+        float texel = 0;
+        const glm::mat4 whole = GlShadowMap::LightViewProjection(f, texel);
+        const int edge = GlShadowMap::EdgeFor(f);
+        const glm::ivec4 region = GlShadowMap::Region(f, whole);
+        EXPECT_GE(region.x, 0);
+        EXPECT_GE(region.y, 0);
+        EXPECT_LE(region.x + region.z, edge);
+        EXPECT_LE(region.y + region.w, edge);
+        EXPECT_LT(region.z * region.w, edge * edge) << "the slice never fills the light's square";
+        const glm::ivec2 map(region.z + 40, region.w + 100);
+        const glm::mat4 cropped = GlShadowMap::Crop(whole, region, edge, map);
+        const glm::vec4 area = GlShadowMap::ReadableArea(region, map);
+        // A point the camera looks at, in the slice: it is readable and keeps its texel.
+        const glm::vec3 ahead = c.camera + glm::vec3(f.camera.rotation * glm::vec4(0, 0, -8, 0));
+        const glm::vec4 a = whole * glm::vec4(ahead, 1), b = cropped * glm::vec4(ahead, 1);
+        const glm::vec2 t = (glm::vec2(a) / a.w * 0.5f + 0.5f) * static_cast<float>(edge);
+        const glm::vec2 uv = glm::vec2(b) / b.w * 0.5f + 0.5f;
+        EXPECT_NEAR(uv.x * map.x, t.x - region.x, 1e-2f);
+        EXPECT_NEAR(uv.y * map.y, t.y - region.y, 1e-2f);
+        EXPECT_NEAR(b.z, a.z, 1e-6f) << "depths are those of the whole frustum";
+        EXPECT_GT(uv.x, area.x);
+        EXPECT_LT(uv.x, area.z);
+        EXPECT_GT(uv.y, area.y);
+        EXPECT_LT(uv.y, area.w);
     }
 }
 
