@@ -1,5 +1,6 @@
 #include "engine/scene/SceneManager.h"
 
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -7,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/JsonValue.h"
 #include "engine/scene/Resources.h"
@@ -24,6 +26,7 @@ struct SceneManager::Pending {
     std::optional<JsonValue> doc;
     std::string error;
     bool parsed = false;
+    std::uint64_t askedInFrame = 0;
 };
 
 SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
@@ -50,6 +53,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     p->name = name;
     p->file = engine_.resources().ScenePath(name);
     p->op = std::make_shared<AsyncOperation>();
+    p->askedInFrame = engine_.time().frameCount();
     Pending* raw = p.get();
     raw->worker = std::thread([raw] {
         std::string error;
@@ -121,6 +125,9 @@ void SceneManager::ApplyPendingLoads() {
     while (!pending_.empty()) {
         Pending& p = *pending_.front();
         if (p.op) {
+            // The scene comes in at the end of a later frame than the one that asked for it,
+            // however quickly it parsed: what the asking frame set up (a loading screen) is seen.
+            if (p.askedInFrame == engine_.time().frameCount()) return;
             {
                 std::lock_guard lock(p.mutex);
                 if (!p.parsed) return; // still parsing; try again after the next frame

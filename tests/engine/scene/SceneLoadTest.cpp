@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <fstream>
+#include <thread>
 
 #include "engine/EngineFixture.h"
 #include "engine/scene/AsyncOperation.h"
@@ -53,6 +54,35 @@ TEST_F(EngineTest, AsyncLoadReportsProgressUpToOneAndIsDone) {
     EXPECT_TRUE(std::is_sorted(loader->progress.begin(), loader->progress.end()));
     EXPECT_NE(world->Find("New"), nullptr);
     EXPECT_EQ(world->Find("Old"), nullptr);
+}
+
+namespace {
+// Asks for the second scene in its Update and waits there until it has been parsed.
+class EagerLoader : public Recorder {
+public:
+    bool ask = false;
+    void Update() override {
+        if (!ask) return;
+        ask = false;
+        engine().sceneManager().LoadSceneAsync("second");
+        while (engine().sceneManager().IsParsing()) std::this_thread::yield();
+    }
+};
+} // namespace
+
+// However quickly a scene parses, it does not come in at the end of the frame that asked for it:
+// that frame's own changes (a loading screen) are seen for a frame.
+TEST_F(EngineTest, AnAsyncLoadComesInAFrameAfterTheOneThatAskedForIt) {
+    world->types().RegisterDerived<EagerLoader, Recorder>("EagerLoader");
+    ASSERT_TRUE(Load("first"));
+    auto* loader = world->Find("Keeper")->AddComponent<EagerLoader>();
+    Frames(1);
+    loader->ask = true;
+    Frames(1);
+    EXPECT_NE(world->Find("Old"), nullptr) << "parsed, but asked for in this frame";
+    Frames(1);
+    EXPECT_EQ(world->Find("Old"), nullptr);
+    EXPECT_NE(world->Find("New"), nullptr);
 }
 
 // A template instance can change objects deep inside it by their path, besides its root and new
