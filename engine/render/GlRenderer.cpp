@@ -129,7 +129,7 @@ void GlRenderer::DrawGroup(MeshId mesh, const InstanceGroup& group) {
 }
 
 void GlRenderer::ShadowPass(const RenderFrame& frame, const glm::mat4& lightViewProj) {
-    shadow_.BeginPass(shadowUsed_);
+    shadow_.BeginPass(GlShadowMap::EdgeFor(frame), shadowRegion_);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
@@ -152,15 +152,15 @@ void GlRenderer::ShadowPass(const RenderFrame& frame, const glm::mat4& lightView
     (void)frame;
 }
 
-// The light frustum around the view's shadowed slice, narrowed to the texels the slice covers;
-// the map is made that size.
-glm::mat4 GlRenderer::FitShadowMap(const RenderFrame& frame, float& texelWorld) {
+// The light frustum around the view's shadowed slice; `casters` is the part of it whose casters
+// can reach the texels the slice covers.
+glm::mat4 GlRenderer::FitShadowMap(const RenderFrame& frame, float& texelWorld, glm::mat4& casters) {
     const glm::mat4 whole = GlShadowMap::LightViewProjection(frame, texelWorld);
-    const glm::ivec4 region = GlShadowMap::Region(frame, whole);
-    const glm::ivec2 map = shadow_.Reserve(glm::ivec2(region.z, region.w));
-    shadowUsed_ = glm::ivec2(region.z, region.w);
-    shadowArea_ = GlShadowMap::ReadableArea(region, map);
-    return GlShadowMap::Crop(whole, region, GlShadowMap::EdgeFor(frame), map);
+    const int edge = GlShadowMap::EdgeFor(frame);
+    shadowRegion_ = GlShadowMap::Region(frame, whole);
+    shadowArea_ = GlShadowMap::ReadableArea(shadowRegion_, edge);
+    casters = GlShadowMap::Crop(whole, shadowRegion_, edge);
+    return whole;
 }
 
 void GlRenderer::SkyPass(const RenderFrame& frame, const glm::mat4& viewProj) {
@@ -204,8 +204,7 @@ void GlRenderer::MeshPass(const RenderFrame& frame, const glm::mat4& viewProj, c
     const int shadowMode = light.shadowType == ShadowType::None ? 0 : light.shadowType == ShadowType::Hard ? 1 : 2;
     meshProgram_.Set("uShadowMode", shadowMode);
     meshProgram_.Set("uShadowStrength", std::clamp(light.shadowStrength, 0.0f, 1.0f));
-    const glm::vec2 mapSize = glm::max(glm::vec2(shadow_.size()), glm::vec2(1.0f));
-    meshProgram_.Set("uShadowTexel", 1.0f / mapSize);
+    meshProgram_.Set("uShadowTexel", shadow_.size() > 0 ? 1.0f / static_cast<float>(shadow_.size()) : 0.0f);
     meshProgram_.Set("uShadowArea", shadowArea_);
     meshProgram_.Set("uShadowMap", 1);
     meshProgram_.Set("uFogOn", frame.fog.enabled ? 1 : 0);
@@ -277,8 +276,9 @@ void GlRenderer::Render(const RenderFrame& frame) {
     float texelWorld = 0.0f;
     glm::mat4 lightViewProj(1.0f);
     const bool shadows = frame.light.shadowType != ShadowType::None;
-    if (shadows) lightViewProj = FitShadowMap(frame, texelWorld);
-    batches_.Build(frame, viewProj, shadows ? &lightViewProj : nullptr);
+    glm::mat4 casterVolume(1.0f);
+    if (shadows) lightViewProj = FitShadowMap(frame, texelWorld, casterVolume);
+    batches_.Build(frame, viewProj, shadows ? &casterVolume : nullptr);
     stats_.culledInstances = batches_.culled();
     stats_.culledCasters = batches_.culledCasters();
     UploadInstances();

@@ -50,7 +50,7 @@ private:
     bool Init();
     void UploadInstances();
     void ShadowPass(const RenderFrame& frame, const glm::mat4& lightViewProj);
-    glm::mat4 FitShadowMap(const RenderFrame& frame, float& texelWorld);
+    glm::mat4 FitShadowMap(const RenderFrame& frame, float& texelWorld, glm::mat4& casters);
     void SkyPass(const RenderFrame& frame, const glm::mat4& viewProj);
     void MeshPass(const RenderFrame& frame, const glm::mat4& viewProj, const glm::mat4& lightViewProj, float texelWorld,
                   bool transparent);
@@ -68,7 +68,7 @@ private:
     std::size_t instanceCapacity_ = 0;
     GlRenderTarget target_;
     GlShadowMap shadow_;
-    glm::ivec2 shadowUsed_{0, 0};                  // texels of the map this frame's region fills
+    glm::ivec4 shadowRegion_{0, 0, 0, 0};          // texels of the map drawn this frame
     glm::vec4 shadowArea_{0.0f, 0.0f, 1.0f, 1.0f}; // where receivers read it this frame
     bool rendered_ = false;
     bool softwareRasteriser_ = false;

@@ -52,7 +52,7 @@ uniform vec3 uCameraPos;
 uniform int uUnlit;
 uniform int uShadowMode;
 uniform float uShadowStrength;
-uniform vec2 uShadowTexel;
+uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uShadowArea;
 uniform int uFogOn;
@@ -63,7 +63,7 @@ out vec4 fragColour;
 
 float Shadow() {
     vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
-    // The map holds only the texels the view's shadowed slice covers: beyond them, no shadow.
+    // Only the texels the view's shadowed slice covers are drawn: beyond them, no shadow.
     if (p.x <= uShadowArea.x || p.x >= uShadowArea.z || p.y <= uShadowArea.y || p.y >= uShadowArea.w || p.z >= 1.0)
         return 1.0;
     if (uShadowMode == 1) return texture(uShadowMap, p);

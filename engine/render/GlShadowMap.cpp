@@ -35,17 +35,12 @@ void GlShadowMap::Init() {
     glGenFramebuffers(1, &fbo_);
 }
 
-glm::ivec2 GlShadowMap::Reserve(const glm::ivec2& texels) {
-    constexpr int kStep = 128, kSlack = 256;
-    const glm::ivec2 want = glm::max((texels + (kStep - 1)) / kStep * kStep, glm::ivec2(kStep));
-    const bool fits = size_.x >= texels.x && size_.y >= texels.y;
-    const bool roomy = size_.x > want.x + kSlack || size_.y > want.y + kSlack;
-    if (texture_ && fits && !roomy) return size_;
+void GlShadowMap::Ensure(int size) {
+    if (size == size_) return;
     if (texture_) glDeleteTextures(1, &texture_);
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, want.x, want.y, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                 nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
@@ -53,22 +48,22 @@ glm::ivec2 GlShadowMap::Reserve(const glm::ivec2& texels) {
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        Log::Error("GlRenderer: shadow map " + std::to_string(want.x) + "x" + std::to_string(want.y) + " incomplete");
+        Log::Error("GlRenderer: shadow map " + std::to_string(size) + " incomplete");
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    size_ = want;
-    return size_;
+    size_ = size;
 }
 
-void GlShadowMap::BeginPass(const glm::ivec2& used) {
+void GlShadowMap::BeginPass(int size, const glm::ivec4& region) {
+    Ensure(size);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glViewport(0, 0, size_.x, size_.y);
+    glViewport(0, 0, size_, size_);
     // A clear of the whole map is next to free on a software rasteriser; a scissored one is a
     // drawn quad.
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, used.x, used.y);
+    glScissor(region.x, region.y, region.z, region.w);
 }
 
 void GlShadowMap::EndPass() { glDisable(GL_SCISSOR_TEST); }
@@ -117,24 +112,23 @@ glm::ivec4 GlShadowMap::Region(const RenderFrame& frame, const glm::mat4& lightV
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-glm::mat4 GlShadowMap::Crop(const glm::mat4& lightViewProj, const glm::ivec4& region, int edge,
-                            const glm::ivec2& mapSize) {
-    // Texel u of the whole frustum, (x + 1) / 2 * edge, becomes texel u - region.x of the map.
-    const glm::vec2 map(std::max(mapSize.x, 1), std::max(mapSize.y, 1));
+glm::mat4 GlShadowMap::Crop(const glm::mat4& lightViewProj, const glm::ivec4& region, int edge) {
+    // Texel u of the whole frustum, (x + 1) / 2 * edge, maps to x' = (u - region.x) / width * 2 - 1.
+    const glm::vec2 size(std::max(region.z, 1), std::max(region.w, 1));
     const float e = static_cast<float>(edge);
     glm::mat4 crop(1.0f);
-    crop[0][0] = e / map.x;
-    crop[1][1] = e / map.y;
-    crop[3][0] = (e - 2.0f * static_cast<float>(region.x)) / map.x - 1.0f;
-    crop[3][1] = (e - 2.0f * static_cast<float>(region.y)) / map.y - 1.0f;
+    crop[0][0] = e / size.x;
+    crop[1][1] = e / size.y;
+    crop[3][0] = (e - 2.0f * static_cast<float>(region.x)) / size.x - 1.0f;
+    crop[3][1] = (e - 2.0f * static_cast<float>(region.y)) / size.y - 1.0f;
     return crop * lightViewProj;
 }
 
-glm::vec4 GlShadowMap::ReadableArea(const glm::ivec4& region, const glm::ivec2& mapSize) {
-    const glm::vec2 map(std::max(mapSize.x, 1), std::max(mapSize.y, 1));
+glm::vec4 GlShadowMap::ReadableArea(const glm::ivec4& region, int edge) {
+    const float e = static_cast<float>(std::max(edge, 1));
     const float m = static_cast<float>(kReadMargin);
-    return {m / map.x, m / map.y, (static_cast<float>(region.z) - m) / map.x,
-            (static_cast<float>(region.w) - m) / map.y};
+    return {(static_cast<float>(region.x) + m) / e, (static_cast<float>(region.y) + m) / e,
+            (static_cast<float>(region.x + region.z) - m) / e, (static_cast<float>(region.y + region.w) - m) / e};
 }
 
 // Moved only in whole shadow texels, so edges do not crawl while the camera follows the player.

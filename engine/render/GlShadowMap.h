@@ -15,16 +15,13 @@ public:
     GlShadowMap& operator=(const GlShadowMap&) = delete;
 
     void Init();
-    // Makes the map at least `texels` large (it keeps some room, so a region that changes size
-    // a little from frame to frame does not make it anew) and returns its size.
-    glm::ivec2 Reserve(const glm::ivec2& texels);
-    // Binds the map as the depth target and clears it; drawing stays inside the first `used`
-    // texels until EndPass.
-    void BeginPass(const glm::ivec2& used);
+    // Binds the map, made size x size texels, as the depth target and clears it; drawing stays
+    // inside `region` (x, y, width, height in texels) until EndPass.
+    void BeginPass(int size, const glm::ivec4& region);
     void EndPass();
     unsigned texture() const { return texture_; }
     unsigned sampler(bool hard) const { return hard ? hardSampler_ : softSampler_; }
-    glm::ivec2 size() const { return size_; }
+    int size() const { return size_; }
 
     // An orthographic light frustum around the part of the view that gets shadows; texelWorld
     // is the size of one shadow texel in world units.
@@ -33,21 +30,22 @@ public:
     // power of two at or above the view's longer side; a 4096 map behind a phone-sized view
     // costs four times the fill of a 2048 one for texels smaller than its pixels).
     static int EdgeFor(const RenderFrame& frame);
-    // The texels of the EdgeFor x EdgeFor light frustum that the view's shadowed slice covers,
-    // with a margin for the soft filter's taps and the normal offset (x, y, width, height). Only
-    // they can shade a visible surface, so only they are kept in the map.
+    // The texels of the light frustum that the view's shadowed slice covers, with a margin for
+    // the soft filter's taps and the normal offset (x, y, width, height). Only they can shade a
+    // visible surface, so only they are drawn.
     static glm::ivec4 Region(const RenderFrame& frame, const glm::mat4& lightViewProj);
-    // The light frustum narrowed to `region`, whose first texel lands on the map's first: the
-    // same texel grid in a map of `mapSize` texels, so the picture is that of the whole frustum.
-    static glm::mat4 Crop(const glm::mat4& lightViewProj, const glm::ivec4& region, int edge,
-                          const glm::ivec2& mapSize);
-    // Where receivers may read a cropped map, in texture coordinates (x0, y0, x1, y1): the region
-    // less the margin that only the filter's outer taps reach. Outside it nothing is shadowed.
-    static glm::vec4 ReadableArea(const glm::ivec4& region, const glm::ivec2& mapSize);
+    // The light frustum narrowed to `region` (of an edge x edge map): what casts into the region
+    // lies inside it.
+    static glm::mat4 Crop(const glm::mat4& lightViewProj, const glm::ivec4& region, int edge);
+    // Where receivers may read the map, in texture coordinates (x0, y0, x1, y1): the region less
+    // the margin that only the filter's outer taps reach. Outside it nothing is shadowed.
+    static glm::vec4 ReadableArea(const glm::ivec4& region, int edge);
 
 private:
+    void Ensure(int size);
+
     unsigned fbo_ = 0, texture_ = 0, hardSampler_ = 0, softSampler_ = 0;
-    glm::ivec2 size_{0, 0};
+    int size_ = 0;
 };
 
 } // namespace engine

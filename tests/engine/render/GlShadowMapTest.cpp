@@ -28,10 +28,9 @@ TEST(GlShadowMap, TheMapIsNoFinerThanTheViewCanShow) {
     }
 }
 
-// The map keeps only the texels that the view's shadowed slice covers, on the same texel grid as
-// the whole light frustum: a point lands on texel t of the whole frustum and on texel t - region
-// of the cropped map.
-TEST(GlShadowMap, TheCroppedMapKeepsTheSliceOnTheWholeFrustumsGrid) {
+// Only the texels that the view's shadowed slice covers are drawn: a point the camera looks at
+// lies in the readable part of them, and inside the narrowed volume that picks the casters.
+TEST(GlShadowMap, TheDrawnRegionHoldsTheSliceAndTheCasterVolumeIsNarrowedToIt) {
     struct Case {
         glm::vec3 camera, lightDirection;
         float pitchDegrees;
@@ -54,21 +53,20 @@ TEST(GlShadowMap, TheCroppedMapKeepsTheSliceOnTheWholeFrustumsGrid) {
         EXPECT_LE(region.x + region.z, edge);
         EXPECT_LE(region.y + region.w, edge);
         EXPECT_LT(region.z * region.w, edge * edge) << "the slice never fills the light's square";
-        const glm::ivec2 map(region.z + 40, region.w + 100);
-        const glm::mat4 cropped = GlShadowMap::Crop(whole, region, edge, map);
-        const glm::vec4 area = GlShadowMap::ReadableArea(region, map);
-        // A point the camera looks at, in the slice: it is readable and keeps its texel.
+        const glm::vec4 area = GlShadowMap::ReadableArea(region, edge);
+        const glm::mat4 casters = GlShadowMap::Crop(whole, region, edge);
         const glm::vec3 ahead = c.camera + glm::vec3(f.camera.rotation * glm::vec4(0, 0, -8, 0));
-        const glm::vec4 a = whole * glm::vec4(ahead, 1), b = cropped * glm::vec4(ahead, 1);
-        const glm::vec2 t = (glm::vec2(a) / a.w * 0.5f + 0.5f) * static_cast<float>(edge);
-        const glm::vec2 uv = glm::vec2(b) / b.w * 0.5f + 0.5f;
-        EXPECT_NEAR(uv.x * map.x, t.x - region.x, 1e-2f);
-        EXPECT_NEAR(uv.y * map.y, t.y - region.y, 1e-2f);
-        EXPECT_NEAR(b.z, a.z, 1e-6f) << "depths are those of the whole frustum";
+        const glm::vec4 a = whole * glm::vec4(ahead, 1), b = casters * glm::vec4(ahead, 1);
+        const glm::vec2 uv = glm::vec2(a) / a.w * 0.5f + 0.5f;
         EXPECT_GT(uv.x, area.x);
         EXPECT_LT(uv.x, area.z);
         EXPECT_GT(uv.y, area.y);
         EXPECT_LT(uv.y, area.w);
+        // The narrowed volume maps the region onto its whole square, on the same depths.
+        const glm::vec2 t = uv * static_cast<float>(edge);
+        EXPECT_NEAR((b.x / b.w * 0.5f + 0.5f) * region.z, t.x - region.x, 1e-2f);
+        EXPECT_NEAR((b.y / b.w * 0.5f + 0.5f) * region.w, t.y - region.y, 1e-2f);
+        EXPECT_NEAR(b.z, a.z, 1e-6f);
     }
 }
 
