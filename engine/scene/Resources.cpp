@@ -3,10 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Log.h"
-#include "engine/scene/JsonValue.h"
+#include "engine/scene/JsonDocument.h"
 
 namespace engine {
 
@@ -39,22 +38,29 @@ std::string Resources::ScenePath(const std::string& sceneName) const {
     return found.empty() ? (std::filesystem::path(root_) / "Scenes" / (sceneName + ".json")).string() : found;
 }
 
-std::optional<nlohmann::json> Resources::ReadJson(const std::string& file, std::string& error) {
+std::shared_ptr<const JsonDocument> Resources::ReadJson(const std::string& file, std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = file + ": cannot be opened";
-        return std::nullopt;
+        return nullptr;
     }
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
     if (!ec && size > kMaxFileBytes) {
         error = file + ": " + std::to_string(size) + " bytes; a scene or template file holds at most " +
                 std::to_string(kMaxFileBytes);
-        return std::nullopt;
+        return nullptr;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return ParseJson(buffer.str(), file, error);
+    std::string text;
+    if (!ec) {
+        text.resize(static_cast<std::size_t>(size));
+        in.read(text.data(), static_cast<std::streamsize>(size));
+        text.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    // Whatever the size said (a file still being written, a pipe), read to the end.
+    char more[4096];
+    while (in.read(more, sizeof more) || in.gcount() > 0) text.append(more, static_cast<std::size_t>(in.gcount()));
+    return ParseJson(std::move(text), file, error);
 }
 
 namespace {
@@ -84,19 +90,21 @@ private:
 
 } // namespace
 
-std::optional<nlohmann::json> Resources::ParseJson(const std::string& text, const std::string& file,
-                                                   std::string& error) {
+std::shared_ptr<const JsonDocument> Resources::ParseJson(std::string text, const std::string& file,
+                                                         std::string& error) {
+    if (auto doc = JsonDocument::Parse(text, kMaxJsonDepth)) return doc;
+    // Refused by the quick reader: the library reads the rarity or says what is wrong.
     try {
         nlohmann::json doc;
         DepthLimitedBuilder builder(doc);
         nlohmann::json::sax_parse(text, &builder);
-        return doc;
+        return JsonDocument::FromLibrary(doc);
     } catch (const nlohmann::json::exception& e) { // syntax, and numbers too big for a double
         error = file + ": " + e.what();
     } catch (const TooDeep&) {
         error = file + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 TemplatePtr Resources::LoadTemplate(const std::string& resourcePath) {
@@ -116,18 +124,15 @@ TemplatePtr Resources::LoadTemplate(const std::string& resourcePath) {
         Log::Error("Template " + resourcePath + " not loaded: " + error);
         return nullptr;
     }
-    const nlohmann::json* object = nullptr;
-    if (doc->is_object() && doc->contains("objects")) {
-        const auto& objects = (*doc)["objects"];
-        if (objects.is_array() && objects.size() == 1) object = &objects[0];
-    }
-    if (!object || !object->is_object()) {
+    const JsonValue* object = nullptr;
+    if (const JsonValue* objects = doc->root().Find("objects"); objects && objects->isArray() && objects->size() == 1)
+        object = &(*objects)[0];
+    if (!object || !object->isObject()) {
         Log::Error("Template " + resourcePath + " not loaded: " + file +
                    ": /objects: a template holds exactly one root object");
         return nullptr;
     }
-    auto t = std::make_shared<ObjectTemplate>(
-        ObjectTemplate{resourcePath, file, std::make_shared<const JsonValue>(JsonValue{*object})});
+    auto t = std::make_shared<ObjectTemplate>(ObjectTemplate{resourcePath, file, doc, object});
     std::lock_guard lock(mutex_);
     cache_[resourcePath] = t;
     return t;

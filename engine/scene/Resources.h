@@ -1,8 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <mutex>
-#include <nlohmann/json_fwd.hpp>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -15,6 +14,8 @@ namespace engine {
 // <assets>/Resources/Prefabs/Menues/PausePopup.json) and caches them; resolves asset paths and
 // scene names. Files are looked for in the asset folder first, then in the added roots (what the
 // build generates: music, level scenes).
+class JsonDocument;
+
 class Resources {
 public:
     explicit Resources(std::string assetRoot);
@@ -37,10 +38,9 @@ public:
     static constexpr int kMaxJsonDepth = 256;
 
     // Reads and parses a JSON file; the error text names the file (and line, for syntax errors).
-    static std::optional<nlohmann::json> ReadJson(const std::string& file, std::string& error);
+    static std::shared_ptr<const JsonDocument> ReadJson(const std::string& file, std::string& error);
     // The same for a text already read; `file` names it in the error.
-    static std::optional<nlohmann::json> ParseJson(const std::string& text, const std::string& file,
-                                                   std::string& error);
+    static std::shared_ptr<const JsonDocument> ParseJson(std::string text, const std::string& file, std::string& error);
 
 private:
     std::string root_;
