@@ -115,7 +115,13 @@ bool JsonParser::Container(JsonValue& out, bool object) {
 std::size_t JsonParser::SortMembers(std::size_t mark) {
     const auto first = open_.begin() + static_cast<std::ptrdiff_t>(mark);
     const auto byKey = [](const JsonValue& a, const JsonValue& b) { return a.key() < b.key(); };
-    if (!std::is_sorted(first, open_.end(), byKey)) std::stable_sort(first, open_.end(), byKey);
+    if (open_.end() - first <= 16) {
+        // Objects of a scene have a handful of keys: a stable insertion sort, no buffer.
+        for (auto it = first + (first != open_.end()); it < open_.end(); ++it)
+            for (auto j = it; j != first && byKey(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
+    } else if (!std::is_sorted(first, open_.end(), byKey)) {
+        std::stable_sort(first, open_.end(), byKey);
+    }
     // Of a run of equal keys the last one read stays, in the run's first place.
     auto out = first;
     for (auto it = first; it != open_.end(); ++it) {

@@ -27,6 +27,8 @@ bool IsObjectKey(std::string_view key) {
 
 void ApplyComponentFields(LoadContext& ctx, Component& c, const TypeInfo& type, const JsonValue& entry,
                           const std::string& path) {
+    std::string fieldPath = path + "/"; // one string for every field's path
+    const size_t base = fieldPath.size();
     for (const JsonValue& member : entry) {
         const std::string_view key = member.key();
         if (key == "type") continue;
@@ -36,7 +38,8 @@ void ApplyComponentFields(LoadContext& ctx, Component& c, const TypeInfo& type, 
             continue;
         }
         const FieldInfo* field = type.FindField(key);
-        const std::string fieldPath = path + "/" + std::string(key);
+        fieldPath.resize(base);
+        fieldPath += key;
         if (!field) ctx.Fail(fieldPath, "unknown field \"" + std::string(key) + "\" of " + type.name);
         codec::ReadField(*field->type, field->access(c), member, ctx, fieldPath);
     }
@@ -147,7 +150,7 @@ void SceneBuilder::ApplyEntry(LoadContext& ctx, GameObject& g, const JsonValue& 
             const std::string_view typeName = typeValue->string();
             const TypeInfo* type = engine.types().Find(typeName);
             if (!type) ctx.Fail(cpath + "/type", "unknown component type \"" + std::string(typeName) + "\"");
-            Component* c = merge ? g.GetComponent(std::string(typeName)) : nullptr;
+            Component* c = merge ? g.GetComponent(typeName) : nullptr;
             if (!c) {
                 if (!type->create)
                     ctx.Fail(cpath + "/type", "component type \"" + std::string(typeName) + "\" cannot be created");
