@@ -50,10 +50,19 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     p->file = engine_.resources().ScenePath(name);
     p->op = std::make_shared<AsyncOperation>();
     Pending* raw = p.get();
-    raw->worker = std::thread([raw] {
+    raw->worker = std::thread([raw, &resources = engine_.resources()] {
         std::string error;
-        auto doc = raw->file.empty() ? nullptr : Resources::ReadJson(raw->file, error);
-        if (raw->file.empty()) error = "scene name refused: " + raw->name;
+        std::shared_ptr<const JsonDocument> doc;
+        if (raw->file.empty()) {
+            error = "scene name refused: " + raw->name;
+        } else if (auto text = Resources::ReadText(raw->file, error)) {
+            // The templates the scene instances (a level's environment) are read beside it.
+            std::thread templates([&resources, paths = Resources::InstancedTemplates(*text)] {
+                for (const std::string& path : paths) resources.Prefetch(path);
+            });
+            doc = Resources::ParseJson(std::move(*text), raw->file, error);
+            templates.join();
+        }
         std::lock_guard lock(raw->mutex);
         raw->doc = std::move(doc);
         raw->error = std::move(error);
