@@ -35,7 +35,9 @@ JsonParser::JsonParser(JsonDocument& doc, int maxDepth)
 
 bool JsonParser::Run() {
     doc_.nodes_.clear();
-    doc_.nodes_.reserve(doc_.text_.size() / 12 + 1);
+    // Scene and template files hold a value per eight or nine bytes of text: room for a little
+    // more, so the values of a level are not moved while it is read.
+    doc_.nodes_.reserve(doc_.text_.size() / 6 + 16);
     open_.reserve(256);
     JsonValue root;
     SkipSpace();
