@@ -39,12 +39,12 @@ bool JsonParser::Run() {
     // more, so the values of a level are not moved while it is read.
     doc_.nodes_.reserve(doc_.text_.size() / 6 + 16);
     open_.reserve(256);
-    JsonValue root;
+    open_.emplace_back(); // the root
     SkipSpace();
-    if (!Value(root)) return false;
+    if (!Value(0)) return false;
     SkipSpace();
     if (p_ != end_) return false;
-    doc_.nodes_.push_back(root);
+    doc_.nodes_.push_back(open_[0]);
     return true;
 }
 
@@ -52,11 +52,11 @@ void JsonParser::SkipSpace() {
     while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
 }
 
-bool JsonParser::Value(JsonValue& out) {
+bool JsonParser::Value(std::size_t slot) {
     if (p_ == end_) return false;
+    if (*p_ == '{' || *p_ == '[') return Container(slot, *p_ == '{');
+    JsonValue& out = open_[slot]; // nothing below adds to open_
     switch (*p_) {
-    case '{': return Container(out, true);
-    case '[': return Container(out, false);
     case '"': out.kind_ = K::String; return String(out.v_.s, out.length_);
     case 't': out.kind_ = K::Bool, out.v_.b = true; return Literal("true", 4);
     case 'f': out.kind_ = K::Bool, out.v_.b = false; return Literal("false", 5);
@@ -71,7 +71,7 @@ bool JsonParser::Literal(const char* word, std::size_t length) {
     return true;
 }
 
-bool JsonParser::Container(JsonValue& out, bool object) {
+bool JsonParser::Container(std::size_t slot, bool object) {
     if (depth_ >= maxDepth_) return false;
     ++depth_;
     ++p_;
@@ -82,16 +82,18 @@ bool JsonParser::Container(JsonValue& out, bool object) {
         ++p_;
     } else {
         for (;;) {
-            JsonValue item;
+            // Each value is read in its place, not copied there: a copy of a value just written
+            // field by field stalls on the stores.
+            const std::size_t item = open_.size();
+            open_.emplace_back();
             if (object) {
-                if (p_ == end_ || *p_ != '"' || !String(item.key_, item.keyLength_)) return false;
+                if (p_ == end_ || *p_ != '"' || !String(open_[item].key_, open_[item].keyLength_)) return false;
                 SkipSpace();
                 if (p_ == end_ || *p_ != ':') return false;
                 ++p_;
                 SkipSpace();
             }
             if (!Value(item)) return false;
-            open_.push_back(item);
             SkipSpace();
             if (p_ == end_) return false;
             if (*p_ == ',') {
@@ -106,6 +108,7 @@ bool JsonParser::Container(JsonValue& out, bool object) {
     }
     --depth_;
     const std::size_t count = object ? SortMembers(mark) : open_.size() - mark;
+    JsonValue& out = open_[slot];
     out.kind_ = object ? K::Object : K::Array;
     out.length_ = static_cast<std::uint32_t>(count);
     out.v_.first = doc_.nodes_.size();

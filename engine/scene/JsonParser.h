@@ -17,8 +17,9 @@ public:
     bool Run();
 
 private:
-    bool Value(JsonValue& out);
-    bool Container(JsonValue& out, bool object);
+    // Read the value at open_[slot].
+    bool Value(std::size_t slot);
+    bool Container(std::size_t slot, bool object);
     bool String(const char*& start, std::uint32_t& length);
     bool Number(JsonValue& out);
     bool Literal(const char* word, std::size_t length);
