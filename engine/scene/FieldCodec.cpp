@@ -13,35 +13,50 @@ using nlohmann::json;
 
 void Fail(const LoadContext& ctx, const std::string& path, const std::string& what) { ctx.Fail(path, what); }
 
-float ReadFloat(const json& j, const LoadContext& ctx, const std::string& path) {
-    if (!j.is_number()) ctx.Fail(path, "expected a number");
-    const double v = j.get<double>();
+float ReadFloat(const JsonValue& j, const LoadContext& ctx, const std::string& path) {
+    if (!j.isNumber()) ctx.Fail(path, "expected a number");
+    const double v = j.number();
     if (!std::isfinite(v)) ctx.Fail(path, "expected a finite number");
     return static_cast<float>(v);
 }
 
-int ReadInt(const json& j, const LoadContext& ctx, const std::string& path) {
-    if (!j.is_number_integer()) ctx.Fail(path, "expected a whole number");
-    const auto v = j.get<int64_t>();
+int ReadInt(const JsonValue& j, const LoadContext& ctx, const std::string& path) {
+    if (!j.isInteger()) ctx.Fail(path, "expected a whole number");
+    const auto v = j.integer();
     if (v < INT32_MIN || v > INT32_MAX) ctx.Fail(path, "number out of range");
     return static_cast<int>(v);
 }
 
 namespace {
-int ReadEnum(const json& j, std::type_index type, const LoadContext& ctx, const std::string& path) {
+int ReadEnum(const JsonValue& j, std::type_index type, const LoadContext& ctx, const std::string& path) {
     const EnumInfo* info = ctx.types().FindEnum(type);
-    if (j.is_number_integer()) return ReadInt(j, ctx, path);
-    if (!j.is_string()) ctx.Fail(path, "expected an enumeration member name");
+    if (j.isInteger()) return ReadInt(j, ctx, path);
+    if (!j.isString()) ctx.Fail(path, "expected an enumeration member name");
     if (!info) ctx.Fail(path, "enumeration is not registered");
-    if (const int* v = info->Find(j.get<std::string>())) return *v;
-    ctx.Fail(path, "\"" + j.get<std::string>() + "\" is not a member of " + info->name);
+    if (const int* v = info->Find(j.string())) return *v;
+    ctx.Fail(path, "\"" + j.str() + "\" is not a member of " + info->name);
 }
 
-std::vector<float> ReadFloats(const json& j, size_t minCount, size_t maxCount, const LoadContext& ctx,
-                              const std::string& path, const char* what) {
-    if (!j.is_array() || j.size() < minCount || j.size() > maxCount) ctx.Fail(path, std::string("expected ") + what);
-    std::vector<float> out;
-    for (size_t i = 0; i < j.size(); ++i) out.push_back(ReadFloat(j[i], ctx, path + "/" + std::to_string(i)));
+// Up to four numbers; the element paths are spelled out only for an error.
+struct Floats {
+    float v[4] = {0, 0, 0, 0};
+    size_t count = 0;
+    float operator[](size_t i) const { return v[i]; }
+    size_t size() const { return count; }
+};
+
+Floats ReadFloats(const JsonValue& j, size_t minCount, size_t maxCount, const LoadContext& ctx, const std::string& path,
+                  const char* what) {
+    if (!j.isArray() || j.size() < minCount || j.size() > maxCount) ctx.Fail(path, std::string("expected ") + what);
+    Floats out;
+    out.count = j.size();
+    for (size_t i = 0; i < j.size(); ++i) {
+        const JsonValue& e = j[i];
+        if (e.isNumber() && std::isfinite(e.number()))
+            out.v[i] = static_cast<float>(e.number());
+        else
+            out.v[i] = ReadFloat(e, ctx, path + "/" + std::to_string(i));
+    }
     return out;
 }
 int HexDigit(char c) {
@@ -52,17 +67,17 @@ int HexDigit(char c) {
 }
 } // namespace
 
-Vector3 ReadVector3(const json& j, const LoadContext& ctx, const std::string& path) {
+Vector3 ReadVector3(const JsonValue& j, const LoadContext& ctx, const std::string& path) {
     auto f = ReadFloats(j, 3, 3, ctx, path, "[x, y, z]");
     return {f[0], f[1], f[2]};
 }
 
-Vector2 ReadVector2(const json& j, const LoadContext& ctx, const std::string& path) {
+Vector2 ReadVector2(const JsonValue& j, const LoadContext& ctx, const std::string& path) {
     auto f = ReadFloats(j, 2, 2, ctx, path, "[x, y]");
     return {f[0], f[1]};
 }
 
-Quaternion ReadRotation(const json& j, const LoadContext& ctx, const std::string& path) {
+Quaternion ReadRotation(const JsonValue& j, const LoadContext& ctx, const std::string& path) {
     auto f = ReadFloats(j, 3, 4, ctx, path, "Euler angles [x, y, z] or a quaternion [x, y, z, w]");
     if (f.size() == 3) return EulerDegrees({f[0], f[1], f[2]});
     Quaternion q(f[3], f[0], f[1], f[2]);
@@ -70,9 +85,9 @@ Quaternion ReadRotation(const json& j, const LoadContext& ctx, const std::string
     return glm::normalize(q);
 }
 
-Color ReadColor(const json& j, const LoadContext& ctx, const std::string& path) {
-    if (j.is_string()) {
-        const std::string s = j.get<std::string>();
+Color ReadColor(const JsonValue& j, const LoadContext& ctx, const std::string& path) {
+    if (j.isString()) {
+        const std::string_view s = j.string();
         if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
             float c[4] = {1, 1, 1, 1};
             bool ok = true;
@@ -92,31 +107,32 @@ Color ReadColor(const json& j, const LoadContext& ctx, const std::string& path) 
 }
 
 namespace {
-TemplatePtr ReadTemplate(const json& j, const LoadContext& ctx, const std::string& path) {
-    if (j.is_null()) return nullptr;
-    if (!j.is_string()) ctx.Fail(path, "expected a template resources path");
-    TemplatePtr t = ctx.engine().resources().LoadTemplate(j.get<std::string>());
-    if (!t) ctx.Fail(path, "template \"" + j.get<std::string>() + "\" cannot be loaded");
+TemplatePtr ReadTemplate(const JsonValue& j, const LoadContext& ctx, const std::string& path) {
+    if (j.isNull()) return nullptr;
+    if (!j.isString()) ctx.Fail(path, "expected a template resources path");
+    TemplatePtr t = ctx.engine().resources().LoadTemplate(j.str());
+    if (!t) ctx.Fail(path, "template \"" + j.str() + "\" cannot be loaded");
     return t;
 }
 
-AssetPath ReadAsset(const json& j, const LoadContext& ctx, const std::string& path) {
-    if (j.is_null()) return {};
-    if (!j.is_string()) ctx.Fail(path, "expected an asset file path");
-    return {j.get<std::string>()};
+AssetPath ReadAsset(const JsonValue& j, const LoadContext& ctx, const std::string& path) {
+    if (j.isNull()) return {};
+    if (!j.isString()) ctx.Fail(path, "expected an asset file path");
+    return {j.str()};
 }
 
-void ReadComponentRef(const FieldType& type, void* value, const json& j, LoadContext& ctx, const std::string& path) {
-    if (!j.is_null() && !j.is_object()) ctx.Fail(path, "expected {\"ref\": ...} or null");
-    ctx.Defer([&type, value, j, path, &ctx] {
+void ReadComponentRef(const FieldType& type, void* value, const JsonValue& j, LoadContext& ctx,
+                      const std::string& path) {
+    if (!j.isNull() && !j.isObject()) ctx.Fail(path, "expected {\"ref\": ...} or null");
+    ctx.Defer([&type, value, &j, path, &ctx] {
         const TypeInfo* info = ctx.types().Find(std::type_index(*type.type));
         Component* c = ctx.ResolveComponent(j, path, type.isInstance, info ? info->name : DemangledName(*type.type));
         type.setComponent(value, c);
     });
 }
 
-void ReadList(const FieldType& type, void* value, const json& j, LoadContext& ctx, const std::string& path) {
-    if (!j.is_array()) ctx.Fail(path, "expected an array");
+void ReadList(const FieldType& type, void* value, const JsonValue& j, LoadContext& ctx, const std::string& path) {
+    if (!j.isArray()) ctx.Fail(path, "expected an array");
     type.resize(value, j.size()); // sized once, so deferred references keep their element addresses
     for (size_t i = 0; i < j.size(); ++i)
         ReadField(*type.element, type.at(value, i), j[i], ctx, path + "/" + std::to_string(i));
@@ -132,24 +148,24 @@ const V& As(const void* value) {
 }
 } // namespace
 
-void ReadObjectRef(const json& j, Ref<GameObject>& out, LoadContext& ctx, const std::string& path) {
-    if (!j.is_null() && !j.is_object()) ctx.Fail(path, "expected {\"ref\": ...} or null");
-    ctx.Defer([&out, j, path, &ctx] { out = ctx.ResolveObject(j, path); });
+void ReadObjectRef(const JsonValue& j, Ref<GameObject>& out, LoadContext& ctx, const std::string& path) {
+    if (!j.isNull() && !j.isObject()) ctx.Fail(path, "expected {\"ref\": ...} or null");
+    ctx.Defer([&out, &j, path, &ctx] { out = ctx.ResolveObject(j, path); });
 }
 
 json WriteObjectRef(const Ref<GameObject>& ref, SaveContext& ctx) { return ctx.RefTo(ref.Get(), nullptr); }
 
-void ReadField(const FieldType& type, void* value, const json& j, LoadContext& ctx, const std::string& path) {
+void ReadField(const FieldType& type, void* value, const JsonValue& j, LoadContext& ctx, const std::string& path) {
     switch (type.kind) {
     case FieldKind::Int: As<int>(value) = ReadInt(j, ctx, path); return;
     case FieldKind::Float: As<float>(value) = ReadFloat(j, ctx, path); return;
     case FieldKind::Bool:
-        if (!j.is_boolean()) ctx.Fail(path, "expected true or false");
-        As<bool>(value) = j.get<bool>();
+        if (!j.isBool()) ctx.Fail(path, "expected true or false");
+        As<bool>(value) = j.boolean();
         return;
     case FieldKind::String:
-        if (!j.is_string()) ctx.Fail(path, "expected a string");
-        As<std::string>(value) = j.get<std::string>();
+        if (!j.isString()) ctx.Fail(path, "expected a string");
+        As<std::string>(value) = j.string();
         return;
     case FieldKind::Vector2: As<Vector2>(value) = ReadVector2(j, ctx, path); return;
     case FieldKind::Vector3: As<Vector3>(value) = ReadVector3(j, ctx, path); return;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/scene/JsonValue.h"
 #include "engine/scene/SceneError.h"
 
 namespace engine {
@@ -63,16 +64,16 @@ void LoadContext::AddId(const std::string& id, GameObject* object, const std::st
     if (!ids_.emplace(id, object).second) Fail(path, "duplicate id \"" + id + "\"");
 }
 
-GameObject* LoadContext::ResolveObject(const nlohmann::json& ref, const std::string& path) const {
-    if (ref.is_null()) return nullptr;
-    if (auto it = ref.find("extern"); it != ref.end()) {
-        if (!externals_ || !it->is_number_unsigned() || it->get<size_t>() >= externals_->size())
+GameObject* LoadContext::ResolveObject(const JsonValue& ref, const std::string& path) const {
+    if (ref.isNull()) return nullptr;
+    if (const JsonValue* e = ref.Find("extern")) {
+        if (!externals_ || !e->isUnsigned() || e->unsignedInteger() >= externals_->size())
             Fail(path, "bad external reference");
-        return (*externals_)[it->get<size_t>()].Get();
+        return (*externals_)[e->unsignedInteger()].Get();
     }
-    auto it = ref.find("ref");
-    if (it == ref.end() || !it->is_string()) Fail(path, "expected {\"ref\": \"id or path\"}");
-    const std::string target = it->get<std::string>();
+    const JsonValue* it = ref.Find("ref");
+    if (!it || !it->isString()) Fail(path, "expected {\"ref\": \"id or path\"}");
+    const std::string target = it->str();
     if (auto found = ids_.find(target); found != ids_.end()) return found->second;
     const size_t slash = target.find('/');
     const std::string head = target.substr(0, slash);
@@ -88,17 +89,16 @@ GameObject* LoadContext::ResolveObject(const nlohmann::json& ref, const std::str
     return base;
 }
 
-Component* LoadContext::ResolveComponent(const nlohmann::json& ref, const std::string& path,
+Component* LoadContext::ResolveComponent(const JsonValue& ref, const std::string& path,
                                          const std::function<bool(const Component&)>& isType,
                                          const std::string& typeName) const {
     GameObject* object = ResolveObject(ref, path);
     if (!object) return nullptr;
-    if (auto it = ref.find("component"); it != ref.end()) {
-        if (!it->is_string()) Fail(path + "/component", "expected a component type name");
-        Component* c = object->GetComponent(it->get<std::string>());
+    if (const JsonValue* it = ref.Find("component")) {
+        if (!it->isString()) Fail(path + "/component", "expected a component type name");
+        Component* c = object->GetComponent(it->str());
         if (!c || !isType(*c))
-            Fail(path, "object \"" + object->name() + "\" has no component " + it->get<std::string>() + " of type " +
-                           typeName);
+            Fail(path, "object \"" + object->name() + "\" has no component " + it->str() + " of type " + typeName);
         return c;
     }
     for (const auto& c : object->components())

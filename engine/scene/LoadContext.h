@@ -13,6 +13,7 @@ class Engine;
 class GameObject;
 class Component;
 class TypeRegistry;
+class JsonValue;
 
 // State of one file (or one template instance) while its objects are built: object ids,
 // references waiting for every object to exist, and the file name for error messages.
@@ -71,10 +72,10 @@ public:
     const std::vector<GameObject*>& roots() const { return roots_; }
 
     // {"ref": "id"} or {"ref": "RootName/Child/Grandchild"}; null gives null.
-    GameObject* ResolveObject(const nlohmann::json& ref, const std::string& path) const;
+    GameObject* ResolveObject(const JsonValue& ref, const std::string& path) const;
     // As ResolveObject, then the first component accepted by isType (or the one named in
     // "component"), failing when the object has none.
-    Component* ResolveComponent(const nlohmann::json& ref, const std::string& path,
+    Component* ResolveComponent(const JsonValue& ref, const std::string& path,
                                 const std::function<bool(const Component&)>& isType, const std::string& typeName) const;
 
 private:

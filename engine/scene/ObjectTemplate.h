@@ -4,13 +4,15 @@
 
 namespace engine {
 
-struct JsonValue;
+class JsonDocument;
+class JsonValue;
 
 // A stored scene object (with children and components) that can be instantiated.
 struct ObjectTemplate {
     std::string resourcePath;                // e.g. "Prefabs/Menues/PausePopup"
     std::string file;                        // where it was read from, for error messages
-    std::shared_ptr<const JsonValue> object; // the root object's description
+    std::shared_ptr<const JsonDocument> doc; // the file as read
+    const JsonValue* object = nullptr;       // the root object's description, inside doc
 };
 
 using TemplatePtr = std::shared_ptr<const ObjectTemplate>;

@@ -1,12 +1,12 @@
 #include "engine/scene/Resources.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Log.h"
-#include "engine/scene/JsonValue.h"
+#include "engine/scene/JsonDocument.h"
 
 namespace engine {
 
@@ -39,7 +39,7 @@ std::string Resources::ScenePath(const std::string& sceneName) const {
     return found.empty() ? (std::filesystem::path(root_) / "Scenes" / (sceneName + ".json")).string() : found;
 }
 
-std::optional<nlohmann::json> Resources::ReadJson(const std::string& file, std::string& error) {
+std::optional<std::string> Resources::ReadText(const std::string& file, std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = file + ": cannot be opened";
@@ -52,9 +52,44 @@ std::optional<nlohmann::json> Resources::ReadJson(const std::string& file, std::
                 std::to_string(kMaxFileBytes);
         return std::nullopt;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return ParseJson(buffer.str(), file, error);
+    std::string text;
+    if (!ec) {
+        text.resize(static_cast<std::size_t>(size));
+        in.read(text.data(), static_cast<std::streamsize>(size));
+        text.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    // Whatever the size said (a file still being written, a pipe), read to the end.
+    char more[4096];
+    while (in.read(more, sizeof more) || in.gcount() > 0) text.append(more, static_cast<std::size_t>(in.gcount()));
+    return text;
+}
+
+std::shared_ptr<const JsonDocument> Resources::ReadJson(const std::string& file, std::string& error) {
+    auto text = ReadText(file, error);
+    return text ? ParseJson(std::move(*text), file, error) : nullptr;
+}
+
+std::vector<std::string> Resources::InstancedTemplates(const std::string& text) {
+    // A quote inside a JSON string is escaped, so this spelling is a key wherever it stands.
+    static constexpr std::string_view kKey = "\"template\"";
+    std::vector<std::string> paths;
+    for (size_t at = text.find(kKey); at != std::string::npos; at = text.find(kKey, at + kKey.size())) {
+        size_t i = at + kKey.size();
+        const auto skipSpace = [&] {
+            while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
+        };
+        skipSpace();
+        if (i >= text.size() || text[i] != ':') continue;
+        ++i;
+        skipSpace();
+        if (i >= text.size() || text[i] != '"') continue;
+        const size_t end = text.find('"', i + 1);
+        if (end == std::string::npos) break;
+        std::string path = text.substr(i + 1, end - i - 1);
+        if (path.find('\\') == std::string::npos && std::find(paths.begin(), paths.end(), path) == paths.end())
+            paths.push_back(std::move(path));
+    }
+    return paths;
 }
 
 namespace {
@@ -84,28 +119,34 @@ private:
 
 } // namespace
 
-std::optional<nlohmann::json> Resources::ParseJson(const std::string& text, const std::string& file,
-                                                   std::string& error) {
+std::shared_ptr<const JsonDocument> Resources::ParseJson(std::string text, const std::string& file,
+                                                         std::string& error) {
+    if (auto doc = JsonDocument::Parse(text, kMaxJsonDepth)) return doc;
+    // Refused by the quick reader: the library reads the rarity or says what is wrong.
     try {
         nlohmann::json doc;
         DepthLimitedBuilder builder(doc);
         nlohmann::json::sax_parse(text, &builder);
-        return doc;
+        return JsonDocument::FromLibrary(doc);
     } catch (const nlohmann::json::exception& e) { // syntax, and numbers too big for a double
         error = file + ": " + e.what();
     } catch (const TooDeep&) {
         error = file + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
     }
-    return std::nullopt;
+    return nullptr;
 }
 
-TemplatePtr Resources::LoadTemplate(const std::string& resourcePath) {
+TemplatePtr Resources::LoadTemplate(const std::string& resourcePath) { return Load(resourcePath, false); }
+
+void Resources::Prefetch(const std::string& resourcePath) { Load(resourcePath, true); }
+
+TemplatePtr Resources::Load(const std::string& resourcePath, bool quiet) {
     {
         std::lock_guard lock(mutex_);
         if (auto it = cache_.find(resourcePath); it != cache_.end()) return it->second;
     }
     if (!IsSafeRelativePath(resourcePath)) {
-        Log::Error("Resource path refused: " + resourcePath);
+        if (!quiet) Log::Error("Resource path refused: " + resourcePath);
         return nullptr;
     }
     std::string file = ResolveAsset("Resources/" + resourcePath + ".json");
@@ -113,24 +154,22 @@ TemplatePtr Resources::LoadTemplate(const std::string& resourcePath) {
     std::string error;
     auto doc = ReadJson(file, error);
     if (!doc) {
-        Log::Error("Template " + resourcePath + " not loaded: " + error);
+        if (!quiet) Log::Error("Template " + resourcePath + " not loaded: " + error);
         return nullptr;
     }
-    const nlohmann::json* object = nullptr;
-    if (doc->is_object() && doc->contains("objects")) {
-        const auto& objects = (*doc)["objects"];
-        if (objects.is_array() && objects.size() == 1) object = &objects[0];
-    }
-    if (!object || !object->is_object()) {
-        Log::Error("Template " + resourcePath + " not loaded: " + file +
-                   ": /objects: a template holds exactly one root object");
+    const JsonValue* object = nullptr;
+    if (const JsonValue* objects = doc->root().Find("objects"); objects && objects->isArray() && objects->size() == 1)
+        object = &(*objects)[0];
+    if (!object || !object->isObject()) {
+        if (!quiet)
+            Log::Error("Template " + resourcePath + " not loaded: " + file +
+                       ": /objects: a template holds exactly one root object");
         return nullptr;
     }
-    auto t = std::make_shared<ObjectTemplate>(
-        ObjectTemplate{resourcePath, file, std::make_shared<const JsonValue>(JsonValue{*object})});
+    auto t = std::make_shared<ObjectTemplate>(ObjectTemplate{resourcePath, file, doc, object});
     std::lock_guard lock(mutex_);
-    cache_[resourcePath] = t;
-    return t;
+    // Read on two threads at once, the first one stays: a template is one object for its users.
+    return cache_.emplace(resourcePath, std::move(t)).first->second;
 }
 
 void Resources::ClearCache() {

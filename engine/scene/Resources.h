@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <mutex>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -15,6 +15,8 @@ namespace engine {
 // <assets>/Resources/Prefabs/Menues/PausePopup.json) and caches them; resolves asset paths and
 // scene names. Files are looked for in the asset folder first, then in the added roots (what the
 // build generates: music, level scenes).
+class JsonDocument;
+
 class Resources {
 public:
     explicit Resources(std::string assetRoot);
@@ -24,6 +26,11 @@ public:
     void AddAssetRoot(std::string root) { extraRoots_.push_back(std::move(root)); }
     // Null (with an error naming the file) when missing or malformed.
     TemplatePtr LoadTemplate(const std::string& resourcePath);
+    // Loads a template into the cache ahead of its use, from any thread; quiet when it cannot be
+    // loaded, which LoadTemplate will say when it is used.
+    void Prefetch(const std::string& resourcePath);
+    // The templates a scene or template text instances ({"template": "PATH"}), first use first.
+    static std::vector<std::string> InstancedTemplates(const std::string& text);
     // A resources path must stay inside the asset folder: no "..", no absolute paths.
     static bool IsSafeRelativePath(const std::string& path);
     // The first existing file of that name under the asset folders; "" when there is none.
@@ -36,13 +43,16 @@ public:
     static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
     static constexpr int kMaxJsonDepth = 256;
 
+    // Reads a file whole (up to kMaxFileBytes); the error text names the file.
+    static std::optional<std::string> ReadText(const std::string& file, std::string& error);
     // Reads and parses a JSON file; the error text names the file (and line, for syntax errors).
-    static std::optional<nlohmann::json> ReadJson(const std::string& file, std::string& error);
+    static std::shared_ptr<const JsonDocument> ReadJson(const std::string& file, std::string& error);
     // The same for a text already read; `file` names it in the error.
-    static std::optional<nlohmann::json> ParseJson(const std::string& text, const std::string& file,
-                                                   std::string& error);
+    static std::shared_ptr<const JsonDocument> ParseJson(std::string text, const std::string& file, std::string& error);
 
 private:
+    TemplatePtr Load(const std::string& resourcePath, bool quiet);
+
     std::string root_;
     std::vector<std::string> extraRoots_;
     std::mutex mutex_;

@@ -1,14 +1,14 @@
 #include "engine/scene/SceneBuilder.h"
 
 #include <algorithm>
-#include <set>
+#include <nlohmann/json.hpp>
 #include <unordered_set>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FieldCodec.h"
-#include "engine/scene/JsonValue.h"
+#include "engine/scene/JsonDocument.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneError.h"
@@ -18,60 +18,65 @@ namespace {
 
 using nlohmann::json;
 
-const std::set<std::string> kObjectKeys = {"id",         "name",     "tag",      "layer", "active",
-                                           "persistent", "position", "rotation", "scale", "components",
-                                           "children",   "template", "path"};
+bool IsObjectKey(std::string_view key) {
+    static constexpr std::string_view kKeys[] = {"id",         "name",     "tag",      "layer", "active",
+                                                 "persistent", "position", "rotation", "scale", "components",
+                                                 "children",   "template", "path"};
+    return std::find(std::begin(kKeys), std::end(kKeys), key) != std::end(kKeys);
+}
 
-void ApplyComponentFields(LoadContext& ctx, Component& c, const TypeInfo& type, const json& entry,
+void ApplyComponentFields(LoadContext& ctx, Component& c, const TypeInfo& type, const JsonValue& entry,
                           const std::string& path) {
-    for (auto it = entry.begin(); it != entry.end(); ++it) {
-        const std::string& key = it.key();
+    std::string fieldPath = path + "/"; // one string for every field's path
+    const size_t base = fieldPath.size();
+    for (const JsonValue& member : entry) {
+        const std::string_view key = member.key();
         if (key == "type") continue;
         if (key == "enabled") {
-            if (!it->is_boolean()) ctx.Fail(path + "/enabled", "expected true or false");
-            c.SetEnabled(it->get<bool>());
+            if (!member.isBool()) ctx.Fail(path + "/enabled", "expected true or false");
+            c.SetEnabled(member.boolean());
             continue;
         }
         const FieldInfo* field = type.FindField(key);
-        if (!field) ctx.Fail(path + "/" + key, "unknown field \"" + key + "\" of " + type.name);
-        codec::ReadField(*field->type, field->access(c), *it, ctx, path + "/" + key);
+        fieldPath.resize(base);
+        fieldPath += key;
+        if (!field) ctx.Fail(fieldPath, "unknown field \"" + std::string(key) + "\" of " + type.name);
+        codec::ReadField(*field->type, field->access(c), member, ctx, fieldPath);
     }
 }
 
-void ApplyObjectKeys(LoadContext& ctx, GameObject& g, const json& j, const std::string& path) {
-    if (auto it = j.find("name"); it != j.end()) {
-        if (!it->is_string()) ctx.Fail(path + "/name", "expected a string");
-        g.SetName(it->get<std::string>());
+void ApplyObjectKeys(LoadContext& ctx, GameObject& g, const JsonValue& j, const std::string& path) {
+    if (const JsonValue* v = j.Find("name")) {
+        if (!v->isString()) ctx.Fail(path + "/name", "expected a string");
+        g.SetName(v->str());
     }
-    if (auto it = j.find("tag"); it != j.end()) {
-        if (!it->is_string()) ctx.Fail(path + "/tag", "expected a string");
-        g.SetTag(it->get<std::string>());
+    if (const JsonValue* v = j.Find("tag")) {
+        if (!v->isString()) ctx.Fail(path + "/tag", "expected a string");
+        g.SetTag(v->str());
     }
-    if (auto it = j.find("layer"); it != j.end()) {
-        const int layer = codec::ReadInt(*it, ctx, path + "/layer");
+    if (const JsonValue* v = j.Find("layer")) {
+        const int layer = codec::ReadInt(*v, ctx, path + "/layer");
         if (layer < 0 || layer > 31) ctx.Fail(path + "/layer", "layer must be 0 to 31");
         g.SetLayer(layer);
     }
     Transform& t = g.transform();
-    if (auto it = j.find("position"); it != j.end())
-        t.SetLocalPosition(codec::ReadVector3(*it, ctx, path + "/position"));
-    if (auto it = j.find("rotation"); it != j.end())
-        t.SetLocalRotation(codec::ReadRotation(*it, ctx, path + "/rotation"));
-    if (auto it = j.find("scale"); it != j.end()) {
-        if (it->is_number()) {
-            const float s = codec::ReadFloat(*it, ctx, path + "/scale");
+    if (const JsonValue* v = j.Find("position")) t.SetLocalPosition(codec::ReadVector3(*v, ctx, path + "/position"));
+    if (const JsonValue* v = j.Find("rotation")) t.SetLocalRotation(codec::ReadRotation(*v, ctx, path + "/rotation"));
+    if (const JsonValue* v = j.Find("scale")) {
+        if (v->isNumber()) {
+            const float s = codec::ReadFloat(*v, ctx, path + "/scale");
             t.SetLocalScale({s, s, s});
         } else {
-            t.SetLocalScale(codec::ReadVector3(*it, ctx, path + "/scale"));
+            t.SetLocalScale(codec::ReadVector3(*v, ctx, path + "/scale"));
         }
     }
-    if (auto it = j.find("persistent"); it != j.end()) {
-        if (!it->is_boolean()) ctx.Fail(path + "/persistent", "expected true or false");
-        if (it->get<bool>()) ctx.engine().DontDestroyOnLoad(&g);
+    if (const JsonValue* v = j.Find("persistent")) {
+        if (!v->isBool()) ctx.Fail(path + "/persistent", "expected true or false");
+        if (v->boolean()) ctx.engine().DontDestroyOnLoad(&g);
     }
-    if (auto it = j.find("active"); it != j.end()) {
-        if (!it->is_boolean()) ctx.Fail(path + "/active", "expected true or false");
-        g.SetActive(it->get<bool>());
+    if (const JsonValue* v = j.Find("active")) {
+        if (!v->isBool()) ctx.Fail(path + "/active", "expected true or false");
+        g.SetActive(v->boolean());
     }
 }
 
@@ -92,25 +97,28 @@ void DiscardBuilt(Engine& engine, const std::vector<Ref<GameObject>>& created) {
 
 } // namespace
 
-GameObject* SceneBuilder::BuildObject(LoadContext& ctx, const json& j, const std::string& path, Transform* parent) {
-    if (!j.is_object()) ctx.Fail(path, "expected an object");
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (!kObjectKeys.count(it.key())) ctx.Fail(path + "/" + it.key(), "unknown key \"" + it.key() + "\"");
-    if (j.contains("path")) ctx.Fail(path + "/path", "\"path\" names an object inside a template instance only");
+GameObject* SceneBuilder::BuildObject(LoadContext& ctx, const JsonValue& j, const std::string& path,
+                                      Transform* parent) {
+    if (!j.isObject()) ctx.Fail(path, "expected an object");
+    for (const JsonValue& member : j)
+        if (!IsObjectKey(member.key()))
+            ctx.Fail(path + "/" + std::string(member.key()), "unknown key \"" + std::string(member.key()) + "\"");
+    if (j.Has("path")) ctx.Fail(path + "/path", "\"path\" names an object inside a template instance only");
 
     Engine& engine = ctx.engine();
     const LoadContext::Level level(ctx, path);
     GameObject* g = nullptr;
-    const bool isInstance = j.contains("template");
+    const JsonValue* tj = j.Find("template");
+    const bool isInstance = tj != nullptr;
     if (isInstance) {
-        const json& tj = j["template"];
-        if (!tj.is_string()) ctx.Fail(path + "/template", "expected a resources path");
-        const LoadContext::Instancing instancing(ctx, tj.get<std::string>(), path + "/template");
-        TemplatePtr tmpl = engine.resources().LoadTemplate(tj.get<std::string>());
-        if (!tmpl) ctx.Fail(path + "/template", "template \"" + tj.get<std::string>() + "\" cannot be loaded");
+        if (!tj->isString()) ctx.Fail(path + "/template", "expected a resources path");
+        const std::string resourcePath = tj->str();
+        const LoadContext::Instancing instancing(ctx, resourcePath, path + "/template");
+        TemplatePtr tmpl = engine.resources().LoadTemplate(resourcePath);
+        if (!tmpl) ctx.Fail(path + "/template", "template \"" + resourcePath + "\" cannot be loaded");
         LoadContext inner(engine, tmpl->file);
         inner.TrackInto(ctx);
-        g = BuildObject(inner, tmpl->object->value, "", parent);
+        g = BuildObject(inner, *tmpl->object, "", parent);
         inner.AddRoot(g);
         inner.RunDeferred();
     } else {
@@ -124,37 +132,39 @@ GameObject* SceneBuilder::BuildObject(LoadContext& ctx, const json& j, const std
     return g;
 }
 
-void SceneBuilder::ApplyEntry(LoadContext& ctx, GameObject& g, const json& j, const std::string& path, bool merge) {
+void SceneBuilder::ApplyEntry(LoadContext& ctx, GameObject& g, const JsonValue& j, const std::string& path,
+                              bool merge) {
     Engine& engine = ctx.engine();
     ApplyObjectKeys(ctx, g, j, path);
-    if (auto it = j.find("id"); it != j.end()) {
-        if (!it->is_string()) ctx.Fail(path + "/id", "expected a string");
-        ctx.AddId(it->get<std::string>(), &g, path + "/id");
+    if (const JsonValue* id = j.Find("id")) {
+        if (!id->isString()) ctx.Fail(path + "/id", "expected a string");
+        ctx.AddId(id->str(), &g, path + "/id");
     }
-    if (auto it = j.find("components"); it != j.end()) {
-        if (!it->is_array()) ctx.Fail(path + "/components", "expected an array");
-        for (size_t i = 0; i < it->size(); ++i) {
-            const json& entry = (*it)[i];
+    if (const JsonValue* components = j.Find("components")) {
+        if (!components->isArray()) ctx.Fail(path + "/components", "expected an array");
+        for (size_t i = 0; i < components->size(); ++i) {
+            const JsonValue& entry = (*components)[i];
             const std::string cpath = path + "/components/" + std::to_string(i);
-            if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
-                ctx.Fail(cpath, "a component needs a \"type\"");
-            const std::string typeName = entry["type"].get<std::string>();
+            const JsonValue* typeValue = entry.Find("type");
+            if (!typeValue || !typeValue->isString()) ctx.Fail(cpath, "a component needs a \"type\"");
+            const std::string_view typeName = typeValue->string();
             const TypeInfo* type = engine.types().Find(typeName);
-            if (!type) ctx.Fail(cpath + "/type", "unknown component type \"" + typeName + "\"");
+            if (!type) ctx.Fail(cpath + "/type", "unknown component type \"" + std::string(typeName) + "\"");
             Component* c = merge ? g.GetComponent(typeName) : nullptr;
             if (!c) {
-                if (!type->create) ctx.Fail(cpath + "/type", "component type \"" + typeName + "\" cannot be created");
+                if (!type->create)
+                    ctx.Fail(cpath + "/type", "component type \"" + std::string(typeName) + "\" cannot be created");
                 c = g.AddComponent(*type);
             }
             ApplyComponentFields(ctx, *c, *type, entry, cpath);
         }
     }
-    if (auto it = j.find("children"); it != j.end()) {
-        if (!it->is_array()) ctx.Fail(path + "/children", "expected an array");
-        for (size_t i = 0; i < it->size(); ++i) {
-            const json& child = (*it)[i];
+    if (const JsonValue* children = j.Find("children")) {
+        if (!children->isArray()) ctx.Fail(path + "/children", "expected an array");
+        for (size_t i = 0; i < children->size(); ++i) {
+            const JsonValue& child = (*children)[i];
             const std::string cpath = path + "/children/" + std::to_string(i);
-            if (merge && child.is_object() && child.contains("path"))
+            if (merge && child.Has("path"))
                 ApplyToDescendant(ctx, g, child, cpath);
             else
                 BuildObject(ctx, child, cpath, &g.transform());
@@ -162,25 +172,30 @@ void SceneBuilder::ApplyEntry(LoadContext& ctx, GameObject& g, const json& j, co
     }
 }
 
-void SceneBuilder::ApplyToDescendant(LoadContext& ctx, GameObject& instance, const json& j, const std::string& path) {
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (!kObjectKeys.count(it.key()) || it.key() == "template" || it.key() == "persistent")
-            ctx.Fail(path + "/" + it.key(), "\"" + it.key() + "\" cannot change an object inside a template instance");
-    const json& pj = j["path"];
-    if (!pj.is_string()) ctx.Fail(path + "/path", "expected an object path under the instance");
-    Transform* t = instance.transform().Find(pj.get<std::string>());
-    if (!t) ctx.Fail(path + "/path", "no object \"" + pj.get<std::string>() + "\" in the instance");
+void SceneBuilder::ApplyToDescendant(LoadContext& ctx, GameObject& instance, const JsonValue& j,
+                                     const std::string& path) {
+    for (const JsonValue& member : j) {
+        const std::string_view key = member.key();
+        if (!IsObjectKey(key) || key == "template" || key == "persistent")
+            ctx.Fail(path + "/" + std::string(key),
+                     "\"" + std::string(key) + "\" cannot change an object inside a template instance");
+    }
+    const JsonValue& pj = j.Member("path");
+    if (!pj.isString()) ctx.Fail(path + "/path", "expected an object path under the instance");
+    Transform* t = instance.transform().Find(pj.str());
+    if (!t) ctx.Fail(path + "/path", "no object \"" + pj.str() + "\" in the instance");
     ApplyEntry(ctx, t->gameObject(), j, path, true);
 }
 
-std::vector<GameObject*> SceneBuilder::BuildDocument(Engine& engine, const json& doc, const std::string& file) {
+std::vector<GameObject*> SceneBuilder::BuildDocument(Engine& engine, const JsonValue& doc, const std::string& file) {
     LoadContext ctx(engine, file);
     try {
-        if (!doc.is_object()) ctx.Fail("", "a scene file is an object with \"objects\"");
-        for (auto it = doc.begin(); it != doc.end(); ++it)
-            if (it.key() != "objects") ctx.Fail("/" + it.key(), "unknown key \"" + it.key() + "\"");
-        const auto it = doc.find("objects");
-        if (it == doc.end() || !it->is_array()) ctx.Fail("/objects", "expected an array of objects");
+        if (!doc.isObject()) ctx.Fail("", "a scene file is an object with \"objects\"");
+        for (const JsonValue& member : doc)
+            if (member.key() != "objects")
+                ctx.Fail("/" + std::string(member.key()), "unknown key \"" + std::string(member.key()) + "\"");
+        const JsonValue* it = doc.Find("objects");
+        if (!it || !it->isArray()) ctx.Fail("/objects", "expected an array of objects");
         for (size_t i = 0; i < it->size(); ++i)
             ctx.AddRoot(BuildObject(ctx, (*it)[i], "/objects/" + std::to_string(i), nullptr));
         ctx.RunDeferred();
@@ -201,7 +216,7 @@ GameObject* SceneBuilder::Instantiate(Engine& engine, const TemplatePtr& source,
     GameObject* g = nullptr;
     try {
         const LoadContext::Instancing instancing(ctx, source->resourcePath, "");
-        g = BuildObject(ctx, source->object->value, "", parent);
+        g = BuildObject(ctx, *source->object, "", parent);
         ctx.AddRoot(g);
         ctx.RunDeferred();
     } catch (const SceneError& e) {
@@ -261,12 +276,12 @@ GameObject* SceneBuilder::Clone(Engine& engine, GameObject* original, Transform*
         save.internalIds[g] = std::move(id);
         for (Transform* c : g->transform().children()) stack.push_back(&c->gameObject());
     }
-    const json desc = Serialize(*original, save);
+    const auto desc = JsonDocument::FromLibrary(Serialize(*original, save));
     LoadContext ctx(engine, "copy of " + original->name());
     ctx.SetExternals(&save.externals);
     GameObject* g = nullptr;
     try {
-        g = BuildObject(ctx, desc, "", parent);
+        g = BuildObject(ctx, desc->root(), "", parent);
         ctx.AddRoot(g);
         ctx.RunDeferred();
     } catch (const SceneError& e) {

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <mutex>
-#include <optional>
 #include <thread>
 
 #include "engine/core/Engine.h"
@@ -10,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/scene/JsonValue.h"
+#include "engine/scene/JsonDocument.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneError.h"
@@ -23,7 +22,7 @@ struct SceneManager::Pending {
     std::shared_ptr<AsyncOperation> op; // null for a plain LoadScene
     std::thread worker;
     std::mutex mutex;
-    std::optional<JsonValue> doc;
+    std::shared_ptr<const JsonDocument> doc;
     std::string error;
     bool parsed = false;
     std::uint64_t askedInFrame = 0;
@@ -55,12 +54,21 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     p->op = std::make_shared<AsyncOperation>();
     p->askedInFrame = engine_.time().frameCount();
     Pending* raw = p.get();
-    raw->worker = std::thread([raw] {
+    raw->worker = std::thread([raw, &resources = engine_.resources()] {
         std::string error;
-        auto doc = raw->file.empty() ? std::nullopt : Resources::ReadJson(raw->file, error);
-        if (raw->file.empty()) error = "scene name refused: " + raw->name;
+        std::shared_ptr<const JsonDocument> doc;
+        if (raw->file.empty()) {
+            error = "scene name refused: " + raw->name;
+        } else if (auto text = Resources::ReadText(raw->file, error)) {
+            // The templates the scene instances (a level's environment) are read beside it.
+            std::thread templates([&resources, paths = Resources::InstancedTemplates(*text)] {
+                for (const std::string& path : paths) resources.Prefetch(path);
+            });
+            doc = Resources::ParseJson(std::move(*text), raw->file, error);
+            templates.join();
+        }
         std::lock_guard lock(raw->mutex);
-        if (doc) raw->doc = JsonValue{std::move(*doc)};
+        raw->doc = std::move(doc);
         raw->error = std::move(error);
         raw->parsed = true;
         raw->op->SetProgress(0.9f);
@@ -82,7 +90,7 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
         Fail("Scene " + name + " not loaded: " + error);
         return false;
     }
-    return Replace(name, file, JsonValue{std::move(*doc)});
+    return Replace(name, file, doc->root());
 }
 
 bool SceneManager::Replace(const std::string& name, const std::string& file, const JsonValue& doc) {
@@ -90,7 +98,7 @@ bool SceneManager::Replace(const std::string& name, const std::string& file, con
     // new objects stay asleep until the old ones have been destroyed.
     std::vector<GameObject*> roots;
     try {
-        roots = SceneBuilder::BuildDocument(engine_, doc.value, file);
+        roots = SceneBuilder::BuildDocument(engine_, doc, file);
     } catch (const SceneError& e) {
         Fail(std::string("Scene ") + name + " not loaded: " + e.what());
         return false;
@@ -135,7 +143,7 @@ void SceneManager::ApplyPendingLoads() {
             p.worker.join();
             bool ok = false;
             if (p.doc)
-                ok = Replace(p.name, p.file, *p.doc);
+                ok = Replace(p.name, p.file, p.doc->root());
             else
                 Fail("Scene " + p.name + " not loaded: " + p.error);
             p.op->Finish(ok);

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Engine;
-struct JsonValue;
+class JsonValue;
 
 // Loads scenes by name (<assets>/Scenes/NAME.json) or by file path. Loads replace every object
 // that is not persistent; they are applied between frames, never inside an update.

@@ -9,15 +9,15 @@ namespace {
 
 using nlohmann::json;
 
-void Read(const json& j, void* value, LoadContext& ctx, const std::string& path) {
+void Read(const JsonValue& j, void* value, LoadContext& ctx, const std::string& path) {
     auto& out = *static_cast<AudioClipPtr*>(value);
-    if (j.is_null()) {
+    if (j.isNull()) {
         out = nullptr;
         return;
     }
-    if (!j.is_string()) codec::Fail(ctx, path, "expected an audio file path");
+    if (!j.isString()) codec::Fail(ctx, path, "expected an audio file path");
     auto clip = std::make_shared<AudioClip>();
-    clip->assetPath = j.get<std::string>();
+    clip->assetPath = j.str();
     clip->file = ctx.engine().resources().ResolveAsset(clip->assetPath);
     if (clip->file.empty())
         Log::Warning(ctx.file() + ": " + path + ": audio file \"" + clip->assetPath + "\" not found");

@@ -6,6 +6,7 @@ namespace engine {
 // While no listener is enabled nothing is heard. The volume is global, over every source.
 class AudioListener : public Component {
 public:
+    ~AudioListener() override;
     static float volume(Engine& engine);
     static void SetVolume(Engine& engine, float volume);
 

@@ -29,31 +29,34 @@ namespace {
 
 using nlohmann::json;
 
-void Read(const json& j, void* value, LoadContext& ctx, const std::string& path) {
+void Read(const JsonValue& j, void* value, LoadContext& ctx, const std::string& path) {
     auto& out = *static_cast<ButtonBinding*>(value);
-    if (!j.is_object()) codec::Fail(ctx, path, "expected {\"target\", \"component\", \"method\", \"argument\"}");
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "target" && it.key() != "component" && it.key() != "method" && it.key() != "argument")
-            codec::Fail(ctx, path + "/" + it.key(), "unknown key \"" + it.key() + "\"");
-    if (!j.contains("method") || !j["method"].is_string()) codec::Fail(ctx, path + "/method", "expected a method name");
-    out.method = j["method"].get<std::string>();
-    if (j.contains("component")) {
-        if (!j["component"].is_string()) codec::Fail(ctx, path + "/component", "expected a component type name");
-        out.component = j["component"].get<std::string>();
+    if (!j.isObject()) codec::Fail(ctx, path, "expected {\"target\", \"component\", \"method\", \"argument\"}");
+    for (const JsonValue& member : j) {
+        const std::string_view key = member.key();
+        if (key != "target" && key != "component" && key != "method" && key != "argument")
+            codec::Fail(ctx, path + "/" + std::string(key), "unknown key \"" + std::string(key) + "\"");
     }
-    if (auto it = j.find("argument"); it != j.end()) {
-        if (it->is_boolean())
-            out.argument = it->get<bool>();
-        else if (it->is_number_integer())
+    const JsonValue* method = j.Find("method");
+    if (!method || !method->isString()) codec::Fail(ctx, path + "/method", "expected a method name");
+    out.method = method->str();
+    if (const JsonValue* component = j.Find("component")) {
+        if (!component->isString()) codec::Fail(ctx, path + "/component", "expected a component type name");
+        out.component = component->str();
+    }
+    if (const JsonValue* it = j.Find("argument")) {
+        if (it->isBool())
+            out.argument = it->boolean();
+        else if (it->isInteger())
             out.argument = codec::ReadInt(*it, ctx, path + "/argument");
-        else if (it->is_number())
+        else if (it->isNumber())
             out.argument = codec::ReadFloat(*it, ctx, path + "/argument");
-        else if (it->is_string())
-            out.argument = it->get<std::string>();
+        else if (it->isString())
+            out.argument = it->str();
         else
             codec::Fail(ctx, path + "/argument", "expected a number, true/false or a string");
     }
-    codec::ReadObjectRef(j.value("target", json()), out.target, ctx, path + "/target");
+    codec::ReadObjectRef(j.Member("target"), out.target, ctx, path + "/target");
 }
 
 json Write(const void* value, SaveContext& ctx) {

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/EngineFixture.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/scene/JsonDocument.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneError.h"
 #include "engine/sound/AudioClip.h"
@@ -127,12 +128,15 @@ class BadFieldValues : public FieldTypes, public ::testing::WithParamInterface<B
 
 TEST_P(BadFieldValues, NameTheFileThePathAndWhatWasExpected) {
     const BadField& c = GetParam();
-    const auto doc = nlohmann::json::parse(std::string(R"({"objects": [{"name": "Plain"},
+    std::string error;
+    const auto doc = engine::Resources::ParseJson(std::string(R"({"objects": [{"name": "Plain"},
         {"name": "A", "components": [{"type": "AllFields", ")") +
-                                           c.field + "\": " + c.value + "}]}]}");
+                                                      c.field + "\": " + c.value + "}]}]}",
+                                                  "inline.json", error);
+    ASSERT_TRUE(doc) << error;
     engine::LogCapture log;
     try {
-        engine::SceneBuilder::BuildDocument(*world, doc, "inline.json");
+        engine::SceneBuilder::BuildDocument(*world, doc->root(), "inline.json");
         FAIL() << "loaded";
     } catch (const engine::SceneError& e) {
         EXPECT_EQ(std::string(e.what()), std::string("inline.json: /objects/1/components/0/") + c.error);

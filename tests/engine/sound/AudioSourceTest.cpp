@@ -53,6 +53,30 @@ TEST_F(Audio, NullDeviceTimeFollowsPlayPauseSetTimeLoopAndStop) {
     EXPECT_FALSE(music->isPlaying()) << "run to the end";
 }
 
+// Sound is heard while any listener of the engine is enabled, and goes with the last one, however
+// it leaves: switched off, or destroyed with its object.
+TEST_F(Audio, SoundStaysWhileAnyListenerIsEnabledAndGoesWithTheLast) {
+    auto& device = static_cast<engine::NullAudio&>(world->audio());
+    engine::AudioListener::SetVolume(*world, 0.5f);
+    music->Play();
+    engine::GameObject* second = world->CreateGameObject("Second");
+    second->AddComponent<engine::AudioListener>();
+    Frames(1);
+    Get<engine::AudioListener>("Listener")->SetEnabled(false);
+    EXPECT_FLOAT_EQ(device.EffectiveMusicVolume(), 0.5f) << "the second listener still hears";
+    world->Destroy(second);
+    Frames(1);
+    EXPECT_FLOAT_EQ(device.EffectiveMusicVolume(), 0.0f) << "the last listener went with its object";
+    Get<engine::AudioListener>("Listener")->SetEnabled(true);
+    EXPECT_FLOAT_EQ(device.EffectiveMusicVolume(), 0.5f);
+    second = world->CreateGameObject("Third");
+    second->AddComponent<engine::AudioListener>();
+    Frames(1);
+    world->Destroy(second);
+    Frames(1);
+    EXPECT_FLOAT_EQ(device.EffectiveMusicVolume(), 0.5f) << "one listener left";
+}
+
 TEST_F(Audio, ListenerVolumeAndMuteAndAMissingClipIsSilent) {
     auto& device = static_cast<engine::NullAudio&>(world->audio());
     engine::AudioListener::SetVolume(*world, 0.3f);
