@@ -71,6 +71,8 @@ private:
     friend class GameObject;
     friend class Engine;
     void MarkChanged(bool notifySelf = true);
+    void Changed(bool same);
+    void MarkFresh(unsigned char part) const;
     void DetachFromParent();
     void AddListenersAbove(int count) const;
     const Matrix4& worldToLocal() const;
@@ -92,6 +94,8 @@ private:
     mutable Quaternion worldRotation_{1, 0, 0, 0};
     mutable Vector3 worldPosition_{0, 0, 0};
     mutable unsigned char stale_ = kAll;
+    mutable bool worldIsIdentity_ = false; // world_ is the identity matrix (when not stale)
+    mutable bool freshChild_ = false;      // a child worked out a pose since this last changed
 };
 
 } // namespace engine
