@@ -35,6 +35,20 @@ TEST_F(RotateTest, DegreesPerSecondAtAnyFrameRate) {
     }
 }
 
+// The turn of one frame is kept while frames keep their length; a new frame rate or axis turns by
+// the new step at once.
+TEST_F(RotateTest, ANewFrameRateOrAxisMidwayTurnsByTheNewStep) {
+    auto* rotate = world->Find("Spinner")->GetComponent<game::Rotate>();
+    rotate->transform().SetLocalRotation(Quaternion(1, 0, 0, 0));
+    Seconds(0.5, 1.0 / 30);
+    rotate->right = true;
+    Seconds(0.5, 1.0 / 120);
+    EXPECT_TRUE(Same(rotate->transform().localRotation(), Turn(50, engine::kUp) * Turn(50, engine::kRight)));
+    Seconds(0.5, 1.0 / 60);
+    EXPECT_TRUE(Same(rotate->transform().localRotation(),
+                     Turn(50, engine::kUp) * Turn(50, engine::kRight) * Turn(50, engine::kRight)));
+}
+
 TEST_F(RotateTest, RotateAlwaysTurnsItsSpeedEveryPhysicsStep) {
     struct Case {
         double dt;
