@@ -9,12 +9,16 @@ namespace game {
 
 namespace {
 constexpr float kTurnDistance = 0.1f;
+// Room for the steps of a loop travelled over and over: a few legs of a couple of hundred frames.
+constexpr size_t kLoopSteps = 1024;
+constexpr size_t kLoopLegs = 32;
 } // namespace
 
 void TweenMovementWithIntervals::Start() {
     startPosition_ = transform().position();
     targetPos = startPosition_ + targetPos;
     finalTargetPos_ = targetPos;
+    if (state == State::INFINITELOOP) path_.Reserve(kLoopSteps, kLoopLegs);
     if (!enableInStart) return;
     curInterval_ = 0;
     // A list without waiting times has no legs to travel.
@@ -38,7 +42,7 @@ void TweenMovementWithIntervals::CountDown() {
 
 void TweenMovementWithIntervals::Move() {
     engine::Transform& t = transform();
-    t.SetPosition(PositionSlerp(t.position(), targetPos, FrameFactor(speed, engine().time().unscaledDeltaTime())));
+    t.SetPosition(path_.Step(t.position(), targetPos, FrameFactor(speed, engine().time().unscaledDeltaTime())));
     if (glm::length(targetPos - t.position()) >= kTurnDistance) return;
 
     // Arriving turns the goal round first; the frame after, the leg ends and the wait begins.
