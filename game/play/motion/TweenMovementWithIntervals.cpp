@@ -19,7 +19,11 @@ void TweenMovementWithIntervals::Start() {
     targetPos = startPosition_ + targetPos;
     finalTargetPos_ = targetPos;
     if (state == State::INFINITELOOP) path_.Reserve(kLoopSteps, kLoopLegs);
-    if (!enableInStart) return;
+    // Without a start of its own it waits for a trigger to start it.
+    if (!enableInStart) {
+        SetMoving(enableMovement_);
+        return;
+    }
     curInterval_ = 0;
     // A list without waiting times has no legs to travel.
     if (state == State::REACHININTERVALS && !HasInterval(0)) return;
