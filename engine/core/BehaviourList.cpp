@@ -41,14 +41,14 @@ void BehaviourList::Flush() {
         if (!c) continue;
         c->slots_[slot_] = static_cast<int>(items_.size());
         items_.push_back(c);
-        idle_.push_back(c->updateIdle_ ? 1 : 0);
+        idle_.push_back(honoursIdle_ && c->updateIdle_ ? 1 : 0);
     }
     pending_.clear();
 }
 
 void BehaviourList::SetIdle(Component* c, bool idle) {
     const int s = c->slots_[slot_];
-    if (s >= 0) idle_[static_cast<size_t>(s)] = idle ? 1 : 0;
+    if (honoursIdle_ && s >= 0) idle_[static_cast<size_t>(s)] = idle ? 1 : 0;
 }
 
 } // namespace engine

@@ -13,7 +13,8 @@ class Component;
 class BehaviourList {
 public:
     // Room for the components of a large level, so enabling them mid-run does not allocate.
-    explicit BehaviourList(int slot) : slot_(slot) {
+    // With `honoursIdle`, the list follows the components' idle flags (the Update list does).
+    explicit BehaviourList(int slot, bool honoursIdle = false) : slot_(slot), honoursIdle_(honoursIdle) {
         items_.reserve(1024);
         idle_.reserve(1024);
         pending_.reserve(256);
@@ -32,6 +33,7 @@ public:
 
 private:
     int slot_;
+    bool honoursIdle_;
     bool holes_ = false;
     std::vector<Component*> items_;
     std::vector<unsigned char> idle_; // one per entry of items_

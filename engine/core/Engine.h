@@ -150,7 +150,7 @@ private:
     MainThreadQueue mainThread_;
     std::vector<EngineSystem*> systems_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    BehaviourList update_{0};
+    BehaviourList update_{0, true};
     BehaviourList fixedUpdate_{1};
     BehaviourList lateUpdate_{2};
     BehaviourList inputUpdate_{3};

@@ -9,7 +9,9 @@ namespace {
 class Napper : public engine::Component {
 public:
     std::string label;
+    int fixedSteps = 0;
     void Update() override { Recorder::Journal().push_back(label); }
+    void FixedUpdate() override { ++fixedSteps; }
     void Nap() { SetUpdateIdle(true); }
     void Wake() { SetUpdateIdle(false); }
 };
@@ -59,6 +61,13 @@ TEST_F(UpdateIdle, IdleComponentsArePassedByUntilWokenInTheirPlace) {
     EXPECT_EQ(Frame(), (Lines{"c", "d", "b"})) << "napping before it first joins";
     late->Wake();
     EXPECT_EQ(Frame(), (Lines{"c", "d", "b", "e"}));
+}
+
+TEST_F(UpdateIdle, AnIdleComponentStillTakesItsPhysicsSteps) {
+    nappers[0]->Nap();
+    Frames(30);
+    EXPECT_EQ(nappers[0]->fixedSteps, nappers[1]->fixedSteps);
+    EXPECT_GT(nappers[0]->fixedSteps, 20);
 }
 
 TEST_F(UpdateIdle, ADelayedCallWakesAnIdleComponent) {
