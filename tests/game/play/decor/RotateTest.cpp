@@ -65,6 +65,15 @@ TEST_F(RotateTest, RotateAlwaysTurnsItsSpeedEveryPhysicsStep) {
     }
 }
 
+TEST_F(RotateTest, RotateAlwaysTakesANewSpeedAtOnce) {
+    auto* spin = world->Find("Tumbler")->GetComponent<game::RotateAlways>();
+    spin->yRotation = true;
+    Frames(10, 0.02);
+    spin->speed = 3;
+    Frames(10, 0.02);
+    EXPECT_TRUE(Same(spin->transform().localRotation(), Turn(40, engine::kUp)));
+}
+
 TEST_F(RotateTest, RotateAlwaysTurnsXThenYThenZ) {
     auto* spin = world->Find("Tumbler")->GetComponent<game::RotateAlways>();
     spin->speed = 30;
