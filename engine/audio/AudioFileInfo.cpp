@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace engine {
@@ -66,10 +65,16 @@ bool OggVorbisDuration(const std::vector<unsigned char>& d, double& seconds) {
 
 } // namespace
 
+// The file is read in one call: a level's music is megabytes, which a character at a time took
+// milliseconds of the frame that starts the music.
 bool AudioFileInfo::ReadDuration(const std::string& path, double& seconds) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    std::vector<unsigned char> data(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(data.data()), size)) return false;
     return WavDuration(data, seconds) || OggVorbisDuration(data, seconds);
 }
 

@@ -29,18 +29,26 @@ void BehaviourList::Flush() {
         for (size_t r = 0; r < items_.size(); ++r) {
             if (Component* c = items_[r]) {
                 c->slots_[slot_] = static_cast<int>(w);
+                idle_[w] = idle_[r];
                 items_[w++] = c;
             }
         }
         items_.resize(w);
+        idle_.resize(w);
         holes_ = false;
     }
     for (Component* c : pending_) {
         if (!c) continue;
         c->slots_[slot_] = static_cast<int>(items_.size());
         items_.push_back(c);
+        idle_.push_back(honoursIdle_ && c->updateIdle_ ? 1 : 0);
     }
     pending_.clear();
+}
+
+void BehaviourList::SetIdle(Component* c, bool idle) {
+    const int s = c->slots_[slot_];
+    if (honoursIdle_ && s >= 0) idle_[static_cast<size_t>(s)] = idle ? 1 : 0;
 }
 
 } // namespace engine

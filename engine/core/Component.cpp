@@ -9,6 +9,12 @@ Transform& Component::transform() const { return owner_->transform(); }
 Engine& Component::engine() const { return owner_->engine(); }
 std::string_view Component::typeName() const { return type_ ? std::string_view(type_->name) : "Component"; }
 
+void Component::SetUpdateIdle(bool idle) {
+    if (idle == updateIdle_) return;
+    updateIdle_ = idle;
+    engine().SetUpdateIdle(this, idle);
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

@@ -87,9 +87,14 @@ public:
 
     uint32_t callbacks() const { return callbacks_; }
     bool isDestroyQueuedComponent() const { return destroyQueued_; }
+    bool updateIdle() const { return updateIdle_; }
 
 protected:
     Component() = default;
+    // While idle, the frame loop passes this component's Update by without calling it: for a
+    // component with nothing to do until something from outside (a delayed call, a message)
+    // wakes it. Kept while the component is disabled.
+    void SetUpdateIdle(bool idle);
 
 private:
     friend class GameObject;
@@ -106,6 +111,7 @@ private:
     bool enableCalled_ = false; // OnEnable ran and OnDisable has not yet
     bool destroyQueued_ = false;
     bool onDestroyCalled_ = false;
+    bool updateIdle_ = false;
     int slots_[4] = {-1, -1, -1, -1};
 };
 

@@ -223,7 +223,7 @@ void Engine::Frame(double unscaledDelta) {
     starts_.Flush();
     FlushLists();
     for (size_t i = 0; i < update_.size(); ++i)
-        if (Component* c = update_.at(i)) c->Update();
+        if (Component* c = update_.awake(i)) c->Update();
 
     delayedCalls_.Run(time_.timeAsDouble());
     routines_.Run();

@@ -78,6 +78,8 @@ public:
     // Destruction happens at the end of the frame (OnDisable, then OnDestroy).
     void Destroy(GameObject* object, float delay = 0);
     void Destroy(Component* component);
+    // See Component::SetUpdateIdle.
+    void SetUpdateIdle(Component* component, bool idle) { update_.SetIdle(component, idle); }
     void DontDestroyOnLoad(GameObject* object);
     GameObject* Instantiate(const TemplatePtr& source, Transform* parent = nullptr);
     GameObject* Instantiate(const TemplatePtr& source, const Vector3& position, const Quaternion& rotation,
@@ -148,7 +150,7 @@ private:
     MainThreadQueue mainThread_;
     std::vector<EngineSystem*> systems_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    BehaviourList update_{0};
+    BehaviourList update_{0, true};
     BehaviourList fixedUpdate_{1};
     BehaviourList lateUpdate_{2};
     BehaviourList inputUpdate_{3};

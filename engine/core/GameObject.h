@@ -70,6 +70,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
     Engine& engine_;
+    Transform transform_; // next to the engine: what a component's frame reads of its object
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
@@ -78,7 +79,6 @@ private:
     bool persistent_ = false;
     bool destroyQueued_ = false;
     bool building_ = false; // being built from a file: wake-up waits until references resolve
-    Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -1,24 +1,58 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 
 namespace engine {
 
+namespace {
+// To the bit: -0 and +0 lead to different poses.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+bool IsIdentity(const Matrix4& m) { return SameBits(m, Matrix4(1.0f)); }
+
+// An identity matrix times a point gives the point to the bit when nothing in it meets a zero
+// of the matrix as an infinity (0 * inf is NaN).
+bool Finite(const Vector3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+bool FiniteNoZero(const Vector3& p) { return Finite(p) && p.x != 0 && p.y != 0 && p.z != 0; }
+} // namespace
+
 void Transform::SetLocalPosition(const Vector3& p) {
+    const bool same = SameBits(p, localPosition_);
     localPosition_ = p;
-    MarkChanged();
+    Changed(same);
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
-    localRotation_ = glm::normalize(q);
-    MarkChanged();
+    const Quaternion n = glm::normalize(q);
+    const bool same = SameBits(n, localRotation_);
+    localRotation_ = n;
+    Changed(same);
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
+    const bool same = SameBits(s, localScale_);
     localScale_ = s;
+    Changed(same);
+}
+
+// A write that leaves the local pose as it was changes no world pose below; only a listener
+// below still hears of it, as it would of any write.
+void Transform::Changed(bool same) {
+    if (same && listenersBelow_ == 0) return;
     MarkChanged();
+}
+
+void Transform::MarkFresh(unsigned char part) const {
+    stale_ &= static_cast<unsigned char>(~part);
+    if (parent_) parent_->freshChild_ = true;
 }
 
 const Matrix4& Transform::localToWorld() const {
@@ -26,7 +60,8 @@ const Matrix4& Transform::localToWorld() const {
         Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                         glm::scale(Matrix4(1.0f), localScale_);
         world_ = parent_ ? parent_->localToWorld() * local : local;
-        stale_ &= ~kMatrix;
+        worldIsIdentity_ = IsIdentity(world_);
+        MarkFresh(kMatrix);
     }
     return world_;
 }
@@ -34,7 +69,7 @@ const Matrix4& Transform::localToWorld() const {
 const Matrix4& Transform::worldToLocal() const {
     if (stale_ & kInverse) {
         worldInverse_ = glm::inverse(localToWorld());
-        stale_ &= ~kInverse;
+        MarkFresh(kInverse);
     }
     return worldInverse_;
 }
@@ -48,12 +83,13 @@ Vector3 Transform::position() const {
             // The last column of the world matrix without making the matrix: the parent's matrix
             // times the local position, summed in the order of a matrix product so the result is
             // the same to the bit (that column of translate * rotate * scale is the position with
-            // any -0 made +0, as adding 0 does).
+            // any -0 made +0, as adding 0 does; under an identity matrix that is all it does).
             const Matrix4& m = parent_->localToWorld();
             const Vector3 p = localPosition_ + Vector3(0.0f);
-            worldPosition_ = Vector3(m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3]);
+            worldPosition_ =
+                parent_->worldIsIdentity_ && Finite(p) ? p : Vector3(m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3]);
         }
-        stale_ &= ~kPosition;
+        MarkFresh(kPosition);
     }
     return worldPosition_;
 }
@@ -62,7 +98,7 @@ Quaternion Transform::rotation() const {
     if (!parent_) return localRotation_;
     if (stale_ & kRotation) {
         worldRotation_ = parent_->rotation() * localRotation_;
-        stale_ &= ~kRotation;
+        MarkFresh(kRotation);
     }
     return worldRotation_;
 }
@@ -72,14 +108,10 @@ Vector3 Transform::lossyScale() const {
     return parent_->lossyScale() * localScale_;
 }
 
-void Transform::SetPosition(const Vector3& p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    MarkChanged();
-}
+void Transform::SetPosition(const Vector3& p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 void Transform::SetRotation(const Quaternion& q) {
-    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
-    MarkChanged();
+    SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
@@ -96,15 +128,22 @@ void Transform::SetWorldPoseSilently(const Vector3& p, const Quaternion& q) {
 
 Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(localToWorld() * glm::vec4(p, 1.0f)); }
 
+// The inverse of an identity matrix is one up to the signs of its zeros, which only a zero
+// coordinate of the point could show.
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+    localToWorld();
+    if (worldIsIdentity_ && FiniteNoZero(p)) return p;
     return Vector3(worldToLocal() * glm::vec4(p, 1.0f));
 }
 
 // A wholly stale transform has wholly stale children (working out a pose works out the parent's
-// first), so a change stops there unless a listener below must hear of it.
+// first), so a change stops there unless a listener below must hear of it. Children that were
+// not worked out since the last change are not visited at all.
 void Transform::MarkChanged(bool notifySelf) {
     stale_ = kAll;
     if (notifySelf && listener_) listener_->OnTransformChanged();
+    if (!freshChild_ && listenersBelow_ == (listener_ ? 1 : 0)) return;
+    freshChild_ = false;
     for (Transform* c : children_)
         if (c->stale_ != kAll || c->listenersBelow_ > 0) c->MarkChanged(true);
 }

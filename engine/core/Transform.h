@@ -71,6 +71,8 @@ private:
     friend class GameObject;
     friend class Engine;
     void MarkChanged(bool notifySelf = true);
+    void Changed(bool same);
+    void MarkFresh(unsigned char part) const;
     void DetachFromParent();
     void AddListenersAbove(int count) const;
     const Matrix4& worldToLocal() const;
@@ -78,20 +80,23 @@ private:
     // What of the world pose is out of date; all of it after any change here or above.
     enum Stale : unsigned char { kMatrix = 1, kInverse = 2, kRotation = 4, kPosition = 8, kAll = 15 };
 
+    // What a frame's writes and reads touch comes first, in as few cache lines as it takes.
     GameObject& owner_;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
+    mutable unsigned char stale_ = kAll;
+    mutable bool worldIsIdentity_ = false; // world_ is the identity matrix (when not stale)
+    mutable bool freshChild_ = false;      // a child worked out a pose since this last changed
+    int listenersBelow_ = 0;               // listeners in this subtree, this one included
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     TransformListener* listener_ = nullptr;
-    int listenersBelow_ = 0; // listeners in this subtree, this one included
     // The world pose, worked out when first asked for after a change and kept until the next.
+    mutable Vector3 worldPosition_{0, 0, 0};
+    mutable Quaternion worldRotation_{1, 0, 0, 0};
     mutable Matrix4 world_{1.0f};
     mutable Matrix4 worldInverse_{1.0f};
-    mutable Quaternion worldRotation_{1, 0, 0, 0};
-    mutable Vector3 worldPosition_{0, 0, 0};
-    mutable unsigned char stale_ = kAll;
 };
 
 } // namespace engine

@@ -47,13 +47,24 @@ void Push(FreeLists& lists, std::size_t cls, void* p) {
 
 bool Refill(FreeLists& lists, std::size_t cls, std::size_t count);
 
-// Never destroyed: Bullet objects may be freed while static objects are torn down. It starts
-// with a few blocks of each class up to 8 KiB, so that the arrays Bullet grows when more bodies
-// touch at once than ever before find room without a heap call (about 300 KiB in all).
+// Blocks of each class the lists start with. Bullet keeps a small array of a few pointers for
+// every pair of touching bodies (a compound's list of contact manifolds and of its child
+// algorithms), so the first time a body touches more boxes at once than ever before it asks for
+// several of the smallest blocks: those start with room for hundreds of pairs (about 60 KiB).
+// Of every other class up to 8 KiB a few blocks are kept, for the arrays Bullet grows (about
+// 300 KiB in all).
+std::size_t StartBlocks(std::size_t cls) {
+    if (BytesOf(cls) <= 64) return 256;
+    return cls <= kSmall ? 4 : 2;
+}
+
+std::size_t gHeapCalls = 0; // under the lists' mutex
+
+// Never destroyed: Bullet objects may be freed while static objects are torn down.
 FreeLists& Lists() {
     static FreeLists* lists = [] {
         auto* made = new FreeLists;
-        for (std::size_t cls = 1; BytesOf(cls) <= 8192; ++cls) Refill(*made, cls, cls <= kSmall ? 4 : 2);
+        for (std::size_t cls = 1; BytesOf(cls) <= 8192; ++cls) Refill(*made, cls, StartBlocks(cls));
         return made;
     }();
     return *lists;
@@ -64,6 +75,7 @@ bool Refill(FreeLists& lists, std::size_t cls, std::size_t count) {
     const std::size_t stride = kHeader + BytesOf(cls);
     auto* slab = static_cast<char*>(std::malloc(stride * count));
     if (!slab) return false;
+    ++gHeapCalls;
     for (std::size_t i = 0; i < count; ++i, slab += stride) {
         *reinterpret_cast<std::size_t*>(slab) = cls;
         Push(lists, cls, slab + kHeader);
@@ -76,6 +88,8 @@ void* Allocate(std::size_t size) {
     if (cls == kDirect) {
         auto* raw = static_cast<char*>(std::malloc(kHeader + size));
         if (!raw) return nullptr;
+        std::lock_guard lock(Lists().mutex);
+        ++gHeapCalls;
         *reinterpret_cast<std::size_t*>(raw) = kDirect;
         return raw + kHeader;
     }
@@ -105,6 +119,12 @@ void Free(void* p) {
 const bool kInstalledAtStartUp = (BulletAllocator::Install(), true);
 
 } // namespace
+
+std::size_t BulletAllocator::heapCalls() {
+    FreeLists& lists = Lists();
+    std::lock_guard lock(lists.mutex);
+    return gHeapCalls;
+}
 
 void BulletAllocator::Install() {
     static const bool installed = (btAlignedAllocSetCustom(Allocate, Free), true);

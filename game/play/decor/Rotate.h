@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
 
 namespace game {
 
@@ -12,6 +13,13 @@ public:
 
     void Update() override;
     static void Bind(engine::TypeBuilder<Rotate>& type);
+
+private:
+    // The turn of the last frame: frames of one length turn by the same step.
+    float stepDegrees_ = 0;
+    bool stepRight_ = false;
+    bool stepReady_ = false;
+    engine::Quaternion step_{1, 0, 0, 0};
 };
 
 } // namespace game

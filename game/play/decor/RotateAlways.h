@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
 
 namespace game {
 
@@ -14,6 +15,12 @@ public:
 
     void FixedUpdate() override;
     static void Bind(engine::TypeBuilder<RotateAlways>& type);
+
+private:
+    // The turns about each axis for the speed they were worked out for.
+    float turnSpeed_ = 0;
+    bool turnsReady_ = false;
+    engine::Quaternion turnX_{1, 0, 0, 0}, turnY_{1, 0, 0, 0}, turnZ_{1, 0, 0, 0};
 };
 
 } // namespace game

@@ -11,7 +11,15 @@ void Tween::StartMovementwithRandromDelay() {
 
 void Tween::StartMovementwithFixedDelay() { Invoke("StartMovement", maxFixedDelay); }
 
-void Tween::StartMovement() { enableMovement_ = true; }
+void Tween::StartMovement() {
+    enableMovement_ = true;
+    SetUpdateIdle(false);
+}
+
+void Tween::SetMoving(bool moving) {
+    enableMovement_ = moving;
+    SetUpdateIdle(!moving);
+}
 
 void Tween::Bind(engine::TypeBuilder<Tween>& type) {
     type.Field("enableInStart", &Tween::enableInStart)

@@ -24,6 +24,8 @@ public:
 
 protected:
     Tween() = default;
+    // Stopped, it has nothing to do until it is started again: the frame loop passes it by.
+    void SetMoving(bool moving);
     bool enableMovement_ = false;
 };
 

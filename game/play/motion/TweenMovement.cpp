@@ -12,12 +12,13 @@ void TweenMovement::Start() {
     targetPos = leg_.startPosition + targetPos;
     leg_.finalTargetPos = targetPos;
     if (enableInStart) Invoke("StartMovement", startDelay);
+    SetMoving(enableMovement_);
 }
 
 void TweenMovement::Update() {
     if (!enableMovement_) return;
-    enableMovement_ = leg_.Step(transform(), targetPos, FrameFactor(speed, engine().time().unscaledDeltaTime()),
-                                state == State::LOOP, cycle);
+    SetMoving(leg_.Step(transform(), targetPos, FrameFactor(speed, engine().time().unscaledDeltaTime()),
+                        state == State::LOOP, cycle));
 }
 
 void TweenMovement::Bind(engine::TypeBuilder<TweenMovement>& type) {

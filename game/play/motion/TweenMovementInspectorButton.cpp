@@ -14,12 +14,13 @@ void TweenMovementInspectorButton::Start() {
     if (!setZ) targetPos.z = leg_.startPosition.z;
     leg_.finalTargetPos = targetPos;
     if (enableInStart) Invoke("StartMovement", startDelay);
+    SetMoving(enableMovement_);
 }
 
 void TweenMovementInspectorButton::Update() {
     if (!enableMovement_) return;
-    enableMovement_ = leg_.Step(transform(), targetPos, FrameFactor(speed, engine().time().unscaledDeltaTime()),
-                                state == State::LOOP, cycle);
+    SetMoving(leg_.Step(transform(), targetPos, FrameFactor(speed, engine().time().unscaledDeltaTime()),
+                        state == State::LOOP, cycle));
 }
 
 void TweenMovementInspectorButton::SetCurPosAsTargetPosition() {

@@ -10,6 +10,7 @@ namespace game {
 void TweenMovementToTransform::Start() {
     startPosition_ = transform().position();
     if (enableInStart) Invoke("StartMovement", startDelay);
+    SetMoving(enableMovement_);
 }
 
 void TweenMovementToTransform::Update() {
@@ -19,7 +20,7 @@ void TweenMovementToTransform::Update() {
     const engine::Vector3 goal = target->transform().position();
     t.SetPosition(PositionSlerp(t.position(), goal, FrameFactor(speed, engine().time().unscaledDeltaTime())));
     const engine::Vector3 left = goal - t.position();
-    if (glm::dot(left, left) < 1e-10f && !neverStop) enableMovement_ = false;
+    if (glm::dot(left, left) < 1e-10f && !neverStop) SetMoving(false);
 }
 
 void TweenMovementToTransform::Bind(engine::TypeBuilder<TweenMovementToTransform>& type) {

@@ -9,13 +9,21 @@ namespace game {
 
 namespace {
 constexpr float kTurnDistance = 0.1f;
+// Room for the steps of a loop travelled over and over: a few legs of a couple of hundred frames.
+constexpr size_t kLoopSteps = 1024;
+constexpr size_t kLoopLegs = 32;
 } // namespace
 
 void TweenMovementWithIntervals::Start() {
     startPosition_ = transform().position();
     targetPos = startPosition_ + targetPos;
     finalTargetPos_ = targetPos;
-    if (!enableInStart) return;
+    if (state == State::INFINITELOOP) path_.Reserve(kLoopSteps, kLoopLegs);
+    // Without a start of its own it waits for a trigger to start it.
+    if (!enableInStart) {
+        SetMoving(enableMovement_);
+        return;
+    }
     curInterval_ = 0;
     // A list without waiting times has no legs to travel.
     if (state == State::REACHININTERVALS && !HasInterval(0)) return;
@@ -38,7 +46,7 @@ void TweenMovementWithIntervals::CountDown() {
 
 void TweenMovementWithIntervals::Move() {
     engine::Transform& t = transform();
-    t.SetPosition(PositionSlerp(t.position(), targetPos, FrameFactor(speed, engine().time().unscaledDeltaTime())));
+    t.SetPosition(path_.Step(t.position(), targetPos, FrameFactor(speed, engine().time().unscaledDeltaTime())));
     if (glm::length(targetPos - t.position()) >= kTurnDistance) return;
 
     // Arriving turns the goal round first; the frame after, the leg ends and the wait begins.

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/MathTypes.h"
+#include "game/play/motion/SlerpPath.h"
 #include "game/play/motion/Tween.h"
 
 namespace game {
@@ -26,6 +27,7 @@ public:
     bool runTime() const { return runTime_; }
     const engine::Vector3& startPosition() const { return startPosition_; }
     const engine::Vector3& finalTargetPos() const { return finalTargetPos_; }
+    const SlerpPath& path() const { return path_; }
 
     static void Bind(engine::TypeBuilder<TweenMovementWithIntervals>& type);
 
@@ -42,6 +44,7 @@ private:
     float time_ = 0;
     bool isBack_ = false;
     bool runTime_ = false;
+    SlerpPath path_; // an endless loop soon travels the same steps over and over
 };
 
 } // namespace game

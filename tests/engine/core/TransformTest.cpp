@@ -44,18 +44,20 @@ protected:
         other->transform().SetPosition({-7, 1, 1});
     }
 
-    // Every world getter of the middle object and the leaf agrees to the bit with a fresh computation.
+    // Every world getter of the objects in the tree agrees to the bit with a fresh computation.
     void ExpectFresh(const std::string& step) {
-        for (engine::GameObject* g : {mid, leaf}) {
+        for (engine::GameObject* g : {root, mid, leaf}) {
             const Transform& t = g->transform();
             const glm::mat4 m = Fresh(t);
             // The position first: it is worked out without the object's own matrix.
-            EXPECT_TRUE(SameBits(t.position(), Vector3(m[3]))) << step << ": position of " << g->name();
+            // (A root's position is its local one as it was set, -0 included.)
+            const Vector3 position = t.parent() ? Vector3(m[3]) : t.localPosition();
+            EXPECT_TRUE(SameBits(t.position(), position)) << step << ": position of " << g->name();
             EXPECT_TRUE(SameBits(t.localToWorld(), m)) << step << ": matrix of " << g->name();
             EXPECT_TRUE(SameBits(t.rotation(), FreshRotation(t))) << step << ": rotation of " << g->name();
-            const Vector3 p{1, 2, 3};
-            EXPECT_TRUE(SameBits(t.InverseTransformPoint(p), Vector3(glm::inverse(m) * glm::vec4(p, 1))))
-                << step << ": inverse of " << g->name();
+            for (const Vector3 p : {Vector3{1, 2, 3}, Vector3{0, -0.0f, 5}})
+                EXPECT_TRUE(SameBits(t.InverseTransformPoint(p), Vector3(glm::inverse(m) * glm::vec4(p, 1))))
+                    << step << ": inverse of " << g->name() << " at " << p.x << " " << p.y << " " << p.z;
         }
     }
 
@@ -100,11 +102,50 @@ TEST_F(TransformTest, WorldPoseFollowsEveryChangeAboveOrAtTheObject) {
         {"middle back, local pose kept", [&] { mid->transform().SetParent(&root->transform(), false); }},
         {"leaf at the top", [&] { leaf->transform().SetParent(nullptr); }},
         {"leaf under the middle again", [&] { leaf->transform().SetParent(&mid->transform()); }},
+        {"root at the origin, unturned, unscaled",
+         [&] {
+             root->transform().SetPositionAndRotation({0, 0, 0}, {1, 0, 0, 0});
+             root->transform().SetLocalScale({1, 1, 1});
+         }},
+        {"middle moves under the plain root",
+         [&] {
+             mid->transform().SetPosition({4, -0.0f, 2});
+         }},
+        {"middle set where it is", [&] { mid->transform().SetPosition(mid->transform().position()); }},
+        {"root set where it is", [&] { root->transform().SetLocalPosition(root->transform().localPosition()); }},
+        {"root leaves the origin",
+         [&] {
+             root->transform().SetLocalPosition({0, 1, 0});
+         }},
     };
     ExpectFresh("start");
     for (const auto& [step, change] : changes) {
         change();
         ExpectFresh(step);
+    }
+}
+
+// A transform that works out one part of its pose lets its parent know, so a change above it lets
+// that part go even when nothing else below was worked out.
+TEST_F(TransformTest, EachWorldGetterAloneIsLetGoByAChangeAbove) {
+    const std::vector<std::pair<std::string, std::function<void(const Transform&)>>> getters = {
+        {"position", [](const Transform& t) { t.position(); }},
+        {"rotation", [](const Transform& t) { t.rotation(); }},
+        {"matrix", [](const Transform& t) { t.localToWorld(); }},
+        {"inverse",
+         [](const Transform& t) {
+             t.InverseTransformPoint({1, 2, 3});
+         }},
+    };
+    for (const auto& [name, read] : getters) {
+        for (engine::GameObject* g : {root, mid, leaf})
+            g->transform().SetLocalScale(g->transform().localScale() * 1.5f);
+        read(leaf->transform());
+        mid->transform().SetLocalPosition(mid->transform().localPosition() + Vector3(0, 1, 0));
+        ExpectFresh("after reading only the leaf's " + name + " and moving the middle");
+        read(leaf->transform());
+        root->transform().SetLocalScale({1, 2, 1});
+        ExpectFresh("after reading only the leaf's " + name + " and scaling the root");
     }
 }
 
@@ -140,9 +181,11 @@ TEST_F(TransformTest, AListenerBelowStaleTransformsHearsEveryChangeAboveIt) {
     other->transform().SetPosition({0, 9, 0});
     other->transform().SetPosition({0, 8, 0});
     EXPECT_EQ(heard.calls, 6);
+    other->transform().SetPosition({0, 8, 0});
+    EXPECT_EQ(heard.calls, 7) << "a write that changes nothing is still heard below";
     ExpectFresh("after the moves");
 
     leaf->transform().SetListener(nullptr);
     other->transform().SetPosition({0, 7, 0});
-    EXPECT_EQ(heard.calls, 6);
+    EXPECT_EQ(heard.calls, 7);
 }

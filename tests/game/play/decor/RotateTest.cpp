@@ -35,6 +35,20 @@ TEST_F(RotateTest, DegreesPerSecondAtAnyFrameRate) {
     }
 }
 
+// The turn of one frame is kept while frames keep their length; a new frame rate or axis turns by
+// the new step at once.
+TEST_F(RotateTest, ANewFrameRateOrAxisMidwayTurnsByTheNewStep) {
+    auto* rotate = world->Find("Spinner")->GetComponent<game::Rotate>();
+    rotate->transform().SetLocalRotation(Quaternion(1, 0, 0, 0));
+    Seconds(0.5, 1.0 / 30);
+    rotate->right = true;
+    Seconds(0.5, 1.0 / 120);
+    EXPECT_TRUE(Same(rotate->transform().localRotation(), Turn(50, engine::kUp) * Turn(50, engine::kRight)));
+    Seconds(0.5, 1.0 / 60);
+    EXPECT_TRUE(Same(rotate->transform().localRotation(),
+                     Turn(50, engine::kUp) * Turn(50, engine::kRight) * Turn(50, engine::kRight)));
+}
+
 TEST_F(RotateTest, RotateAlwaysTurnsItsSpeedEveryPhysicsStep) {
     struct Case {
         double dt;
@@ -49,6 +63,15 @@ TEST_F(RotateTest, RotateAlwaysTurnsItsSpeedEveryPhysicsStep) {
         Frames(c.frames, c.dt);
         EXPECT_TRUE(Same(spin->transform().localRotation(), Turn(50, engine::kUp)));
     }
+}
+
+TEST_F(RotateTest, RotateAlwaysTakesANewSpeedAtOnce) {
+    auto* spin = world->Find("Tumbler")->GetComponent<game::RotateAlways>();
+    spin->yRotation = true;
+    Frames(10, 0.02);
+    spin->speed = 3;
+    Frames(10, 0.02);
+    EXPECT_TRUE(Same(spin->transform().localRotation(), Turn(40, engine::kUp)));
 }
 
 TEST_F(RotateTest, RotateAlwaysTurnsXThenYThenZ) {

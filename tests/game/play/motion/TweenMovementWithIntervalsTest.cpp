@@ -1,6 +1,8 @@
+#include <cstring>
 #include <vector>
 
 #include "game/GameFixture.h"
+#include "game/play/motion/PositionSlerp.h"
 #include "game/play/motion/TweenMovementWithIntervals.h"
 
 namespace {
@@ -94,6 +96,41 @@ TEST_F(TweenMovementWithIntervalsTest, InfiniteLoopWaitsBeforeEveryLeg) {
         EXPECT_GT(legs[i + 1].startedAt - legs[i].startedAt, 1.0);
     }
     EXPECT_TRUE(tween->enabled());
+}
+
+// An endless loop soon travels the same steps again and reads them back; every step is still the
+// one worked out from where the object stands, also after it was pushed off its path.
+TEST_F(TweenMovementWithIntervalsTest, EndlessLoopStepsAreTheWorkedOutOnes) {
+    tween->enableInStart = true;
+    tween->state = State::INFINITELOOP;
+    tween->infiniteInterval = 0;
+    tween->targetPos = {0, 1.2f, 0}; // off the line through the origin: the path bends
+    const float factor = game::FrameFactor(tween->speed, kFrame);
+    int moved = 0;
+    auto run = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            const Vector3 from = tween->transform().position();
+            const Vector3 goal = tween->targetPos;
+            Frames(1, kFrame);
+            const Vector3 now = tween->transform().position();
+            if (now == from) continue;
+            ++moved;
+            const Vector3 expected = game::PositionSlerp(from, goal, factor);
+            ASSERT_EQ(std::memcmp(&now, &expected, sizeof now), 0) << "frame " << i << " of " << frames;
+        }
+    };
+    Frames(1, kFrame); // the setup turns the offset into the goal
+    run(600);
+    EXPECT_GT(moved, 500);
+    const int64_t readBack = tween->path().stepsReadBack();
+    EXPECT_GT(readBack, 300) << "the loop's steps are read back";
+    engine::Transform& t = tween->transform();
+    for (int push = 0; push < 3; ++push) {
+        Frames(3, kFrame);
+        t.SetPosition(t.position() + Vector3(0, 0.001f, 0)); // off the kept path, mid-leg
+        run(200);
+    }
+    EXPECT_GT(tween->path().stepsReadBack(), readBack) << "back on a kept path";
 }
 
 TEST_F(TweenMovementWithIntervalsTest, NoWaitingTimesNoLegs) {
