@@ -1,6 +1,7 @@
 #include "engine/physics/BulletAllocator.h"
 
 #include <LinearMath/btAlignedAllocator.h>
+#include <atomic>
 #include <cstddef>
 #include <cstdlib>
 #include <mutex>
@@ -58,7 +59,8 @@ std::size_t StartBlocks(std::size_t cls) {
     return cls <= kSmall ? 4 : 2;
 }
 
-std::size_t gHeapCalls = 0; // under the lists' mutex
+// A count for tests and benchmarks only: the direct path takes no lock for it.
+std::atomic<std::size_t> gHeapCalls{0};
 
 // Never destroyed: Bullet objects may be freed while static objects are torn down.
 FreeLists& Lists() {
@@ -75,7 +77,7 @@ bool Refill(FreeLists& lists, std::size_t cls, std::size_t count) {
     const std::size_t stride = kHeader + BytesOf(cls);
     auto* slab = static_cast<char*>(std::malloc(stride * count));
     if (!slab) return false;
-    ++gHeapCalls;
+    gHeapCalls.fetch_add(1, std::memory_order_relaxed);
     for (std::size_t i = 0; i < count; ++i, slab += stride) {
         *reinterpret_cast<std::size_t*>(slab) = cls;
         Push(lists, cls, slab + kHeader);
@@ -88,8 +90,7 @@ void* Allocate(std::size_t size) {
     if (cls == kDirect) {
         auto* raw = static_cast<char*>(std::malloc(kHeader + size));
         if (!raw) return nullptr;
-        std::lock_guard lock(Lists().mutex);
-        ++gHeapCalls;
+        gHeapCalls.fetch_add(1, std::memory_order_relaxed);
         *reinterpret_cast<std::size_t*>(raw) = kDirect;
         return raw + kHeader;
     }
@@ -121,9 +122,8 @@ const bool kInstalledAtStartUp = (BulletAllocator::Install(), true);
 } // namespace
 
 std::size_t BulletAllocator::heapCalls() {
-    FreeLists& lists = Lists();
-    std::lock_guard lock(lists.mutex);
-    return gHeapCalls;
+    Lists(); // the lists' first room counts too
+    return gHeapCalls.load(std::memory_order_relaxed);
 }
 
 void BulletAllocator::Install() {
