@@ -58,9 +58,17 @@ std::optional<std::string> Resources::ReadText(const std::string& file, std::str
         in.read(text.data(), static_cast<std::streamsize>(size));
         text.resize(static_cast<std::size_t>(in.gcount()));
     }
-    // Whatever the size said (a file still being written, a pipe), read to the end.
+    // Whatever the size said (a file still being written, a pipe), read to the end, but no further
+    // than the limit.
     char more[4096];
-    while (in.read(more, sizeof more) || in.gcount() > 0) text.append(more, static_cast<std::size_t>(in.gcount()));
+    while (in.read(more, sizeof more) || in.gcount() > 0) {
+        text.append(more, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxFileBytes) {
+            error = file + ": more than " + std::to_string(kMaxFileBytes) +
+                    " bytes; a scene or template file holds at most " + std::to_string(kMaxFileBytes);
+            return std::nullopt;
+        }
+    }
     return text;
 }
 

@@ -1,5 +1,9 @@
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 #include "engine/EngineFixture.h"
@@ -58,4 +62,23 @@ TEST_F(EngineTest, ABackgroundLoadReportsAMissingTemplateOnce) {
     ASSERT_TRUE(op->isDone());
     EXPECT_FALSE(op->failed());
     EXPECT_NE(world->Find("W"), nullptr);
+}
+
+// A file whose size cannot be known beforehand (a pipe) is read to its end, but not past the
+// limit of a scene file.
+TEST(ResourcesReadText, AStreamLongerThanTheLimitIsRefused) {
+    const std::string fifo = (std::filesystem::temp_directory_path() / "trellune-readtext-fifo").string();
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&fifo] {
+        std::ofstream out(fifo, std::ios::binary);
+        const std::string block(1 << 16, ' ');
+        for (std::uintmax_t written = 0; written <= engine::Resources::kMaxFileBytes && out; written += block.size())
+            out.write(block.data(), static_cast<std::streamsize>(block.size()));
+    });
+    std::string error;
+    EXPECT_FALSE(engine::Resources::ReadText(fifo, error).has_value());
+    EXPECT_NE(error.find("holds at most"), std::string::npos) << error;
+    writer.join();
+    std::filesystem::remove(fifo);
 }
