@@ -68,7 +68,7 @@ void CalibrationEventListner::Press_Start() {
     if (!listening_) heldOffset_ = engine().audio().PlayerOffset();
     // The clicks are measured on the clock without the old offset.
     engine().audio().SetPlayerOffset(0);
-    if (SoundManager* sound = Toolbox::Sound()) sound->Stop_BGSound();
+    if (SoundManager* sound = Toolbox::Sound()) sound->Hold_BGSound(); // back when the clicks end
     clickSource->channel = engine::AudioChannel::Music;
     clickSource->loop = false;
     clickSource->SetClip(clickTrack);
@@ -121,6 +121,7 @@ void CalibrationEventListner::StopListening() {
     listening_ = false;
     if (clickSource) clickSource->Stop();
     engine().audio().SetPlayerOffset(heldOffset_);
+    if (SoundManager* sound = Toolbox::Sound()) sound->Resume_BGSound();
 }
 
 void CalibrationEventListner::Finish() {

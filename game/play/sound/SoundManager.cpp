@@ -67,6 +67,23 @@ void SoundManager::Stop_BGSound() {
     if (bgAudioSource) bgAudioSource->Stop();
 }
 
+void SoundManager::Hold_BGSound() {
+    if (!bgAudioSource) return;
+    if (bgAudioSource->isPlaying() && bgAudioSource->clip) {
+        heldTrack_ = bgAudioSource->clip;
+        heldAt_ = bgAudioSource->time();
+        heldLoop_ = bgAudioSource->loop;
+    }
+    bgAudioSource->Stop();
+}
+
+void SoundManager::Resume_BGSound() {
+    if (!bgAudioSource || !heldTrack_) return;
+    bgAudioSource->loop = heldLoop_;
+    StartMusic(heldTrack_, heldAt_);
+    heldTrack_.reset();
+}
+
 void SoundManager::Play_MenuBGSound(int i) {
     if (!bgAudioSource) return;
     if (i < 0 || i >= static_cast<int>(GameBG.size()) || !GameBG[i]) {

@@ -22,6 +22,10 @@ public:
     void Pause_All();
     void UnPause_All();
     void Stop_BGSound();
+    // Stops the music for a screen that plays its own track, keeping where it stood; a second
+    // hold while nothing plays keeps the first. Resume starts the held music there again.
+    void Hold_BGSound();
+    void Resume_BGSound();
     // Level preview in level selection: from 2 s into the track, looping.
     void Play_MenuBGSound(int i);
     // The current level's track from its start, once.
@@ -43,6 +47,9 @@ public:
 
 private:
     float checkpointTime = 0;
+    engine::AudioClipPtr heldTrack_;
+    float heldAt_ = 0;
+    bool heldLoop_ = false;
 
 public:
     engine::Ref<engine::AudioSource> audioo;

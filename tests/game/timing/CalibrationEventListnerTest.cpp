@@ -133,4 +133,38 @@ TEST_F(CalibrationTest, ClosingWhileListeningGivesTheClockItsOffsetBackAndLeaves
     EXPECT_FALSE(audio().IsMusicPlaying());
 }
 
+// The menu's preview music gives way to the clicks and comes back where it stood, whether the
+// clicks run out or the popup is closed while they play.
+TEST_F(CalibrationTest, TheMenuMusicGivesWayToTheClicksAndComesBackAfter) {
+    for (const bool closeEarly : {false, true}) {
+        SCOPED_TRACE(closeEarly ? "closed while listening" : "clicks ran out");
+        if (!calibration) {
+            flow->Instantiate_CalibrationMenu();
+            Frames(1);
+            calibration = Find<game::CalibrationEventListner>();
+            ASSERT_NE(calibration, nullptr);
+        }
+        sound->Play_MenuBGSound(1);
+        Frames(30);
+        const engine::AudioClipPtr preview = music().clip;
+        ASSERT_TRUE(music().isPlaying());
+        const float at = music().time();
+        Tap("Calibration/Panel/Start");
+        EXPECT_FALSE(music().isPlaying()) << "the clicks play alone";
+        if (closeEarly) {
+            Frames(60);
+            BackKey();
+            Frames(1);
+            calibration = nullptr;
+        } else {
+            for (int i = 0; i < 900 && calibration->listening(); ++i) Frames(1);
+            ASSERT_FALSE(calibration->listening());
+        }
+        EXPECT_TRUE(music().isPlaying());
+        EXPECT_EQ(music().clip, preview);
+        EXPECT_NEAR(music().time(), at, 0.1);
+        EXPECT_TRUE(music().loop);
+    }
+}
+
 } // namespace
