@@ -90,10 +90,8 @@ void CalibrationEventListner::Press_Tap() {
 }
 
 void CalibrationEventListner::InputUpdate() {
-    engine::Input& input = engine().input();
-    if (input.GetKeyDown(engine::Key::A) || input.GetKeyDown(engine::Key::Space) ||
-        input.GetKeyDown(engine::Key::Return) || input.GetKeyDown(engine::Key::KeypadEnter))
-        Press_Tap();
+    // The press keeps its own time, as a tap in a level does.
+    TapClock::TapKeyDown(engine().input(), [this] { Press_Tap(); });
 }
 
 void CalibrationEventListner::Update() {

@@ -18,4 +18,15 @@ double TapClock::MusicTimeOfTap(const engine::AudioSource* music) {
     return music->TimeAt(music->engine().time().GameTimeAgo(*age));
 }
 
+bool TapClock::TapKeyDown(engine::Input& input, const std::function<void()>& tap) {
+    // Space and Return tap too: the keys a desktop player reaches for first.
+    for (const engine::Key key : {engine::Key::A, engine::Key::KeypadEnter, engine::Key::Space, engine::Key::Return}) {
+        if (!input.GetKeyDown(key)) continue;
+        const engine::Input::PressScope press(input, input.KeyDownAge(key));
+        tap();
+        return true;
+    }
+    return false;
+}
+
 } // namespace game

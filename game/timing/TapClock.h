@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
+
 namespace engine {
 class AudioSource;
-}
+class Input;
+} // namespace engine
 
 namespace game {
 
@@ -13,6 +16,9 @@ class TapClock {
 public:
     // Seconds of music at the tap (or now, outside a press); 0 without a source.
     static double MusicTimeOfTap(const engine::AudioSource* music);
+    // The keys that tap like a finger (A, Enter, Space, Return): for the first one down this
+    // frame, calls `tap` inside a press that keeps the key's own time. True if one was down.
+    static bool TapKeyDown(engine::Input& input, const std::function<void()>& tap);
 };
 
 } // namespace game

@@ -35,15 +35,8 @@ void HUDEventListner::Start() {
 }
 
 void HUDEventListner::InputUpdate() {
-    engine::Input& input = engine().input();
-    // Space and Return tap too: the keys a desktop player reaches for first. The press keeps its
-    // own time, so the turn lands where the cube was when the key went down.
-    for (const engine::Key key : {engine::Key::A, engine::Key::KeypadEnter, engine::Key::Space, engine::Key::Return}) {
-        if (!input.GetKeyDown(key)) continue;
-        const engine::Input::PressScope press(input, input.KeyDownAge(key));
-        Press_Tap();
-        return;
-    }
+    // The press keeps its own time, so the turn lands where the cube was when the key went down.
+    TapClock::TapKeyDown(engine().input(), [this] { Press_Tap(); });
 }
 
 void HUDEventListner::Update() {

@@ -167,4 +167,17 @@ TEST_F(CalibrationTest, TheMenuMusicGivesWayToTheClicksAndComesBackAfter) {
     }
 }
 
+// A key pressed between two frames is measured at its own moment, as a tap in a level is, not
+// at the frame that reads it.
+TEST_F(CalibrationTest, AKeyTapIsMeasuredWhenTheKeyWentDown) {
+    Tap("Calibration/Panel/Start");
+    const double pressed = Click(3), read = pressed + 0.012;
+    while (Music() + 1.0 / 60 < read) Frames(1);
+    world->input().QueueKeyDown(engine::Key::Space, read - pressed);
+    Frames(1, read - Music());
+    world->input().QueueKeyUp(engine::Key::Space);
+    ASSERT_EQ(calibration->taps().size(), 1u);
+    EXPECT_NEAR(calibration->taps().front(), 0.0, 0.002) << "on the click, not 12 ms after it";
+}
+
 } // namespace
