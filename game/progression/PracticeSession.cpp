@@ -18,7 +18,7 @@
 #include "game/play/cube/PlayerMovement.h"
 #include "game/play/run/GameplayScript.h"
 #include "game/play/sound/SoundManager.h"
-#include "game/timing/TurnTimes.h"
+#include "game/timing/TurnTiming.h"
 
 namespace game {
 
@@ -109,7 +109,9 @@ bool PracticeSession::PlaceAtCheckpoint(GameplayScript& run) {
     if (!run.player || !run.player->activeInHierarchy()) return false;
     auto* movement = run.player->GetComponent<PlayerMovement>();
     SoundManager* sound = Toolbox::Sound();
-    const std::optional<std::vector<double>> turns = TurnTimes::ForCurrentLevel(engine());
+    TurnTiming* timing = TurnTiming::Instance();
+    if (timing) timing->Prepare(&run);
+    const std::vector<double>* turns = timing && !timing->turns().empty() ? &timing->turns() : nullptr;
     if (!movement || !sound || !turns) {
         engine::Log::Error("PracticeSession: the level has no beat map or cube; practising from the start");
         return true;

@@ -10,17 +10,23 @@
 
 namespace game {
 
+void TurnTiming::Prepare(const GameplayScript* run) {
+    if (run_.Get() == run && run) return;
+    run_ = const_cast<GameplayScript*>(run);
+    turns_ = TurnTimes::ForCurrentLevel(engine()).value_or(std::vector<double>{});
+    offsets_.clear();
+    // Room for every turn up front: a tap in a running level allocates nothing.
+    offsets_.reserve(2 * turns_.size());
+    taps_.reserve(2 * turns_.size() + 16);
+    fresh_ = true;
+}
+
 void TurnTiming::StretchStarted(double musicTime, const GameplayScript* run) {
-    if (run_.Get() != run || !run) {
-        run_ = const_cast<GameplayScript*>(run);
-        turns_ = TurnTimes::ForCurrentLevel(engine()).value_or(std::vector<double>{});
-        offsets_.clear();
-        // Room for every turn up front: a tap in a running level allocates nothing.
-        offsets_.reserve(2 * turns_.size());
-        taps_.reserve(2 * turns_.size() + 16);
-    } else if (!ended_) {
+    if (run_.Get() != run || !run)
+        Prepare(run);
+    else if (!fresh_ && !ended_)
         Settle(end_);
-    }
+    fresh_ = false;
     taps_.clear();
     ended_ = false;
     start_ = end_ = musicTime;

@@ -25,9 +25,14 @@ public:
         int ms = 0; // how late or early, rounded; 0 for None and Missed
     };
 
-    // The first tap of a stretch at this music time: a run state not seen before is a new run
-    // (the level's turns are read again), else the taps of the stretch before are settled.
+    // A run state not seen before is a new run: the level's turns are read from its beat map
+    // (at the level's start, so no tap waits for the file) and the old run's offsets go.
+    void Prepare(const GameplayScript* run);
+    // The first tap of a stretch at this music time: a new run is prepared, else the taps of
+    // the stretch before are settled.
     void StretchStarted(double musicTime, const GameplayScript* run);
+    // The turns of the prepared run's level (empty without a beat map).
+    const std::vector<double>& turns() const { return turns_; }
     void Tapped(double musicTime);
     // The run ended (a death) at this music time.
     void Ended(double musicTime);
@@ -56,6 +61,7 @@ private:
     double start_ = 0;            // music time of the stretch's first tap
     double end_ = 0;
     bool ended_ = false;
+    bool fresh_ = false; // prepared, no stretch yet
 };
 
 } // namespace game

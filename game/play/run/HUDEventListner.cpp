@@ -32,6 +32,7 @@ void HUDEventListner::Start() {
     if (box && box->userPrefs) box->userPrefs->Save();
     GameplayScript* run = Toolbox::RunState();
     if (run && run->player) playerMovement = run->player->GetComponent<PlayerMovement>();
+    if (TurnTiming* timing = run ? TurnTiming::Instance() : nullptr) timing->Prepare(run);
 }
 
 void HUDEventListner::InputUpdate() {
