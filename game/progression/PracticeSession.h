@@ -2,6 +2,7 @@
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
 #include "game/foundation/Singleton.h"
+#include "game/play/run/GameplayScript.h"
 
 namespace game {
 
@@ -15,7 +16,8 @@ class GameplayScript;
 class PracticeSession : public Singleton<PracticeSession> {
 public:
     // Where a practice starts: 0 the level's start, 1 the checkpoint at 50 percent, 2 at 75.
-    static constexpr int kCheckpointPercent[3] = {0, 50, 75};
+    static constexpr int kCheckpointPercent[3] = {0, GameplayScript::kFirstCheckpoint,
+                                                  GameplayScript::kSecondCheckpoint};
 
     // A practice is running.
     static bool Active() { return active_; }
