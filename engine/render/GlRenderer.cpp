@@ -129,7 +129,7 @@ void GlRenderer::DrawGroup(MeshId mesh, const InstanceGroup& group) {
 }
 
 void GlRenderer::ShadowPass(const RenderFrame& frame, const glm::mat4& lightViewProj) {
-    shadow_.BeginPass(GlShadowMap::EdgeFor(frame), shadowRegion_);
+    shadow_.BeginPass(shadowEdge_, shadowRegion_);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
@@ -155,11 +155,10 @@ void GlRenderer::ShadowPass(const RenderFrame& frame, const glm::mat4& lightView
 // The light frustum around the view's shadowed slice; `casters` is the part of it whose casters
 // can reach the texels the slice covers.
 glm::mat4 GlRenderer::FitShadowMap(const RenderFrame& frame, float& texelWorld, glm::mat4& casters) {
-    const glm::mat4 whole = GlShadowMap::LightViewProjection(frame, texelWorld);
-    const int edge = GlShadowMap::EdgeFor(frame);
-    shadowRegion_ = GlShadowMap::Region(frame, whole);
-    shadowArea_ = GlShadowMap::ReadableArea(shadowRegion_, edge);
-    casters = GlShadowMap::Crop(whole, shadowRegion_, edge);
+    const glm::mat4 whole = GlShadowMap::LightViewProjection(frame, texelWorld, &shadowRegion_);
+    shadowEdge_ = GlShadowMap::EdgeFor(frame);
+    shadowArea_ = GlShadowMap::ReadableArea(shadowRegion_, shadowEdge_);
+    casters = GlShadowMap::Crop(whole, shadowRegion_, shadowEdge_);
     return whole;
 }
 

@@ -68,6 +68,7 @@ private:
     std::size_t instanceCapacity_ = 0;
     GlRenderTarget target_;
     GlShadowMap shadow_;
+    int shadowEdge_ = 0;                           // the map's edge this frame
     glm::ivec4 shadowRegion_{0, 0, 0, 0};          // texels of the map drawn this frame
     glm::vec4 shadowArea_{0.0f, 0.0f, 1.0f, 1.0f}; // where receivers read it this frame
     bool rendered_ = false;

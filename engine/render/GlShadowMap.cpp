@@ -92,12 +92,7 @@ void SliceCorners(const RenderFrame& frame, glm::vec3 (&corners)[8]) {
     }
 }
 
-} // namespace
-
-glm::ivec4 GlShadowMap::Region(const RenderFrame& frame, const glm::mat4& lightViewProj) {
-    const int edge = EdgeFor(frame);
-    glm::vec3 corners[8];
-    SliceCorners(frame, corners);
+glm::ivec4 SliceRegion(const glm::vec3 (&corners)[8], const glm::mat4& lightViewProj, int edge) {
     glm::vec2 lo(1e30f), hi(-1e30f);
     for (const glm::vec3& c : corners) {
         const glm::vec4 p = lightViewProj * glm::vec4(c, 1.0f);
@@ -111,6 +106,8 @@ glm::ivec4 GlShadowMap::Region(const RenderFrame& frame, const glm::mat4& lightV
     const int y1 = std::clamp(static_cast<int>(std::ceil(hi.y)) + kRegionMargin, y0 + 1, edge);
     return {x0, y0, x1 - x0, y1 - y0};
 }
+
+} // namespace
 
 glm::mat4 GlShadowMap::Crop(const glm::mat4& lightViewProj, const glm::ivec4& region, int edge) {
     // Texel u of the whole frustum, (x + 1) / 2 * edge, maps to x' = (u - region.x) / width * 2 - 1.
@@ -132,7 +129,7 @@ glm::vec4 GlShadowMap::ReadableArea(const glm::ivec4& region, int edge) {
 }
 
 // Moved only in whole shadow texels, so edges do not crawl while the camera follows the player.
-glm::mat4 GlShadowMap::LightViewProjection(const RenderFrame& frame, float& texelWorld) {
+glm::mat4 GlShadowMap::LightViewProjection(const RenderFrame& frame, float& texelWorld, glm::ivec4* region) {
     glm::vec3 corners[8];
     SliceCorners(frame, corners);
     glm::vec3 centre(0.0f);
@@ -143,7 +140,8 @@ glm::mat4 GlShadowMap::LightViewProjection(const RenderFrame& frame, float& texe
     glm::vec3 dir = frame.light.direction;
     dir = glm::length(dir) > 1e-5f ? glm::normalize(dir) : glm::vec3(0.0f, -1.0f, 0.0f);
     const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
-    texelWorld = 2.0f * radius / static_cast<float>(EdgeFor(frame));
+    const int edge = EdgeFor(frame);
+    texelWorld = 2.0f * radius / static_cast<float>(edge);
     const glm::mat4 rot = glm::lookAt(glm::vec3(0.0f), dir, up);
     glm::vec3 ls = glm::vec3(rot * glm::vec4(centre, 1.0f));
     ls.x = std::floor(ls.x / texelWorld) * texelWorld;
@@ -152,6 +150,7 @@ glm::mat4 GlShadowMap::LightViewProjection(const RenderFrame& frame, float& texe
     const float behind = 60.0f; // casters outside the view slice (tall blocks) still throw shadows
     const glm::mat4 view = glm::lookAt(centre - dir * (radius + behind), centre, up);
     const glm::mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.1f, 2.0f * radius + behind);
+    if (region) *region = SliceRegion(corners, proj * view, edge);
     return proj * view;
 }
 

@@ -25,15 +25,14 @@ public:
 
     // An orthographic light frustum around the part of the view that gets shadows; texelWorld
     // is the size of one shadow texel in world units.
-    static glm::mat4 LightViewProjection(const RenderFrame& frame, float& texelWorld);
+    // With `region`, also the texels of it that the view's shadowed slice covers, with a margin
+    // for the soft filter's taps and the normal offset (x, y, width, height): only they can shade
+    // a visible surface, so only they are drawn.
+    static glm::mat4 LightViewProjection(const RenderFrame& frame, float& texelWorld, glm::ivec4* region = nullptr);
     // The map's edge in texels: the light's resolution, but no finer than the view can show (the
     // power of two at or above the view's longer side; a 4096 map behind a phone-sized view
     // costs four times the fill of a 2048 one for texels smaller than its pixels).
     static int EdgeFor(const RenderFrame& frame);
-    // The texels of the light frustum that the view's shadowed slice covers, with a margin for
-    // the soft filter's taps and the normal offset (x, y, width, height). Only they can shade a
-    // visible surface, so only they are drawn.
-    static glm::ivec4 Region(const RenderFrame& frame, const glm::mat4& lightViewProj);
     // The light frustum narrowed to `region` (of an edge x edge map): what casts into the region
     // lies inside it.
     static glm::mat4 Crop(const glm::mat4& lightViewProj, const glm::ivec4& region, int edge);

@@ -45,9 +45,9 @@ TEST(GlShadowMap, TheDrawnRegionHoldsTheSliceAndTheCasterVolumeIsNarrowedToIt) {
         f.camera.position = c.camera;
         f.camera.rotation = glm::angleAxis(glm::radians(c.pitchDegrees), glm::vec3(1, 0, 0));
         float texel = 0;
-        const glm::mat4 whole = GlShadowMap::LightViewProjection(f, texel);
+        glm::ivec4 region(0);
+        const glm::mat4 whole = GlShadowMap::LightViewProjection(f, texel, &region);
         const int edge = GlShadowMap::EdgeFor(f);
-        const glm::ivec4 region = GlShadowMap::Region(f, whole);
         EXPECT_GE(region.x, 0);
         EXPECT_GE(region.y, 0);
         EXPECT_LE(region.x + region.z, edge);
