@@ -1,12 +1,16 @@
 #pragma once
+#include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "engine/audio/NullAudio.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameFixture.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/PopupCatalogue.h"
 #include "game/flow/TotalsProbe.h"
 #include "game/foundation/Constants.h"
 #include "game/foundation/Toolbox.h"
@@ -95,6 +99,28 @@ protected:
             if (name == path) return o->GetComponent<TotalsProbe>();
         }
         return nullptr;
+    }
+    // Opens each popup upright and sideways in each of the five languages (the screen sized and
+    // the profile's language set before), runs `check` on it after `settle` frames with a text
+    // naming template and language, and destroys it again.
+    void ForEachPopupFormAndLanguage(std::initializer_list<game::PopupCatalogue::Popup> popups, int settle,
+                                     const std::function<void(engine::GameObject& screen, const std::string& where,
+                                                              bool portrait, int language)>& check) {
+        for (const bool portrait : {true, false}) {
+            world->application().SetScreenSize(portrait ? 720 : 1280, portrait ? 1280 : 720);
+            for (int language = 0; language < 5; ++language) {
+                prefs->language = language;
+                for (const game::PopupCatalogue::Popup popup : popups) {
+                    const std::string path = game::PopupCatalogue::TemplatePath(popup, portrait);
+                    engine::GameObject* screen = game::PopupCatalogue::Open(*world, popup, portrait);
+                    ASSERT_NE(screen, nullptr) << path;
+                    Frames(settle);
+                    check(*screen, path + ", language " + std::to_string(language), portrait, language);
+                    world->Destroy(screen);
+                    Frames(1);
+                }
+            }
+        }
     }
     // Loads a level scene from the menu side, as the level selection does.
     void EnterLevel(int level) {

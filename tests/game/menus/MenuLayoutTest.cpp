@@ -109,23 +109,11 @@ TEST_F(MenuLayoutTest, EveryPopupTextFitsItsBoxInEveryLanguageUprightAndSideways
     std::unique_ptr<engine::Font> bold = engine::Font::OpenDefault(true);
     if (!regular) GTEST_SKIP() << "DejaVu Sans is not installed";
     int checked = 0;
-    for (const bool portrait : {true, false}) {
-        world->application().SetScreenSize(portrait ? 720 : 1280, portrait ? 1280 : 720);
-        for (int language = 0; language < 5; ++language) {
-            prefs->language = language;
-            for (const Popup popup :
-                 {Popup::PauseMenu, Popup::LowCoins, Popup::Sure, Popup::LevelLocked, Popup::Loading}) {
-                const std::string path = game::PopupCatalogue::TemplatePath(popup, portrait);
-                engine::GameObject* screen = game::PopupCatalogue::Open(*world, popup, portrait);
-                ASSERT_NE(screen, nullptr) << path;
-                Frames(1);
-                checked += gametest::ExpectEveryTextFits(*screen, *regular, bold.get(), world->application(),
-                                                         path + ", language " + std::to_string(language));
-                world->Destroy(screen);
-                Frames(1);
-            }
-        }
-    }
+    ForEachPopupFormAndLanguage({Popup::PauseMenu, Popup::LowCoins, Popup::Sure, Popup::LevelLocked, Popup::Loading}, 1,
+                                [&](engine::GameObject& screen, const std::string& where, bool, int) {
+                                    checked += gametest::ExpectEveryTextFits(screen, *regular, bold.get(),
+                                                                             world->application(), where);
+                                });
     EXPECT_GE(checked, 150);
 }
 

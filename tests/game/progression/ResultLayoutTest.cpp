@@ -36,24 +36,13 @@ TEST_F(ResultLayoutTest, EveryTextFitsItsBoxInEveryLanguageUprightAndSideways) {
     prefs->totalCubes = 999;
     prefs->currentLevel = 8;
     int checked = 0;
-    for (const bool portrait : {true, false}) {
-        world->application().SetScreenSize(portrait ? 720 : 1280, portrait ? 1280 : 720);
-        for (int language = 0; language < 5; ++language) {
-            prefs->language = language;
-            for (const Popup popup : {Popup::LevelComplete, Popup::LevelFail, Popup::TryAgain}) {
-                const std::string path = game::PopupCatalogue::TemplatePath(popup, portrait);
-                engine::GameObject* screen = game::PopupCatalogue::Open(*world, popup, portrait);
-                ASSERT_NE(screen, nullptr) << path;
-                Frames(2);
-                ShowAll(*screen);
-                Frames(2); // the sideways placements apply after the frame's updates
-                checked += gametest::ExpectEveryTextFits(*screen, *regular, bold.get(), world->application(),
-                                                         path + ", language " + std::to_string(language));
-                world->Destroy(screen);
-                Frames(1);
-            }
-        }
-    }
+    ForEachPopupFormAndLanguage({Popup::LevelComplete, Popup::LevelFail, Popup::TryAgain}, 2,
+                                [&](engine::GameObject& screen, const std::string& where, bool, int) {
+                                    ShowAll(screen);
+                                    Frames(2); // the sideways placements apply after the frame's updates
+                                    checked += gametest::ExpectEveryTextFits(screen, *regular, bold.get(),
+                                                                             world->application(), where);
+                                });
     EXPECT_GT(checked, 400);
 }
 

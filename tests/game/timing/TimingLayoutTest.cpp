@@ -53,33 +53,22 @@ TEST_F(TimingLayoutTest, EveryTimingAndPracticeLineFitsInEveryLanguageUprightAnd
     std::unique_ptr<engine::Font> bold = engine::Font::OpenDefault(true);
     if (!regular) GTEST_SKIP() << "DejaVu Sans is not installed";
     int checked = 0;
-    for (const bool portrait : {true, false}) {
-        world->application().SetScreenSize(portrait ? 720 : 1280, portrait ? 1280 : 720);
-        for (int language = 0; language < 5; ++language) {
-            prefs->language = language;
-            for (const Popup popup : {Popup::LevelComplete, Popup::LevelFail, Popup::Calibration}) {
-                const std::string path = game::PopupCatalogue::TemplatePath(popup, portrait);
-                engine::GameObject* screen = game::PopupCatalogue::Open(*world, popup, portrait);
-                ASSERT_NE(screen, nullptr) << path;
-                Frames(2);
-                for (engine::Text* text : screen->GetComponentsInChildren<engine::Text>(true)) {
-                    const std::string element = text->gameObject().name();
-                    for (const std::string& line : Lines(screen->name(), element)) {
-                        text->gameObject().SetActive(true);
-                        text->SetText(line);
-                        Frames(1);
-                        EXPECT_EQ(
-                            gametest::TextOverflow(text->bold && bold ? *bold : *regular, *text, world->application()),
-                            "")
-                            << path << ", language " << language << ": " << element << " \"" << line << "\"";
-                        ++checked;
-                    }
+    ForEachPopupFormAndLanguage(
+        {Popup::LevelComplete, Popup::LevelFail, Popup::Calibration}, 2,
+        [&](engine::GameObject& screen, const std::string& where, bool, int) {
+            for (engine::Text* text : screen.GetComponentsInChildren<engine::Text>(true)) {
+                const std::string element = text->gameObject().name();
+                for (const std::string& line : Lines(screen.name(), element)) {
+                    text->gameObject().SetActive(true);
+                    text->SetText(line);
+                    Frames(1);
+                    EXPECT_EQ(
+                        gametest::TextOverflow(text->bold && bold ? *bold : *regular, *text, world->application()), "")
+                        << where << ": " << element << " \"" << line << "\"";
+                    ++checked;
                 }
-                world->Destroy(screen);
-                Frames(1);
             }
-        }
-    }
+        });
     EXPECT_EQ(checked, 2 * 5 * (3 + 1 + 3 + 1 + 1 + 3 + 1));
 }
 
