@@ -221,6 +221,7 @@ void AdsManager::AdMobRewarded(engine::GameObject* obj, bool testLevel) {
     if (rAd && rAd->IsLoaded() && levelAllows) {
         engine::Log::Info("SHOWING RAD");
         adMob_RAdShown = true;
+        shown_ = {ShownVideo::Network::AdMob, ++shows_};
         rAd->Show();
         SetStatus(admob_rAd_Status, "SHOWING RAD");
         if (obj) engine().Destroy(obj);
@@ -246,9 +247,10 @@ void AdsManager::VidoraRewarded(engine::GameObject* obj) {
     platform::VidoraSdk* vidora = Vidora();
     if (vidora && vidora->IsReady(vidora_RAD_ID)) {
         engine::Ref<AdsManager> self(this);
+        shown_ = {ShownVideo::Network::Vidora, ++shows_};
         platform::ShowOptions options;
-        options.resultCallback = [self](platform::ShowResult result) {
-            if (self) self->HandleShowResult(result);
+        options.resultCallback = [self, show = shown_.show](platform::ShowResult result) {
+            if (self) self->VidoraResult(show, result);
         };
         vidora->Show(vidora_RAD_ID, std::move(options));
     }
@@ -264,7 +266,21 @@ bool AdsManager::IsAnyRewardedVideoAvailable() {
     return vidora && vidora->IsReady(vidora_RAD_ID);
 }
 
+void AdsManager::VidoraResult(std::uint64_t show, platform::ShowResult result) {
+    if (shown_.network != ShownVideo::Network::Vidora || shown_.show != show) {
+        engine::Log::Warning("Vidora result for a video that has already ended; ignored");
+        return;
+    }
+    HandleShowResult(result);
+}
+
 void AdsManager::HandleShowResult(platform::ShowResult result) {
+    if (shown_.network != ShownVideo::Network::Vidora) {
+        engine::Log::Warning("Vidora result with no Vidora video on screen; ignored");
+        return;
+    }
+    // The show has ended, whatever its result: a second result of it pays nothing.
+    shown_ = {};
     switch (result) {
     case platform::ShowResult::Failed:
         engine::Log::Error("Video failed to show");
@@ -346,9 +362,15 @@ void AdsManager::HandleRewardBasedVideoFailedToLoad(const std::string& message) 
            "HandleRewardBasedVideoFailedToLoad event received with message: " + message);
 }
 void AdsManager::HandleRewardBasedVideoRewarded(const platform::AdReward& reward) {
-    SetStatus(admob_rAd_Status, "Rewarded");
-    // What the network says it paid is only logged: the reward table decides the payment.
-    RewardPlayer();
+    if (shown_.network == ShownVideo::Network::AdMob) {
+        shown_ = {};
+        SetStatus(admob_rAd_Status, "Rewarded");
+        // What the network says it paid is only logged: the reward table decides the payment.
+        RewardPlayer();
+    } else {
+        engine::Log::Warning(
+            "AdMob reward with no AdMob video waiting for one (repeated or never shown); nothing paid");
+    }
     engine::Log::Info("HandleRewardBasedVideoRewarded event received for " + AmountText(reward.amount) + " " +
                       reward.type);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -79,9 +80,10 @@ public:
     void Show_Admob_RAD(engine::GameObject* obj);
     void Show_Vidora_RewardedVideo(engine::GameObject* obj);
     bool IsAnyRewardedVideoAvailable();
-    // Vidora's end of a rewarded video.
+    // Vidora's end of the rewarded video it is showing; without one the result is ignored.
     void HandleShowResult(platform::ShowResult result);
     // Pays rewardNum on the first live result screen (main menu, level complete, level fail).
+    // The event handlers call it once per shown video.
     void RewardPlayer();
 
     // Interstitial events.
@@ -93,6 +95,7 @@ public:
     // Rewarded-video events.
     void HandleRewardBasedVideoLoaded();
     void HandleRewardBasedVideoFailedToLoad(const std::string& message);
+    // Pays for the AdMob video being shown; a repeated or stray event pays nothing.
     void HandleRewardBasedVideoRewarded(const platform::AdReward& reward);
     void HandleRewardBasedVideoOpened();
     void HandleRewardBasedVideoStarted();
@@ -112,6 +115,12 @@ private:
         bool toAdMob = false; // a failed Vidora show went to AdMob
         bool backToVidora = false;
     };
+    // The rewarded video on screen: taken when one is shown, spent by its first reward (or, on
+    // Vidora, its result), so an SDK that repeats its callbacks pays once per video.
+    struct ShownVideo {
+        enum class Network { None, AdMob, Vidora } network = Network::None;
+        std::uint64_t show = 0; // which show, for the Vidora result that names it
+    };
 
     static bool Reachable();
     // A request with the consent marker: "npa" = "1" under non-personalized consent.
@@ -127,9 +136,13 @@ private:
     void VidoraRewarded(engine::GameObject* obj);
     // AdMob could not serve: Vidora, unless the request has been handed back already.
     void FallBackToVidora(engine::GameObject* obj);
+    // The result of Vidora show number `show`: only the show on screen has one.
+    void VidoraResult(std::uint64_t show, platform::ShowResult result);
     const Constants* Settings() const;
 
     Handover handover_;
+    ShownVideo shown_;
+    std::uint64_t shows_ = 0;
 };
 
 } // namespace game

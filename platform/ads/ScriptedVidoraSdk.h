@@ -37,9 +37,16 @@ public:
     // Reports the oldest waiting show's result; false when none waits.
     bool Finish(ShowResult result) {
         if (waiting_.empty()) return false;
-        auto callback = std::move(waiting_.front());
+        finished_ = std::move(waiting_.front());
         waiting_.erase(waiting_.begin());
-        if (callback) queue_.Post([callback, result] { callback(result); });
+        Repeat(result);
+        return true;
+    }
+    // Reports a result again for the show finished last, as a network that repeats its callback
+    // does; false when no show has finished.
+    bool Repeat(ShowResult result) {
+        if (!finished_) return false;
+        queue_.Post([callback = finished_, result] { callback(result); });
         return true;
     }
 
@@ -55,6 +62,7 @@ private:
     std::vector<std::string> gameIds_;
     std::vector<std::string> shownPlacements_;
     std::vector<std::function<void(ShowResult)>> waiting_;
+    std::function<void(ShowResult)> finished_;
     int defaultShows_ = 0;
 };
 

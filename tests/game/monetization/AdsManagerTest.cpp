@@ -212,6 +212,106 @@ TEST_F(AdsManagerTest, OneWatchedVideoPaysOnceAfterTwoSetUps) {
     EXPECT_EQ(vidora().GameIds().size(), 2u);
 }
 
+// Networks repeat their callbacks (retries, a resume after a pause): each shown video pays once,
+// and a reward event with no video shown pays nothing.
+TEST_F(AdsManagerTest, EachShownVideoPaysOnceHoweverOftenItsRewardArrives) {
+    struct Case {
+        const char* name;
+        bool vidora; // the video comes from Vidora, else from AdMob
+        bool shown;  // a video was shown before the events
+        int events;  // reward events delivered
+        int code;
+        int coins; // paid in the end
+        const char* warning;
+    };
+    const char* kAdMobStray =
+        "AdMob reward with no AdMob video waiting for one (repeated or never shown); nothing paid";
+    const char* kVidoraRepeat = "Vidora result for a video that has already ended; ignored";
+    const Case cases[] = {
+        {"AdMob twice", false, true, 2, 1, 50, kAdMobStray},
+        {"AdMob once", false, true, 1, 1, 50, nullptr},
+        {"AdMob unshown", false, false, 1, 2, 0, kAdMobStray},
+        {"Vidora twice", true, true, 2, 1, 50, kVidoraRepeat},
+        {"Vidora three times", true, true, 3, 2, 250, kVidoraRepeat},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        prefs->currentLevel = 2;
+        AdsReady();
+        OpenHost("Menu");
+        game::AdsManager::rewardNum = c.code;
+        ads()->adMob_RAdShown = c.vidora; // whose turn it is
+        if (c.shown) ads()->Show_RAD();
+        Frames(1);
+        engine::LogCapture logs;
+        for (int i = 0; i < c.events; ++i) {
+            if (!c.vidora)
+                adMob().Rewarded().EmitRewarded({"coins", 1});
+            else if (i == 0)
+                ASSERT_TRUE(vidora().Finish(platform::ShowResult::Finished));
+            else
+                vidora().Repeat(platform::ShowResult::Finished);
+            Frames(1);
+        }
+        EXPECT_EQ(Probe("Menu")->coins, c.coins);
+        if (c.warning)
+            EXPECT_EQ(logs.Count(LogLevel::Warning, c.warning), c.events - (c.shown ? 1 : 0));
+        else
+            for (const engine::LogEntry& e : logs.Entries()) EXPECT_NE(e.level, LogLevel::Warning) << e.text;
+        // The next shown video pays again.
+        ads()->adMob_RAdShown = false;
+        adMob().Rewarded().SetLoaded(true);
+        ads()->Show_RAD();
+        adMob().Rewarded().CompleteVideo();
+        Frames(1);
+        EXPECT_EQ(Probe("Menu")->coins, c.coins + (c.code == 1 ? 50 : 250));
+    }
+}
+
+// A Vidora result with no Vidora video on screen, or for a show that a newer one replaced, does
+// nothing: no reward and no hand-over to AdMob.
+TEST_F(AdsManagerTest, AVidoraResultOnlyCountsForTheVideoOnScreen) {
+    prefs->currentLevel = 2;
+    AdsReady();
+    OpenHost("Menu");
+    game::AdsManager::rewardNum = 2;
+    engine::LogCapture logs;
+    ads()->HandleShowResult(platform::ShowResult::Finished);
+    ads()->HandleShowResult(platform::ShowResult::Failed);
+    EXPECT_EQ(logs.Count(LogLevel::Warning, "Vidora result with no Vidora video on screen; ignored"), 2);
+    EXPECT_EQ(adMob().Rewarded().ShowCount(), 0);
+    ads()->adMob_RAdShown = true;
+    ads()->Show_RAD(); // Vidora, whose result is late
+    ads()->adMob_RAdShown = false;
+    adMob().Rewarded().SetLoaded(true);
+    ads()->Show_RAD(); // then AdMob
+    ASSERT_TRUE(vidora().Finish(platform::ShowResult::Finished));
+    Frames(1);
+    EXPECT_EQ(Probe("Menu")->coins, 0);
+    EXPECT_EQ(logs.Count(LogLevel::Warning, "Vidora result for a video that has already ended; ignored"), 1);
+    adMob().Rewarded().CompleteVideo();
+    Frames(1);
+    EXPECT_EQ(Probe("Menu")->coins, 250);
+}
+
+TEST_F(AdsManagerTest, ARepeatedReviveRewardRevivesOnce) {
+    EnterLevel(0);
+    prefs->currentLevel = 1; // AdMob serves from the second level on
+    AdsReady();
+    game::GameplayScript* run = game::Toolbox::RunState();
+    ASSERT_NE(run, nullptr);
+    const int lives = run->livesAvailable;
+    game::AdsManager::rewardNum = 3;
+    ads()->adMob_RAdShown = false;
+    ads()->Show_RAD();
+    ASSERT_EQ(adMob().Rewarded().ShowCount(), 1);
+    adMob().Rewarded().EmitRewarded({"coins", 1});
+    adMob().Rewarded().EmitRewarded({"coins", 1});
+    Frames(1);
+    EXPECT_EQ(run->livesAvailable, lives - 1);
+}
+
 TEST_F(AdsManagerTest, OfflineNothingIsRequestedShownOrAvailable) {
     AdsReady();
     SetOnline(false);

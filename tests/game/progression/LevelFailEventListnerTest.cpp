@@ -296,7 +296,7 @@ TEST_F(LevelFailEventListnerTest, TheVideoReviveRevivesWhenTheVideoIsWatched) {
         SCOPED_TRACE(watched);
         Restart();
         game::AdsManager* ads = AdsReady();
-        Play(0);
+        Play(2); // AdMob serves from the second level on
         VideoReady(true);
         LevelFailEventListner* fail = Fail(60, 2);
         ASSERT_TRUE(Active(fail->reviveVideoButton));
@@ -304,6 +304,7 @@ TEST_F(LevelFailEventListnerTest, TheVideoReviveRevivesWhenTheVideoIsWatched) {
         game::AdsManager::rewardNum = 0;
         Tap(std::string(kScreen) + "Result/Card/Revive/Video");
         EXPECT_EQ(game::AdsManager::rewardNum, 3);
+        EXPECT_EQ(adMob().Rewarded().ShowCount(), 1) << "the revive video is on screen";
         (void)ads;
         if (watched) adMob().Rewarded().CompleteVideo();
         Seconds(1.1);
