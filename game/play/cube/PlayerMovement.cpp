@@ -117,17 +117,21 @@ void PlayerMovement::ChangeDirection() {
 }
 
 void PlayerMovement::Turn() {
-    engine::Transform* holder = nullptr;
-    if (!characters.empty() && characters[0]) holder = characters[0]->transform().parent();
     if (isforward) {
-        if (holder) holder->SetEulerAngles({0, -90, 0});
+        FaceLeg(false);
         state = State::neg_Z;
     } else {
-        if (holder) holder->SetEulerAngles({0, 0, 0});
+        FaceLeg(true);
         state = State::neg_X;
     }
     isforward = !isforward;
     if (tempCube && createTempCube) Instantiate_TempCube();
+}
+
+void PlayerMovement::FaceLeg(bool xLeg) {
+    engine::Transform* holder = nullptr;
+    if (!characters.empty() && characters[0]) holder = characters[0]->transform().parent();
+    if (holder) holder->SetEulerAngles({0, xLeg ? 0.0f : -90.0f, 0});
 }
 
 void PlayerMovement::Instantiate_TempCube() {
@@ -141,6 +145,8 @@ void PlayerMovement::ResetMovement(bool isF) {
     turnsDue_.clear();
     state = isF ? State::neg_X : State::neg_Z;
     isforward = isF;
+    // The character faces the leg it runs on again, whichever leg it died on.
+    FaceLeg(isF);
 }
 
 void PlayerMovement::Bind(engine::TypeBuilder<PlayerMovement>& type) {

@@ -46,7 +46,8 @@ public:
     // with its own time is handled and the cube is running, the turn waits for the press's moment.
     void ChangeDirection();
     void Instantiate_TempCube();
-    // Stopped state for a restart from a checkpoint; the caller moves the object.
+    // Stopped state for a restart from a checkpoint, the character facing the saved leg; the
+    // caller moves the object.
     void ResetMovement(bool isF);
 
     static void ResetStatics() { startMovement = false; }
@@ -55,6 +56,8 @@ public:
 private:
     void Move(float seconds);
     void Turn();
+    // Turns the character holder to face along the X leg (yaw 0) or the Z leg (yaw -90).
+    void FaceLeg(bool xLeg);
     // The gate is open: note from which moment the cube runs, if not noted yet.
     void NoteOpenGate();
 

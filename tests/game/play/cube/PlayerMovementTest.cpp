@@ -131,6 +131,22 @@ TEST_F(PlayerMovementTest, ResetStopsTheCubeAndPicksTheSavedSide) {
     }
 }
 
+// Whichever leg the cube stopped on, the reset turns the character to face the saved leg.
+TEST_F(PlayerMovementTest, AResetFacesTheCharacterAlongTheSavedLeg) {
+    for (const bool onZ : {false, true}) {
+        for (const bool side : {true, false}) {
+            SCOPED_TRACE(std::string(onZ ? "stopped on Z" : "stopped on X") + (side ? ", reset to X" : ", reset to Z"));
+            Level("play_run");
+            engine::Transform& holder = world->Find("Player/Holder")->transform();
+            Tap();
+            if (onZ) Tap();
+            Step(5);
+            movement()->ResetMovement(side);
+            EXPECT_NEAR(glm::dot(holder.rotation(), engine::EulerDegrees({0, side ? 0.0f : -90.0f, 0})), 1.0f, 1e-5f);
+        }
+    }
+}
+
 } // namespace
 
 namespace {

@@ -136,6 +136,9 @@ TEST_F(GameplayScriptTest, AReviveFromTheFirstCheckpointGoesOnFromFiftyPercent) 
     Step();
     EXPECT_EQ(run()->currentProgress, 50);
     EXPECT_EQ(position(), saved);
+    // Died on the Z leg, back on the X leg: the character faces along X before the next tap.
+    EXPECT_NEAR(glm::dot(world->Find("Player/Holder")->transform().rotation(), engine::EulerDegrees({0, 0, 0})), 1.0f,
+                1e-5f);
     Key(engine::Key::A);
     ASSERT_TRUE(StepUntil([&] { return run()->currentProgress == 75; }));
     EXPECT_EQ(run()->checkpointLevel, 2);
