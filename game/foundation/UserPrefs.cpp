@@ -1,5 +1,9 @@
 #include "game/foundation/UserPrefs.h"
 
+#include <algorithm>
+#include <climits>
+#include <string>
+
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -34,6 +38,16 @@ void SaveList(platform::PreferencesStore& store, const std::array<std::string, N
     for (size_t i = 0; i < N; ++i) store.SetInt(keys[i], values[i]);
 }
 
+// A stored count outside what the game can play with is read as the nearest bound, with a
+// warning naming the key; a value in range is kept exactly.
+int InRange(const std::string& key, int value, int min, int max) {
+    if (value >= min && value <= max) return value;
+    const int bounded = std::clamp(value, min, max);
+    engine::Log::Warning("UserPrefs: " + key + " " + std::to_string(value) + " is out of range " + std::to_string(min) +
+                         ".." + std::to_string(max) + "; read as " + std::to_string(bounded));
+    return bounded;
+}
+
 bool HasLockKey(int levelNumber) {
     if (levelNumber >= 0 && levelNumber < UserPrefs::kVideoLevelCount) return true;
     engine::Log::Warning("UserPrefs: level " + std::to_string(levelNumber) + " has no lock time key");
@@ -65,7 +79,8 @@ void UserPrefs::Load() {
     if (!store) return;
     currentLevel = store->GetInt(_currentLevel, currentLevel);
     totalCoins = store->GetInt(_totalCoins, totalCoins);
-    totalCubes = store->GetInt(_totalCubes, totalCubes);
+    // A death costs a cube only while there is one: a count below none is never the player's.
+    totalCubes = InRange(_totalCubes, store->GetInt(_totalCubes, totalCubes), 0, INT_MAX);
     gameAudio = store->GetInt(_gameAudio, gameAudio);
     curCharacter = store->GetInt(_curCharacter, curCharacter);
     highScore = store->GetInt(_highScore, highScore);
@@ -86,7 +101,8 @@ void UserPrefs::Load() {
     LoadList(*store, _environment, environmentsUnlocked);
     LoadList(*store, _item1Unlocked, item1Unlocked);
     LoadList(*store, _unlockedByVideo, unlockedByVideo);
-    playerOffset = store->GetInt(_playerOffset, playerOffset);
+    playerOffset =
+        InRange(_playerOffset, store->GetInt(_playerOffset, playerOffset), -kMaxPlayerOffset, kMaxPlayerOffset);
     offBeatRuns = store->GetInt(_offBeatRuns, offBeatRuns);
     calibrationHinted = store->GetInt(_calibrationHinted, calibrationHinted);
     LoadFbButtonTimes();

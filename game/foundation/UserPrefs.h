@@ -89,6 +89,9 @@ public:
 
     // The player's timing offset in milliseconds, found by calibration (positive: hears later).
     int playerOffset = 0;
+    // The largest offset a stored profile may give, either way; calibration finds at most half a
+    // click interval, and beyond this the taps no longer meet the turns.
+    static constexpr int kMaxPlayerOffset = 500;
     // Completed levels in a row whose turns were on average far off the beat.
     int offBeatRuns = 0;
     // 1 once the game has suggested calibration; it does so only once.

@@ -229,9 +229,10 @@ TEST_F(RechargeTest, ADueTimeNearTheAutumnSwitchKeepsItsInstant) {
     }
 }
 
-// Whatever integer the store holds becomes the cube count; the recharge copes with any of them
-// at once, without counting up one by one.
-TEST_F(RechargeTest, AbsurdStoredCubeCountsAreGrantedInOneStep) {
+// A stored count below none is read as none (the profile says why), so the catch-up grants what
+// is missing of the fifteen, not a minute's cube for every minute since 0001-01-01; a huge count
+// stays as it is and needs nothing.
+TEST_F(RechargeTest, StoredCubeCountsBelowNoneRechargeFromNone) {
     struct Case {
         int stored;
         double dueSecondsAgo; // < 0: no due time stored
@@ -239,11 +240,11 @@ TEST_F(RechargeTest, AbsurdStoredCubeCountsAreGrantedInOneStep) {
         bool running;
     };
     const Case cases[] = {
-        // With no due time stored, one cube for every minute since 0001-01-01 (more than a billion).
+        {INT_MIN, -1, 15, false},
         {-1'000'000'000, -1, 15, false},
-        {INT_MIN, 60 * 10.5, INT_MIN + 11, true},
         // Ten and a half waits ago: eleven cubes fell due, and the twelfth is on its way.
-        {-1'000'000'000, 60 * 10.5, -1'000'000'000 + 11, true},
+        {INT_MIN, 60 * 10.5, 11, true},
+        {-1, 60 * 10.5, 11, true},
         {INT_MAX, 600, INT_MAX, false},
     };
     for (const Case& c : cases) {
@@ -260,7 +261,7 @@ TEST_F(RechargeTest, AbsurdStoredCubeCountsAreGrantedInOneStep) {
         if (c.running) {
             EXPECT_EQ(flow->rechargeTime, clock().Now().AddSeconds(30));
         }
-        // Away again: the reminder counts the seconds until the cubes are full, in 64 bits.
+        // Away again: the reminder counts the seconds until the cubes are full.
         world->SendApplicationFocus(false);
         if (c.running) {
             ASSERT_EQ(notifications().Pending().size(), 1u);
@@ -277,6 +278,35 @@ TEST_F(RechargeTest, TheSettingsDelayIsUsed) {
     Death();
     Wait(30);
     EXPECT_EQ(prefs->totalCubes, 15);
+}
+
+// A recharge delay of no time or less would hand every missing cube back at once: the built-in
+// minute is waited instead, and a delay above a day per cube waits a day. The setting is named
+// once, however often the delay is read.
+TEST_F(RechargeTest, ARechargeDelayOutsideItsRangeWaitsWithinIt) {
+    struct Case {
+        int setting;
+        int waited;
+        bool warns;
+    };
+    for (const Case c : {Case{0, 60, true}, Case{-5, 60, true}, Case{INT_MIN, 60, true}, Case{1, 1, false},
+                         Case{86400, 86400, false}, Case{86401, 86400, true}, Case{INT_MAX, 86400, true}}) {
+        SCOPED_TRACE(c.setting);
+        Restart();
+        box->constants->cubeRechargeDelay = c.setting;
+        LogCapture logs;
+        const platform::DateTime start = clock().Now();
+        Death();
+        Death();
+        EXPECT_EQ(flow->rechargeTime, start.AddSeconds(c.waited));
+        // Away for 1.25 waits: one cube came back, the other is on its way.
+        Away(c.waited * 1.25);
+        EXPECT_EQ(prefs->totalCubes, 14);
+        EXPECT_TRUE(flow->canRecharge);
+        const std::string warning = "Constants: CUBES_DELAY " + std::to_string(c.setting) +
+                                    " is out of range 1..86400; waiting " + std::to_string(c.waited) + " s";
+        EXPECT_EQ(logs.Count(LogLevel::Warning, warning), c.warns ? 1 : 0);
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -300,6 +301,36 @@ TEST_F(UserPrefsTest, AStoredOffsetReachesTheAudioDeviceAtStart) {
         LoadRegistry();
         EXPECT_EQ(prefs->playerOffset, stored);
         EXPECT_DOUBLE_EQ(world->audio().PlayerOffset(), seconds);
+    }
+}
+
+// A stored cube count below none, or an offset beyond half a second either way, is read at the
+// nearest bound with a warning naming the key; values in range come back exactly.
+TEST_F(UserPrefsTest, StoredCubesAndOffsetOutsideTheirRangeAreReadAtTheBound) {
+    struct Case {
+        const char* key;
+        int stored;
+        int loaded;
+    };
+    const Case cases[] = {
+        {"TotalCubes", INT_MIN, 0},       {"TotalCubes", -1, 0},          {"TotalCubes", 0, 0},
+        {"TotalCubes", INT_MAX, INT_MAX}, {"PlayerOffset", INT_MAX, 500}, {"PlayerOffset", -INT_MAX, -500},
+        {"PlayerOffset", 501, 500},       {"PlayerOffset", 500, 500},     {"PlayerOffset", -500, -500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+        Restart();
+        store().SetInt(c.key, c.stored);
+        engine::LogCapture logs;
+        LoadRegistry();
+        const bool cubes = std::string(c.key) == "TotalCubes";
+        EXPECT_EQ(cubes ? prefs->totalCubes : prefs->playerOffset, c.loaded);
+        if (!cubes) EXPECT_DOUBLE_EQ(world->audio().PlayerOffset(), c.loaded / 1000.0);
+        const std::string range = cubes ? "0..2147483647" : "-500..500";
+        EXPECT_EQ(
+            logs.Count(LogLevel::Warning, "UserPrefs: " + std::string(c.key) + " " + std::to_string(c.stored) +
+                                              " is out of range " + range + "; read as " + std::to_string(c.loaded)),
+            c.stored == c.loaded ? 0 : 1);
     }
 }
 
