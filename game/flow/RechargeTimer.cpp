@@ -23,9 +23,9 @@ platform::DateTime Now() {
 } // namespace
 
 int RechargeTimer::DelaySeconds() const {
-    if (Constants* settings = Toolbox::Settings()) return settings->cubeRechargeDelay;
+    if (Constants* settings = Toolbox::Settings()) return settings->CubeRechargeDelay();
     engine::Log::Error("GameManager: no settings, recharging at the built-in delay");
-    return Constants{}.cubeRechargeDelay;
+    return Constants::kCubeRechargeDelay;
 }
 
 void RechargeTimer::Start() {

@@ -29,6 +29,7 @@ public:
     void ScheduleReminder(std::int64_t seconds);
 
 private:
+    // Seconds per cube, at least one.
     int DelaySeconds() const;
     // 15 minus the profile's cubes, in 64 bits: any stored count is a count.
     static std::int64_t Missing(int totalCubes) { return std::int64_t{kFullCubes} - totalCubes; }

@@ -1,7 +1,36 @@
 #include "game/foundation/Constants.h"
 
+#include <climits>
+#include <string>
+
+#include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
+
 namespace game {
+
+int Constants::Bounded(int value, const DelayRange& range, int& warned) {
+    if (value >= range.min && value <= range.max) return value;
+    const int used = value < range.min ? range.fallback : range.max;
+    if (warned != value) {
+        warned = value;
+        engine::Log::Warning("Constants: " + std::string(range.key) + " " + std::to_string(value) +
+                             " is out of range " + std::to_string(range.min) + ".." + std::to_string(range.max) +
+                             "; waiting " + std::to_string(used) + " s");
+    }
+    return used;
+}
+
+// No wait (0 s) is a setting of its own for the interstitials; a negative one is not.
+int Constants::FirstAdDelay() const {
+    return Bounded(firstAdDelay, {"FIRST_DELAY", 0, INT_MAX, kFirstAdDelay}, warnedFirst_);
+}
+int Constants::SecondAdDelay() const {
+    return Bounded(secondAdDelay, {"SECOND_DELAY", 0, INT_MAX, kSecondAdDelay}, warnedSecond_);
+}
+// A cube takes at least a second: without a wait every missing cube would come back at once.
+int Constants::CubeRechargeDelay() const {
+    return Bounded(cubeRechargeDelay, {"CUBES_DELAY", 1, kMaxRechargeDelay, kCubeRechargeDelay}, warnedRecharge_);
+}
 
 void Constants::Bind(engine::TypeBuilder<Constants>& type) {
     type.Field("xmlLink", &Constants::xmlLink)

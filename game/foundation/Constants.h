@@ -25,12 +25,39 @@ public:
     std::string admob_RAD_ID = "0";
     std::string vidora_IAD_ID = "0";
     std::string vidora_RAD_ID = "0";
+    static constexpr int kFirstAdDelay = 120;
+    static constexpr int kSecondAdDelay = 60;
+    static constexpr int kCubeRechargeDelay = 60;
     // Seconds before the first interstitial, then between interstitials.
-    int firstAdDelay = 120;
-    int secondAdDelay = 60;
+    int firstAdDelay = kFirstAdDelay;
+    int secondAdDelay = kSecondAdDelay;
     // Seconds per recharged cube.
-    int cubeRechargeDelay = 60;
+    int cubeRechargeDelay = kCubeRechargeDelay;
+
+    // The delays as the game waits them. The fields take whatever the scene or the remote
+    // document gives; a value that would drop a wait (a negative one, or a recharge of no time at
+    // all) waits the built-in delay instead, and a recharge slower than a day per cube waits a day.
+    // Each bad value is reported once, naming its setting.
+    static constexpr int kMaxRechargeDelay = 24 * 60 * 60;
+    int FirstAdDelay() const;
+    int SecondAdDelay() const;
+    int CubeRechargeDelay() const;
+
     static void Bind(engine::TypeBuilder<Constants>& type);
+
+private:
+    struct DelayRange {
+        const char* key; // the setting's attribute in the remote document
+        int min;
+        int max;
+        int fallback; // waited for a value below min
+    };
+    // `value` within the range, warning once per bad value kept in `warned`.
+    static int Bounded(int value, const DelayRange& range, int& warned);
+
+    mutable int warnedFirst_ = kFirstAdDelay;
+    mutable int warnedSecond_ = kSecondAdDelay;
+    mutable int warnedRecharge_ = kCubeRechargeDelay;
 };
 
 } // namespace game

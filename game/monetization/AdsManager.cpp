@@ -101,7 +101,7 @@ void AdsManager::Update() {
     if (firstAd) {
         curTime = engine().time().time();
         const Constants* settings = Settings();
-        const int delay = settings ? settings->firstAdDelay : Constants{}.firstAdDelay;
+        const int delay = settings ? settings->FirstAdDelay() : Constants::kFirstAdDelay;
         if (curTime > static_cast<float>(delay)) {
             firstAd = false;
             canShowAd = true;
@@ -164,7 +164,7 @@ void AdsManager::Show_AdMob_IAd() {
         SetStatus(admob_iAd_Status, "IAD NOT LOADED");
     }
     const Constants* settings = Settings();
-    curTime = static_cast<float>(settings ? settings->secondAdDelay : Constants{}.secondAdDelay);
+    curTime = static_cast<float>(settings ? settings->SecondAdDelay() : Constants::kSecondAdDelay);
     canShowAd = false;
 }
 
@@ -175,7 +175,7 @@ void AdsManager::Show_Vidora_IAd() {
     if (platform::VidoraSdk* vidora = Vidora()) vidora->Show();
     engine::Log::Info("SHOWING  Vidora IAD");
     const Constants* settings = Settings();
-    curTime = static_cast<float>(settings ? settings->secondAdDelay : Constants{}.secondAdDelay);
+    curTime = static_cast<float>(settings ? settings->SecondAdDelay() : Constants::kSecondAdDelay);
     canShowAd = false;
 }
 

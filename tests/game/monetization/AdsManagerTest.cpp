@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "game/monetization/MonetizationTest.h"
 #include "game/play/run/GameplayScript.h"
 
@@ -58,6 +60,50 @@ TEST_F(AdsManagerTest, EveryAttemptStartsTheCooldown) {
         ClockTo(182);
         ads()->Show_AdMob_IAd();
         EXPECT_EQ(InterstitialShows(), loaded ? 2 : 0);
+    }
+}
+
+// A negative first delay or cooldown would let interstitials through at once: the built-in
+// delays are waited instead, and each setting is named once, though the gate reads it every frame.
+// No wait at all is a setting of its own.
+TEST_F(AdsManagerTest, NegativeAdDelaysWaitTheBuiltInOnes) {
+    struct Case {
+        int first;
+        int second;
+        double firstShown; // game clock of the first interstitial
+        double cooldown;   // seconds until the next one
+    };
+    for (const Case c :
+         {Case{-5, -1, 121, 60}, Case{INT_MIN, INT_MIN, 121, 60}, Case{0, 0, 0.5, 0.5}, Case{30, 10, 31, 10}}) {
+        SCOPED_TRACE(std::to_string(c.first) + " " + std::to_string(c.second));
+        Restart();
+        box->constants->firstAdDelay = c.first;
+        box->constants->secondAdDelay = c.second;
+        adMob().SetInterstitialFill(true);
+        engine::LogCapture logs;
+        ads()->Init();
+        ads()->Request_Admob_IAD();
+        ClockTo(c.firstShown - 1);
+        ads()->Show_IAD();
+        EXPECT_EQ(InterstitialShows(), 0);
+        ClockTo(c.firstShown);
+        ads()->Show_IAD();
+        ASSERT_EQ(InterstitialShows(), 1);
+        const double shownAt = world->time().timeAsDouble();
+        ads()->Request_Admob_IAD();
+        ClockTo(shownAt + c.cooldown - 0.5);
+        ads()->Show_IAD();
+        EXPECT_EQ(InterstitialShows(), 1);
+        ClockTo(shownAt + c.cooldown + 0.5);
+        ads()->Show_IAD();
+        EXPECT_EQ(InterstitialShows(), 2);
+        const auto warned = [&](const char* key, int value, int waited) {
+            return logs.Count(LogLevel::Warning, "Constants: " + std::string(key) + " " + std::to_string(value) +
+                                                     " is out of range 0..2147483647; waiting " +
+                                                     std::to_string(waited) + " s");
+        };
+        EXPECT_EQ(warned("FIRST_DELAY", c.first, 120), c.first < 0 ? 1 : 0);
+        EXPECT_EQ(warned("SECOND_DELAY", c.second, 60), c.second < 0 ? 1 : 0);
     }
 }
 
