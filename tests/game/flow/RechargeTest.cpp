@@ -111,8 +111,8 @@ TEST_F(RechargeTest, ComingBackGrantsTheCubesThatFellDue) {
         int cubes;
         bool running;
     };
-    for (const Case c :
-         {Case{30, 13, true}, Case{60, 13, true}, Case{75, 14, true}, Case{150, 15, false}, Case{1000, 15, false}}) {
+    for (const Case c : {Case{30, 13, true}, Case{60, 13, true}, Case{75, 14, true}, Case{120, 14, true},
+                         Case{150, 15, false}, Case{1000, 15, false}}) {
         SCOPED_TRACE(c.away);
         Restart();
         Death();

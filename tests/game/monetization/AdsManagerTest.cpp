@@ -233,6 +233,69 @@ TEST_F(AdsManagerTest, EveryRewardCodeOnEachResultScreen) {
     }
 }
 
+// With several result screens live the reward goes to the first in the order main menu, level
+// complete, level fail, however they were opened.
+TEST_F(AdsManagerTest, ARewardGoesToTheFirstLiveScreenInTheOrderMenuCompleteFail) {
+    struct Case {
+        std::vector<const char*> live; // in the order opened
+        const char* credited;
+        const char* log;
+    };
+    const Case cases[] = {
+        {{"Fail", "Complete"}, "Complete", "Rewarded = 250 GOLD (LC Menu)"},
+        {{"Complete", "Fail"}, "Complete", "Rewarded = 250 GOLD (LC Menu)"},
+        {{"Fail", "Complete", "Menu"}, "Menu", "Rewarded = 250 GOLD (Main Menu)"},
+        {{"Fail", "Menu"}, "Menu", "Rewarded = 250 GOLD (Main Menu)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.credited + std::string(" of ") + std::to_string(c.live.size()));
+        Restart();
+        prefs->currentLevel = 2;
+        AdsReady();
+        OpenHost(c.live[0]);
+        for (size_t i = 1; i < c.live.size(); ++i) Root(c.live[i])->SetActive(true);
+        Frames(1);
+        game::AdsManager::rewardNum = 2;
+        engine::LogCapture logs;
+        ads()->Show_RAD();
+        adMob().Rewarded().CompleteVideo();
+        Frames(1);
+        for (const char* screen : c.live)
+            EXPECT_EQ(Probe(screen)->coins, std::string(screen) == c.credited ? 250 : 0) << screen;
+        EXPECT_TRUE(logs.Contains(LogLevel::Info, c.log));
+    }
+}
+
+// After the reward, the offers page of that currency decides again whether its video offer
+// stays: the cubes page after code 0, the gold page after code 1; code 2 leaves the gold page as
+// it was.
+TEST_F(AdsManagerTest, TheVideoOfferIsDecidedAgainAfterCodesZeroAndOneOnly) {
+    struct Case {
+        int code;
+        const char* page;
+        int before; // cubes for the cubes page, gold for the gold page, once the page has started
+        bool shown; // offer 0 after the reward
+    };
+    for (const Case c : {Case{0, "Cubes", 25, false}, Case{1, "Gold", 260, false}, Case{2, "Gold", 60, true}}) {
+        SCOPED_TRACE(c.code);
+        Restart();
+        prefs->currentLevel = 2;
+        AdsReady();
+        OpenHost("Menu", c.page);
+        const std::string page = std::string("Menu/") + c.page;
+        ASSERT_TRUE(OfferShown(page, 0));
+        (c.code == 0 ? prefs->totalCubes : prefs->totalCoins) = c.before;
+        game::AdsManager::rewardNum = c.code;
+        ads()->Show_RAD();
+        adMob().Rewarded().CompleteVideo();
+        Frames(1);
+        EXPECT_EQ(c.code == 0 ? prefs->totalCubes : prefs->totalCoins, c.before + (c.code == 0   ? 10
+                                                                                   : c.code == 1 ? 50
+                                                                                                 : 250));
+        EXPECT_EQ(OfferShown(page, 0), c.shown);
+    }
+}
+
 TEST_F(AdsManagerTest, ReviveCodeRevivesTheRun) {
     EnterLevel(0);
     game::GameplayScript* run = game::Toolbox::RunState();

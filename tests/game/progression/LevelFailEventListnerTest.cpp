@@ -106,6 +106,36 @@ TEST_F(LevelFailEventListnerTest, TheOneChanceGrantsACubeAndDecidesAgain) {
     }
 }
 
+// The one-chance cube is one cube however often the button is pressed in the frame it is taken:
+// by two fingers at once, or by two presses that reach the screen before it redraws.
+TEST_F(LevelFailEventListnerTest, TheOneChancePaysOneCubeWhenPressedTwiceInAFrame) {
+    for (const bool fingers : {true, false}) {
+        SCOPED_TRACE(fingers ? "two fingers" : "two presses");
+        Restart();
+        Play(0);
+        prefs->totalCubes = 1;
+        LevelFailEventListner* fail = Fail(60, 4);
+        ASSERT_EQ(PanelOf(*fail), "one chance");
+        if (fingers) {
+            engine::GameObject* take = world->Find(std::string(kScreen) + "Result/Card/OneChance/Take");
+            ASSERT_NE(take, nullptr);
+            const engine::UiBox box = take->GetComponent<engine::RectTransform>()->canvas()->CanvasToScreen(
+                take->GetComponent<engine::RectTransform>()->rect());
+            const engine::Vector2 at{box.x + box.width * 0.5f, box.y + box.height * 0.5f};
+            for (int finger : {0, 1}) world->input().QueuePointer({engine::PointerPhase::Down, finger, at});
+            for (int finger : {0, 1}) world->input().QueuePointer({engine::PointerPhase::Up, finger, at});
+            Frames(1);
+        } else {
+            fail->Press_OneChance();
+            fail->Press_OneChance();
+            Frames(1);
+        }
+        EXPECT_EQ(prefs->totalCubes, 1);
+        EXPECT_EQ(TextOf(fail->cubesAmount), "1");
+        EXPECT_EQ(StoredInt("TotalCubes"), 1);
+    }
+}
+
 // Both countdowns share their seconds: four spent on the one-chance panel leave six to the revive
 // panel, whose number and bar start there; the number ticks once a second, the bar drains a tenth
 // a second, and at zero the failed panel opens.
