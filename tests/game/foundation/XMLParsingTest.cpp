@@ -36,7 +36,7 @@ constexpr const char* kDocument = R"(<?xml version="1.0" encoding="utf-8"?>
 </DATA>)";
 
 // A loopback server for what nginx will not do: an answer that never comes, a redirect to itself,
-// an answer of 2 MB.
+// an answer of 2 MB; and the document over plain http.
 class FaultyHttpServer : public testsupport::LoopbackServer {
 public:
     FaultyHttpServer() {
@@ -45,6 +45,9 @@ public:
                      [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop.xml"); });
         server().Get("/huge.xml", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(kBom) + "<DATA>" + std::string(2 << 20, ' ') + "</DATA>", "text/xml");
+        });
+        server().Get("/Game_Data.xml", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(kBom) + kDocument, "text/xml");
         });
         Start();
     }
@@ -165,6 +168,10 @@ TEST_F(XMLParsingTest, FailedDownloadsFallBackToTheLocalCopy) {
          {"Recv failure: Connection reset by peer"}},
         {"2 MB answer", faulty.Url("/huge.xml"), "", {"response larger than 1048576 bytes"}},
         {"redirect loop", faulty.Url("/loop.xml"), "", {"Maximum (5) redirects followed"}},
+        {"redirect from https to http",
+         server->Url("/to-http.xml?port=" + faulty.Url("").substr(faulty.Url("").rfind(':') + 1)),
+         "",
+         {"refused a redirect from https to another scheme"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
