@@ -136,21 +136,22 @@ void XMLParsing::ReadXml() {
                              " more warnings about this document not shown");
 }
 
-void XMLParsing::Warn(const std::string& text) {
-    if (++warnings_ <= kWarningsShown) engine::Log::Warning(text);
-}
+bool XMLParsing::WarningShown() { return ++warnings_ <= kWarningsShown; }
 
 void XMLParsing::TakeText(const platform::XmlElement& section, const char* child, std::string& field,
                           std::string_view fieldName) {
     const platform::XmlElement element = section.Child(child);
     if (!element.IsValid()) {
-        Warn("XMLParsing: " + section.Name() + " has no " + child + "; " + std::string(fieldName) + " keeps its value");
+        if (WarningShown())
+            engine::Log::Warning("XMLParsing: " + section.Name() + " has no " + child + "; " + std::string(fieldName) +
+                                 " keeps its value");
         return;
     }
     std::string text = element.InnerText();
     if (!Utf8Text::IsValid(text)) {
-        Warn("XMLParsing: " + std::string(child) + " is not valid UTF-8; " + std::string(fieldName) +
-             " keeps its value");
+        if (WarningShown())
+            engine::Log::Warning("XMLParsing: " + std::string(child) + " is not valid UTF-8; " +
+                                 std::string(fieldName) + " keeps its value");
         return;
     }
     field = std::move(text);
@@ -190,9 +191,11 @@ void XMLParsing::TakeDelay(const char* path, const char* attribute, int& field, 
         const std::optional<std::string> text = section.Attribute(attribute);
         const std::optional<int> value = text ? WholeNumber(*text) : std::nullopt;
         if (!value) {
-            Warn("XMLParsing: " + section.Name() + " " +
-                 (text ? std::string(attribute) + " is not a whole number" : std::string("has no ") + attribute) +
-                 "; " + std::string(fieldName) + " keeps its value");
+            if (WarningShown())
+                engine::Log::Warning(
+                    "XMLParsing: " + section.Name() + " " +
+                    (text ? std::string(attribute) + " is not a whole number" : std::string("has no ") + attribute) +
+                    "; " + std::string(fieldName) + " keeps its value");
             continue;
         }
         field = *value;

@@ -59,8 +59,9 @@ private:
     // Every occurrence of a delay section: its attribute as a signed 32-bit decimal number.
     void TakeDelay(const char* path, const char* attribute, int& field, std::string_view fieldName);
     void StartAds();
-    // A warning about the document being applied; past the first few they are only counted.
-    void Warn(const std::string& text);
+    // Counts a warning about the document being applied; true while it is one of the first few,
+    // which are logged (the rest are only counted, and their text is not even made).
+    bool WarningShown();
     // The transfer of this attempt, or null (logged) when there is nothing to download with.
     std::shared_ptr<platform::WebRequest> StartDownload();
     // The finished transfer: applied, or the local copy on an error; then the ad manager starts.
