@@ -62,13 +62,11 @@ void CutFrom(pugi::xml_node node) {
 bool XmlDocument::Parse(std::string_view text) {
     pugi::xml_parse_result result =
         doc_->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+    bool wellFormed = static_cast<bool>(result);
     if (!result) {
         engine::Log::Error(std::string("XML parse error: ") + result.description() + " at offset " +
                            std::to_string(result.offset));
-        return false;
-    }
-    bool wellFormed = true;
-    if (const char* problem = OutsideRootProblem(text, *doc_)) {
+    } else if (const char* problem = OutsideRootProblem(text, *doc_)) {
         engine::Log::Error(std::string("XML parse error: ") + problem);
         wellFormed = false;
         pugi::xml_node root = doc_->document_element();
@@ -79,6 +77,7 @@ bool XmlDocument::Parse(std::string_view text) {
         // What follows the root is where the document went wrong: the root itself was read whole.
         if (pugi::xml_node next = root.next_sibling()) CutFrom(next);
     }
+    // Also in what a broken document left: a reader would have stopped at the attribute first.
     std::string attribute;
     if (pugi::xml_node element = FirstDuplicateAttribute(*doc_, attribute)) {
         engine::Log::Error("XML parse error: attribute " + attribute + " appears twice in " + element.name());

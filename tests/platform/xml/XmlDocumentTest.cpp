@@ -112,6 +112,7 @@ TEST(XmlDocument, AFaultyDocumentKeepsWhatCameBeforeTheFault) {
         {"<DATA><A k=\"1\"/><B k=\"1\" j=\"2\" k=\"3\"><X/></B><C/></DATA>", {"A"}},
         {"<DATA><A/><B><X k=\"1\" k=\"1\"/><Y/></B><C/></DATA>", {"A", "B"}},
         {"<DATA><A/><B/><C", {"A", "B", "C"}},
+        {"<DATA><A/><B k=\"1\" k=\"2\"/><C/><D", {"A"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
