@@ -5,6 +5,8 @@
 #include <iostream>
 #include <limits>
 
+#include "platform/SettingsReader.h"
+
 namespace app {
 
 namespace {
@@ -122,7 +124,14 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
             exitCode = 2;
             return std::nullopt;
         }
-        o.settings[s.substr(0, eq)] = s.substr(eq + 1);
+        const std::string key = s.substr(0, eq), value = s.substr(eq + 1);
+        // A backend that is not one of its kind is refused, not quietly swapped for the default.
+        if (const std::string refused = platform::SettingsReader::RefusedChoice(key, value); !refused.empty()) {
+            std::cerr << "--set " << refused << "\n";
+            exitCode = 2;
+            return std::nullopt;
+        }
+        o.settings[key] = value;
     }
     if (o.autoplay && o.level == 0) {
         std::cerr << "--autoplay needs --level N\n";

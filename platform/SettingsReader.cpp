@@ -15,6 +15,22 @@ void SettingsReader::WarnAboutUnknownKeys() const {
     }
 }
 
+std::string SettingsReader::RefusedChoice(std::string_view key, std::string_view value) {
+    for (const PlatformSetting& setting : PlatformServices::kSettings) {
+        if (setting.key != key || setting.kind != Kind::Choice) continue;
+        std::string list;
+        for (std::size_t start = 0; start <= setting.values.size();) {
+            const std::size_t bar = std::min(setting.values.find('|', start), setting.values.size());
+            const std::string_view choice = setting.values.substr(start, bar - start);
+            if (choice == value) return {};
+            list += (list.empty() ? "" : ", ") + std::string(choice);
+            start = bar + 1;
+        }
+        return std::string(key) + "=" + std::string(value) + " is not one of " + list;
+    }
+    return {};
+}
+
 const std::string* SettingsReader::Find(std::string_view key) const {
     auto it = settings_.find(std::string(key));
     return it == settings_.end() ? nullptr : &it->second;

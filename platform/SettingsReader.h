@@ -36,6 +36,9 @@ public:
 
     // Logs a warning for every given key the table does not have.
     void WarnAboutUnknownKeys() const;
+    // Why a value cannot be given to a choice key ("download=none is not one of curl, scripted"),
+    // or empty when it can, or when the key is not a choice (unknown keys only warn).
+    static std::string RefusedChoice(std::string_view key, std::string_view value);
 
     bool Has(Key<Kind::Text> key) const { return settings_.count(std::string(key->key)) > 0; }
     std::string Text(Key<Kind::Text> key) const;

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <memory>
-#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
+
+#include "engine/core/SessionLogFile.h"
 
 namespace engine {
 namespace {
@@ -58,7 +59,7 @@ void Log::Write(LogLevel level, std::string_view text) {
 void Log::OpenFile(const std::string& path) {
     LogState& s = State();
     try {
-        auto file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path, 1024 * 1024, 3);
+        auto file = std::make_shared<SessionLogFile>(path, 1024 * 1024, 3);
         file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
         s.logger->sinks().push_back(file);
     } catch (const spdlog::spdlog_ex& e) {

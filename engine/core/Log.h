@@ -17,7 +17,8 @@ public:
     static void Error(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
 
-    // Adds a rotating log file (1 MiB x 3). Called once by the app when it knows the data folder.
+    // Adds a rotating log file (1 MiB x 3, each starting with the session's first lines). Called
+    // once by the app when it knows the data folder.
     static void OpenFile(const std::string& path);
     // Silences stderr output (benchmarks); captures and the file still receive every line.
     static void SetConsoleEnabled(bool enabled);

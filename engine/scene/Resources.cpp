@@ -1,9 +1,12 @@
 #include "engine/scene/Resources.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/scene/JsonDocument.h"
@@ -40,29 +43,43 @@ std::string Resources::ScenePath(const std::string& sceneName) const {
 }
 
 std::optional<std::string> Resources::ReadText(const std::string& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    // Opened without waiting, so that a pipe or a device is refused instead of blocking the load
+    // until something writes to it.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         error = file + ": cannot be opened";
         return std::nullopt;
     }
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (!ec && size > kMaxFileBytes) {
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = file + ": not a regular file; a scene or template is read from a file";
+        return std::nullopt;
+    }
+    const auto size = static_cast<std::uintmax_t>(info.st_size);
+    if (size > kMaxFileBytes) {
         error = file + ": " + std::to_string(size) + " bytes; a scene or template file holds at most " +
                 std::to_string(kMaxFileBytes);
         return std::nullopt;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     std::string text;
-    if (!ec) {
-        text.resize(static_cast<std::size_t>(size));
-        in.read(text.data(), static_cast<std::streamsize>(size));
-        text.resize(static_cast<std::size_t>(in.gcount()));
-    }
-    // Whatever the size said (a file still being written, a pipe), read to the end, but no further
-    // than the limit.
-    char more[4096];
-    while (in.read(more, sizeof more) || in.gcount() > 0) {
-        text.append(more, static_cast<std::size_t>(in.gcount()));
+    text.reserve(static_cast<std::size_t>(size));
+    // Whatever the size said (a file still being written), read to the end, but no further than
+    // the limit.
+    char block[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd, block, sizeof block);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            error = file + ": cannot be read";
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        text.append(block, static_cast<std::size_t>(got));
         if (text.size() > kMaxFileBytes) {
             error = file + ": more than " + std::to_string(kMaxFileBytes) +
                     " bytes; a scene or template file holds at most " + std::to_string(kMaxFileBytes);

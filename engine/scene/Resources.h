@@ -43,7 +43,8 @@ public:
     static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
     static constexpr int kMaxJsonDepth = 256;
 
-    // Reads a file whole (up to kMaxFileBytes); the error text names the file.
+    // Reads a regular file whole (up to kMaxFileBytes); anything else (a pipe, a device, a folder)
+    // is refused at once. The error text names the file.
     static std::optional<std::string> ReadText(const std::string& file, std::string& error);
     // Reads and parses a JSON file; the error text names the file (and line, for syntax errors).
     static std::shared_ptr<const JsonDocument> ReadJson(const std::string& file, std::string& error);

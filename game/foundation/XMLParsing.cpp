@@ -23,6 +23,9 @@ namespace game {
 namespace {
 
 constexpr const char* kResource = "Resources/Game_Data.xml";
+// Warnings about one document beyond these are only counted: a document of many thousand empty
+// sections would otherwise flood the log and stall the frame it is applied in.
+constexpr int kWarningsShown = 20;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -124,23 +127,31 @@ std::string XMLParsing::getPath() const { return engine().application().persiste
 
 void XMLParsing::ReadXml() {
     if (!constants || !xmlDoc) return;
+    warnings_ = 0;
     Update_Ads_Ids();
     Update_Links();
     Update_Delays();
+    if (warnings_ > kWarningsShown)
+        engine::Log::Warning("XMLParsing: " + std::to_string(warnings_ - kWarningsShown) +
+                             " more warnings about this document not shown");
 }
+
+bool XMLParsing::WarningShown() { return ++warnings_ <= kWarningsShown; }
 
 void XMLParsing::TakeText(const platform::XmlElement& section, const char* child, std::string& field,
                           std::string_view fieldName) {
     const platform::XmlElement element = section.Child(child);
     if (!element.IsValid()) {
-        engine::Log::Warning("XMLParsing: " + section.Name() + " has no " + child + "; " + std::string(fieldName) +
-                             " keeps its value");
+        if (WarningShown())
+            engine::Log::Warning("XMLParsing: " + section.Name() + " has no " + child + "; " + std::string(fieldName) +
+                                 " keeps its value");
         return;
     }
     std::string text = element.InnerText();
     if (!Utf8Text::IsValid(text)) {
-        engine::Log::Warning("XMLParsing: " + std::string(child) + " is not valid UTF-8; " + std::string(fieldName) +
-                             " keeps its value");
+        if (WarningShown())
+            engine::Log::Warning("XMLParsing: " + std::string(child) + " is not valid UTF-8; " +
+                                 std::string(fieldName) + " keeps its value");
         return;
     }
     field = std::move(text);
@@ -180,10 +191,11 @@ void XMLParsing::TakeDelay(const char* path, const char* attribute, int& field, 
         const std::optional<std::string> text = section.Attribute(attribute);
         const std::optional<int> value = text ? WholeNumber(*text) : std::nullopt;
         if (!value) {
-            engine::Log::Warning(
-                "XMLParsing: " + section.Name() + " " +
-                (text ? std::string(attribute) + " is not a whole number" : std::string("has no ") + attribute) + "; " +
-                std::string(fieldName) + " keeps its value");
+            if (WarningShown())
+                engine::Log::Warning(
+                    "XMLParsing: " + section.Name() + " " +
+                    (text ? std::string(attribute) + " is not a whole number" : std::string("has no ") + attribute) +
+                    "; " + std::string(fieldName) + " keeps its value");
             continue;
         }
         field = *value;

@@ -54,17 +54,21 @@ public:
 private:
     // One text field from a child element of a section occurrence; a missing child or text that
     // is not UTF-8 leaves the field as it is, with a warning naming it.
-    static void TakeText(const platform::XmlElement& section, const char* child, std::string& field,
-                         std::string_view fieldName);
+    void TakeText(const platform::XmlElement& section, const char* child, std::string& field,
+                  std::string_view fieldName);
     // Every occurrence of a delay section: its attribute as a signed 32-bit decimal number.
     void TakeDelay(const char* path, const char* attribute, int& field, std::string_view fieldName);
     void StartAds();
+    // Counts a warning about the document being applied; true while it is one of the first few,
+    // which are logged (the rest are only counted, and their text is not even made).
+    bool WarningShown();
     // The transfer of this attempt, or null (logged) when there is nothing to download with.
     std::shared_ptr<platform::WebRequest> StartDownload();
     // The finished transfer: applied, or the local copy on an error; then the ad manager starts.
     void FinishDownload();
 
     std::shared_ptr<platform::WebRequest> download_;
+    int warnings_ = 0;
 };
 
 } // namespace game

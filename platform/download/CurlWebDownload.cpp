@@ -33,11 +33,18 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return transfer->stopping->load() ? 1 : 0;
 }
 
-bool HasWebScheme(const std::string& url) {
+std::string LowerStart(const std::string& url) {
     std::string lower;
     for (char c : url.substr(0, 8)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+bool HasWebScheme(const std::string& url) {
+    const std::string lower = LowerStart(url);
     return lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
 }
+
+bool IsHttps(const std::string& url) { return LowerStart(url).rfind("https://", 0) == 0; }
 
 void GlobalInit() {
     static std::once_flag once;
@@ -74,9 +81,11 @@ void CurlWebDownload::Run(const std::shared_ptr<WebRequest>& request, const Comp
         error = "refused URL scheme (only http and https): " + request->url();
     } else if (CURL* curl = curl_easy_init()) {
         char message[CURL_ERROR_SIZE] = {};
+        // An https address stays https: a redirect may not take the transfer to plain http.
+        const bool secure = IsHttps(request->url());
         curl_easy_setopt(curl, CURLOPT_URL, request->url().c_str());
         curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
         curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(curl, CURLOPT_MAXREDIRS, options_.maxRedirects);
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
@@ -99,6 +108,9 @@ void CurlWebDownload::Run(const std::shared_ptr<WebRequest>& request, const Comp
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
         if (transfer.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
             error = "response larger than " + std::to_string(options_.maxBytes) + " bytes";
+        } else if (rc == CURLE_UNSUPPORTED_PROTOCOL && secure) {
+            error = std::string("refused a redirect from https to another scheme (") +
+                    (message[0] ? message : curl_easy_strerror(rc)) + ")";
         } else if (rc != CURLE_OK) {
             error = message[0] ? message : curl_easy_strerror(rc);
         } else if (status >= 400) {

@@ -13,7 +13,8 @@ class MainThreadQueue;
 
 namespace platform {
 
-// libcurl on one worker thread per request; http and https only, also when redirected.
+// libcurl on one worker thread per request; http and https only, also when redirected, and an
+// https request is never redirected to plain http.
 // The destructor aborts running transfers and joins their threads.
 class CurlWebDownload : public WebDownload {
 public:

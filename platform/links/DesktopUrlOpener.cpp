@@ -22,8 +22,18 @@ bool DesktopUrlOpener::Open(const std::string& url) {
         engine::Log::Warning("Refused to open link: " + url);
         return false;
     }
+    const auto now = now_();
+    if (lastStart_ && now - *lastStart_ < kMinInterval) {
+        // One line for a burst: a flood of taps would flood the log as well.
+        if (++dropped_ == 1)
+            engine::Log::Warning("Link not opened, another was opened less than a second ago: " + *target);
+        return false;
+    }
+    if (dropped_ > 1) engine::Log::Info(std::to_string(dropped_) + " links were not opened since the last one");
+    dropped_ = 0;
     std::optional<pid_t> pid = ProcessRunner::Start({program_, *target});
     if (!pid) return false;
+    lastStart_ = now;
     children_.push_back(*pid);
     lastOpened_ = *target;
     engine::Log::Info("Opening link " + *target);

@@ -1,4 +1,7 @@
 #pragma once
+#include <chrono>
+#include <functional>
+#include <optional>
 #include <sys/types.h>
 #include <vector>
 
@@ -7,10 +10,15 @@
 namespace platform {
 
 // Hands links to the desktop opener (xdg-open by default; tests use /bin/true). Children are
-// reaped when they end, on later calls and on destruction, so none is left a zombie.
+// reaped when they end, on later calls and on destruction, so none is left a zombie. At most one
+// link a second is opened: a flood of taps on a link would otherwise start a browser per tap.
 class DesktopUrlOpener : public UrlOpener {
 public:
-    explicit DesktopUrlOpener(std::string program = "xdg-open") : program_(std::move(program)) {}
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    static constexpr std::chrono::milliseconds kMinInterval{1000};
+
+    explicit DesktopUrlOpener(std::string program = "xdg-open", Clock now = std::chrono::steady_clock::now)
+        : program_(std::move(program)), now_(std::move(now)) {}
     ~DesktopUrlOpener() override;
     DesktopUrlOpener(const DesktopUrlOpener&) = delete;
     DesktopUrlOpener& operator=(const DesktopUrlOpener&) = delete;
@@ -24,6 +32,9 @@ public:
 
 private:
     std::string program_;
+    Clock now_;
+    std::optional<std::chrono::steady_clock::time_point> lastStart_;
+    int dropped_ = 0;
     std::vector<pid_t> children_;
     std::string lastOpened_;
 };

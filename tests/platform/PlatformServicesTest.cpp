@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "platform/PlatformServices.h"
+#include "platform/SettingsReader.h"
 #include "platform/TempFolder.h"
 #include "platform/clock/FixedClock.h"
 #include "platform/javabridge/HasPackage.h"
@@ -112,6 +113,35 @@ TEST(PlatformServices, UnknownKeysAndBadValuesAreLoggedAndTheDefaultIsUsed) {
         if (c.usesTheDefault) {
             EXPECT_TRUE(c.usesTheDefault(services, folder.Path()));
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The command line refuses a backend that is not one of its kind, naming those that are.
+TEST(PlatformServices, AChoiceOutsideItsValuesIsRefusedWithTheValidOnes) {
+    using platform::SettingsReader;
+    struct Case {
+        const char* key;
+        const char* value;
+        std::string refused;
+    };
+    const Case cases[] = {
+        {"download", "none", "download=none is not one of curl, scripted"},
+        {"download", "", "download= is not one of curl, scripted"},
+        {"download", "Curl", "download=Curl is not one of curl, scripted"},
+        {"reachability", "wifi", "reachability=wifi is not one of auto, none, carrier, local"},
+        {"download", "scripted", ""},
+        {"reachability", "local", ""},
+        {"opener", "none", ""},            // a text: any program
+        {"download.max_bytes", "1MB", ""}, // a number: warned about where it is read
+        {"colour", "blue", ""},            // unknown keys are warned about, not refused
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        EXPECT_EQ(SettingsReader::RefusedChoice(c.key, c.value), c.refused);
     }
 }
 

@@ -1,9 +1,11 @@
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "engine/EngineFixture.h"
@@ -64,21 +66,55 @@ TEST_F(EngineTest, ABackgroundLoadReportsAMissingTemplateOnce) {
     EXPECT_NE(world->Find("W"), nullptr);
 }
 
-// A file whose size cannot be known beforehand (a pipe) is read to its end, but not past the
-// limit of a scene file.
-TEST(ResourcesReadText, AStreamLongerThanTheLimitIsRefused) {
+// A pipe is refused at once, whether or not anything writes to it: a scene is read from a file.
+TEST(ResourcesReadText, APipeIsRefusedWithoutWaitingForItsWriter) {
     const std::string fifo = (std::filesystem::temp_directory_path() / "trellune-readtext-fifo").string();
     std::filesystem::remove(fifo);
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    std::thread writer([&fifo] {
-        std::ofstream out(fifo, std::ios::binary);
-        const std::string block(1 << 16, ' ');
-        for (std::uintmax_t written = 0; written <= engine::Resources::kMaxFileBytes && out; written += block.size())
-            out.write(block.data(), static_cast<std::streamsize>(block.size()));
-    });
     std::string error;
-    EXPECT_FALSE(engine::Resources::ReadText(fifo, error).has_value());
-    EXPECT_NE(error.find("holds at most"), std::string::npos) << error;
+    EXPECT_FALSE(engine::Resources::ReadText(fifo, error).has_value()) << "no writer: refused, not waited for";
+    EXPECT_EQ(error, fifo + ": not a regular file; a scene or template is read from a file");
+    // With a writer that has written a whole scene and gone.
+    std::thread writer([&fifo] {
+        const int fd = open(fifo.c_str(), O_WRONLY);
+        if (fd >= 0 && write(fd, "{}", 2) < 0) ADD_FAILURE() << "cannot write to the pipe";
+        if (fd >= 0) close(fd);
+    });
+    // The writer's open waits for a reader: this one stands for it.
+    const int reader = open(fifo.c_str(), O_RDONLY);
     writer.join();
+    error.clear();
+    EXPECT_FALSE(engine::Resources::ReadText(fifo, error).has_value());
+    EXPECT_EQ(error, fifo + ": not a regular file; a scene or template is read from a file");
+    close(reader);
     std::filesystem::remove(fifo);
+}
+
+// A folder, a device and a missing file are refused too; a regular file, empty or not, is read.
+TEST(ResourcesReadText, OnlyRegularFilesAreRead) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "trellune-readtext-kinds";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "scene.json") << "{\"objects\": []}";
+    std::ofstream(folder / "empty.json").flush();
+    struct Case {
+        std::string file;
+        std::optional<std::string> text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {(folder / "scene.json").string(), "{\"objects\": []}", ""},
+        {(folder / "empty.json").string(), "", ""},
+        {folder.string(), std::nullopt,
+         folder.string() + ": not a regular file; a scene or template is read from a file"},
+        {"/dev/zero", std::nullopt, "/dev/zero: not a regular file; a scene or template is read from a file"},
+        {(folder / "missing.json").string(), std::nullopt, (folder / "missing.json").string() + ": cannot be opened"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string error;
+        EXPECT_EQ(engine::Resources::ReadText(c.file, error), c.text);
+        EXPECT_EQ(error, c.error);
+    }
+    std::filesystem::remove_all(folder);
 }

@@ -17,7 +17,8 @@ namespace gametest {
 
 // A real https server for the settings document: nginx on 127.0.0.1 with a throw-away
 // certificate authority and server certificate made here by openssl, serving the files put in
-// its folder ("/broken.xml" answers 500). A second authority that signed nothing stands for a
+// its folder ("/broken.xml" answers 500, "/to-http.xml?port=N" redirects to
+// http://127.0.0.1:N/Game_Data.xml). A second authority that signed nothing stands for a
 // wrong trust store. An expired server certificate (valid for one day in 2020, signed by the same
 // authority) stands for a server that let it lapse. Stopped, and its folder removed, at scope end.
 class HttpsDocumentServer {
@@ -130,7 +131,9 @@ private:
             << "/error.log;\nevents { worker_connections 32; }\nhttp {\n  access_log off;\n  client_body_temp_path "
             << d << "/tmp;\n  proxy_temp_path " << d << "/tmp;\n  server {\n    listen 127.0.0.1:" << port_
             << " ssl;\n    ssl_certificate " << d << "/server.pem;\n    ssl_certificate_key " << d
-            << "/server.key;\n    root " << d << "/www;\n    location = /broken.xml { return 500; }\n  }\n}\n";
+            << "/server.key;\n    root " << d
+            << "/www;\n    location = /broken.xml { return 500; }\n    location = /to-http.xml { return 302 "
+               "http://127.0.0.1:$arg_port/Game_Data.xml; }\n  }\n}\n";
         const std::string nginx = std::filesystem::exists("/usr/sbin/nginx") ? "/usr/sbin/nginx" : "nginx";
         std::optional<pid_t> pid =
             platform::ProcessRunner::Start({nginx, "-e", d + "/error.log", "-p", d, "-c", d + "/nginx.conf"});

@@ -36,7 +36,7 @@ constexpr const char* kDocument = R"(<?xml version="1.0" encoding="utf-8"?>
 </DATA>)";
 
 // A loopback server for what nginx will not do: an answer that never comes, a redirect to itself,
-// an answer of 2 MB.
+// an answer of 2 MB; and the document over plain http.
 class FaultyHttpServer : public testsupport::LoopbackServer {
 public:
     FaultyHttpServer() {
@@ -45,6 +45,9 @@ public:
                      [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop.xml"); });
         server().Get("/huge.xml", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(kBom) + "<DATA>" + std::string(2 << 20, ' ') + "</DATA>", "text/xml");
+        });
+        server().Get("/Game_Data.xml", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(kBom) + kDocument, "text/xml");
         });
         Start();
     }
@@ -165,6 +168,10 @@ TEST_F(XMLParsingTest, FailedDownloadsFallBackToTheLocalCopy) {
          {"Recv failure: Connection reset by peer"}},
         {"2 MB answer", faulty.Url("/huge.xml"), "", {"response larger than 1048576 bytes"}},
         {"redirect loop", faulty.Url("/loop.xml"), "", {"Maximum (5) redirects followed"}},
+        {"redirect from https to http",
+         server->Url("/to-http.xml?port=" + faulty.Url("").substr(faulty.Url("").rfind(':') + 1)),
+         "",
+         {"refused a redirect from https to another scheme"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -281,6 +288,77 @@ TEST_F(XMLParsingTest, ALocalFileComesBeforeTheResource) {
     ASSERT_TRUE(Attempt(server->Url("/missing.xml")));
     EXPECT_EQ(settings->admob_IAD_ID, "from-file");
     std::filesystem::remove_all(folder);
+}
+
+} // namespace
+
+namespace {
+
+// Repeated delay sections are applied in order, so the last whole number stands; a number with
+// anything after it is not one.
+TEST_F(XMLParsingTest, TheLastWholeDelayOfRepeatedSectionsStands) {
+    server->Put("delays.xml", std::string(kBom) +
+                                  "<DATA><F_AD_DELAY FIRST_DELAY=\"10\"/><F_AD_DELAY FIRST_DELAY=\"20\"/>"
+                                  "<CUBES_RECHARGE_DELAY CUBES_DELAY=\"30\"/>"
+                                  "<CUBES_RECHARGE_DELAY CUBES_DELAY=\"12abc\"/></DATA>");
+    engine::LogCapture logs;
+    ASSERT_TRUE(Attempt(server->Url("/delays.xml")));
+    EXPECT_EQ(settings->firstAdDelay, 20) << "the last section wins";
+    EXPECT_EQ(settings->cubeRechargeDelay, 30) << "\"12abc\" is not a number";
+    EXPECT_TRUE(logs.Contains(
+        LogLevel::Warning,
+        "XMLParsing: CUBES_RECHARGE_DELAY CUBES_DELAY is not a whole number; cubeRechargeDelay keeps its value"));
+}
+
+// However a document goes wrong, what was read before the fault is applied and "Something is
+// wrong" is logged: cut short, with text or a second root after its root, or an attribute named
+// twice (the section holding it and what follows are not read).
+TEST_F(XMLParsingTest, AFaultyDocumentAppliesWhatWasReadBeforeTheFault) {
+    const std::string links = "<LINKS><TOS>https://c.example/tos</TOS></LINKS>";
+    struct Case {
+        std::string name, body, error;
+        int firstAdDelay;
+    };
+    const Case cases[] = {
+        {"cut short", "<DATA>" + links + "<F_AD_DELAY FIRST_DELAY=\"15\"/><S_AD", "XML parse error:", 15},
+        {"text after the root", "<DATA>" + links + "<F_AD_DELAY FIRST_DELAY=\"15\"/></DATA>trailing",
+         "XML parse error: text after the root element", 15},
+        {"a second root",
+         "<DATA>" + links + "<F_AD_DELAY FIRST_DELAY=\"15\"/></DATA><DATA><F_AD_DELAY FIRST_DELAY=\"16\"/></DATA>",
+         "XML parse error: more than one root element", 15},
+        {"an attribute twice", "<DATA>" + links + "<F_AD_DELAY FIRST_DELAY=\"15\" FIRST_DELAY=\"16\"/></DATA>",
+         "XML parse error: attribute FIRST_DELAY appears twice in F_AD_DELAY", 120},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        server->Put("faulty.xml", std::string(kBom) + c.body);
+        engine::LogCapture logs;
+        ASSERT_TRUE(Attempt(server->Url("/faulty.xml")));
+        EXPECT_TRUE(logs.Contains(LogLevel::Error, "Something is wrong"));
+        EXPECT_TRUE(logs.ContainsFragment(LogLevel::Error, c.error));
+        EXPECT_EQ(settings->termsOfServices, "https://c.example/tos");
+        EXPECT_EQ(settings->firstAdDelay, c.firstAdDelay);
+    }
+}
+
+// A document of thousands of empty sections logs a few of its warnings and counts the rest.
+TEST_F(XMLParsingTest, WarningsAboutOneDocumentAreCappedWithACount) {
+    std::string body = std::string(kBom) + "<DATA>";
+    for (int i = 0; i < 1000; ++i) body += "<LINKS/>";
+    body += "<F_AD_DELAY FIRST_DELAY=\"25\"/></DATA>";
+    server->Put("empty_sections.xml", body);
+    engine::LogCapture logs;
+    ASSERT_TRUE(Attempt(server->Url("/empty_sections.xml")));
+    EXPECT_EQ(settings->firstAdDelay, 25);
+    int fromTheDocument = 0;
+    for (const engine::LogEntry& e : logs.Entries())
+        if (e.level == LogLevel::Warning && e.text.rfind("XMLParsing: LINKS has no ", 0) == 0) ++fromTheDocument;
+    EXPECT_EQ(fromTheDocument, 20);
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "XMLParsing: 10980 more warnings about this document not shown"));
+    // The next document is counted afresh.
+    ASSERT_TRUE(Attempt(server->Url("/empty_sections.xml")));
+    EXPECT_EQ(logs.Count(LogLevel::Warning, "XMLParsing: 10980 more warnings about this document not shown"), 2);
 }
 
 } // namespace

@@ -96,3 +96,38 @@ TEST(XmlDocument, InnerTextKeepsDocumentOrderAcrossLevels) {
 }
 
 } // namespace
+
+namespace {
+
+// A document that is not well-formed keeps what a reader stopping at the fault would have read.
+TEST(XmlDocument, AFaultyDocumentKeepsWhatCameBeforeTheFault) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> kept; // the names of the root's children
+    };
+    const Case cases[] = {
+        {"<DATA><A/><B/></DATA>tail", {"A", "B"}},
+        {"<DATA><A/><B/></DATA><DATA><C/></DATA>", {"A", "B"}},
+        {"<DATA><A/><B><X/></B><C/></DATA><!-- note --><D/>", {"A", "B", "C"}},
+        {"<DATA><A k=\"1\"/><B k=\"1\" j=\"2\" k=\"3\"><X/></B><C/></DATA>", {"A"}},
+        {"<DATA><A/><B><X k=\"1\" k=\"1\"/><Y/></B><C/></DATA>", {"A", "B"}},
+        {"<DATA><A/><B/><C", {"A", "B", "C"}},
+        {"<DATA><A/><B k=\"1\" k=\"2\"/><C/><D", {"A"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        engine::LogCapture log;
+        XmlDocument doc;
+        EXPECT_FALSE(doc.Parse(c.text));
+        EXPECT_TRUE(log.ContainsFragment(engine::LogLevel::Error, "XML parse error"));
+        std::vector<std::string> kept;
+        for (const platform::XmlElement& e : doc.SelectNodes("DATA/*")) kept.push_back(e.Name());
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_EQ(doc.SelectNodes("DATA").size(), 1u);
+    }
+    XmlDocument nested;
+    EXPECT_FALSE(nested.Parse("<DATA><A/><B><X k=\"1\" k=\"1\"/><Y/></B><C/></DATA>"));
+    EXPECT_TRUE(nested.SelectNodes("DATA/B/*").empty()) << "the element naming it twice and all after it go";
+}
+
+} // namespace
