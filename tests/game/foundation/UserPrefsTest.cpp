@@ -240,6 +240,7 @@ TEST_F(UserPrefsOnDiskTest, ASaveWithAFailedWriteKeepsThePreviousProfileWhole) {
     for (const char* raise : {"ABORT", "ROLLBACK"}) {
         SCOPED_TRACE(raise);
         fileName = std::string(raise) + ".db";
+        platformtest::InjectSqliteWriteFailure(folder / fileName, "HighScore", 77, raise);
         Restart();
         LoadRegistry();
         prefs->totalCoins = 100;
@@ -247,7 +248,6 @@ TEST_F(UserPrefsOnDiskTest, ASaveWithAFailedWriteKeepsThePreviousProfileWhole) {
         prefs->levelsStarsEnv1[0] = 1;
         prefs->Save();
 
-        platformtest::InjectSqliteWriteFailure(folder / fileName, "HighScore", raise);
         prefs->totalCoins = 999; // written before HighScore
         prefs->highScore = 77;
         prefs->levelsStarsEnv1[0] = 3; // written after it
