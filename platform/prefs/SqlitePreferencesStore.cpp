@@ -52,13 +52,11 @@ SqlitePreferencesStore::SqlitePreferencesStore(const std::filesystem::path& data
             if (result == OpenResult::UnknownKinds) CarryOver(aside);
             return;
         }
-    } else {
-        if (OpenReadOnlyCopy()) {
-            engine::Log::Error("Preferences store " + path_.string() +
-                               " is read-only: the stored profile is loaded, but progress will not be saved (" +
-                               reason + ")");
-            return;
-        }
+    } else if (OpenReadOnlyCopy()) {
+        engine::Log::Error("Preferences store " + path_.string() +
+                           " is read-only: the stored profile is loaded, but progress will not be saved (" + reason +
+                           ")");
+        return;
     }
     engine::Log::Error("Preferences store " + path_.string() + " cannot be opened (" + reason +
                        "); values are kept in memory only for this run");
@@ -165,6 +163,8 @@ bool SqlitePreferencesStore::OpenReadOnlyCopy() {
     const int rc = copy.empty() ? sqlite3_open_v2(ImmutableUri(path_).c_str(), &file,
                                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
                                 : sqlite3_open_v2((copy / "prefs.db").c_str(), &file, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK && !copy.empty())
+        sqlite3_exec(file, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
     std::string reason;
     const bool copied = rc == SQLITE_OK && OpenAt(":memory:", reason) == OpenResult::Ok && CopyRows(file);
     if (copied) LogUnknownKinds(file);
@@ -180,10 +180,12 @@ bool SqlitePreferencesStore::OpenReadOnlyCopy() {
 }
 
 std::filesystem::path SqlitePreferencesStore::CopyWithJournal() const {
-    std::string pattern = (std::filesystem::temp_directory_path() / "trellune-prefs-XXXXXX").string();
+    std::error_code ec;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+    if (ec) return {};
+    std::string pattern = (temp / "trellune-prefs-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return {};
     const std::filesystem::path folder = pattern;
-    std::error_code ec;
     if (std::filesystem::copy_file(path_, folder / "prefs.db", ec) &&
         std::filesystem::copy_file(path_.string() + "-wal", folder / "prefs.db-wal", ec))
         return folder;
@@ -198,8 +200,8 @@ void SqlitePreferencesStore::CarryOver(const std::string& aside) {
                     CopyRows(from);
     sqlite3_close(from);
     if (ok)
-        engine::Log::Error("Preferences store " + path_.string() + ": the rows of known kinds are carried over from " +
-                           aside);
+        engine::Log::Warning("Preferences store " + path_.string() +
+                             ": the rows of known kinds are carried over from " + aside);
     else
         engine::Log::Error("Preferences store " + path_.string() + ": the rows of " + aside +
                            " cannot be carried over");

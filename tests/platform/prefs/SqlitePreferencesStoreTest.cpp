@@ -293,10 +293,9 @@ void SaveOnAFullDisk(const std::filesystem::path& root, MountDisk mountDisk) {
         // the room the index then lacks. Each save lands or fails whole; none kills the game.
         for (int k = 1; k <= 48; ++k) {
             platformtest::FillDisk(folder);
-            std::filesystem::resize_file(folder / "filler",
-                                         std::filesystem::file_size(folder / "filler") -
-                                             std::min<std::uintmax_t>(std::filesystem::file_size(folder / "filler"),
-                                                                      static_cast<std::uintmax_t>(k) * 1024));
+            const std::uintmax_t filled = std::filesystem::file_size(folder / "filler");
+            std::filesystem::resize_file(
+                folder / "filler", filled - std::min<std::uintmax_t>(filled, static_cast<std::uintmax_t>(k) * 1024));
             PreferencesTransaction save(store);
             store.SetString("Grow_" + std::to_string(k), std::string(3000, 'g'));
             if (save.Commit()) CHILD_CHECK(store.HasKey("Grow_" + std::to_string(k)));
@@ -345,6 +344,29 @@ void StartOnAFullDisk(const std::filesystem::path& root, MountDisk mountDisk) {
     _exit(0);
 }
 
+// In a child: runs that start on a disk with a few blocks of room, enough to make an index file
+// but not to fill it in.
+void StartWithLittleRoom(const std::filesystem::path& root, MountDisk mountDisk) {
+    const std::filesystem::path folder = root / "data";
+    std::filesystem::create_directories(folder);
+    CHILD_CHECK(platformtest::EnterPrivateMounts());
+    CHILD_CHECK(mountDisk(root, folder));
+    engine::Log::SetConsoleEnabled(false);
+    {
+        SqlitePreferencesStore store(folder);
+        CHILD_CHECK(store.SetInt("TotalCoins", 40));
+    }
+    for (int k = 1; k <= 24; ++k) {
+        platformtest::FillDisk(folder);
+        const std::uintmax_t filled = std::filesystem::file_size(folder / "filler");
+        std::filesystem::resize_file(folder / "filler",
+                                     filled - std::min<std::uintmax_t>(filled, static_cast<std::uintmax_t>(k) * 1024));
+        SqlitePreferencesStore store(folder);
+        CHILD_CHECK(store.GetInt("TotalCoins", -1) == 40);
+    }
+    _exit(0);
+}
+
 // A save on a full file system fails whole, says so, and the last complete profile stays.
 TEST(SqlitePreferencesStore, ASaveOnAFullDiskKeepsTheLastCompleteProfile) {
     if (!platformtest::CanMountPrivately())
@@ -352,6 +374,7 @@ TEST(SqlitePreferencesStore, ASaveOnAFullDiskKeepsTheLastCompleteProfile) {
     TempFolder folder;
     EXPECT_EXIT(SaveOnAFullDisk(folder.Path(), MountSmallTmpfs), ::testing::ExitedWithCode(0), "");
     EXPECT_EXIT(StartOnAFullDisk(folder.Path(), MountSmallTmpfs), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(StartWithLittleRoom(folder.Path(), MountSmallTmpfs), ::testing::ExitedWithCode(0), "");
 }
 
 // The same on 1 KiB blocks, where a memory-mapped index file that cannot grow would kill the game.
@@ -361,6 +384,7 @@ TEST(SqlitePreferencesStore, ASaveOnAFullSmallBlockDiskIsACleanError) {
     TempFolder folder;
     EXPECT_EXIT(SaveOnAFullDisk(folder.Path(), MountSmallExt4), ::testing::ExitedWithCode(0), "");
     EXPECT_EXIT(StartOnAFullDisk(folder.Path(), MountSmallExt4), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(StartWithLittleRoom(folder.Path(), MountSmallExt4), ::testing::ExitedWithCode(0), "");
 }
 
 // In a child: the profile of a run that ended without closing the store (its saves still in the
@@ -379,23 +403,30 @@ void OpenAJournalInAReadOnlyFolder(const std::filesystem::path& folder) {
 
 TEST(SqlitePreferencesStore, AReadOnlyFolderWithAJournalButNoIndexLoadsTheWholeProfile) {
     if (!platformtest::CanMountPrivately()) GTEST_SKIP() << "no private mount can be made here";
-    TempFolder folder;
-    const pid_t writer = fork();
-    ASSERT_GE(writer, 0);
-    if (writer == 0) {
-        engine::Log::SetConsoleEnabled(false);
-        auto* store = new SqlitePreferencesStore(folder.Path()); // never closed: the run is cut off
-        store->SetInt("TotalCoins", 40);
-        store->SetInt("TotalCoins", 41);
-        store->SetInt("TotalCubes", 7);
-        _exit(0);
+    for (const bool emptyJournal : {false, true}) {
+        SCOPED_TRACE(emptyJournal ? "an empty journal" : "a journal with saves in it");
+        TempFolder folder;
+        const pid_t writer = fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            engine::Log::SetConsoleEnabled(false);
+            auto* store = new SqlitePreferencesStore(folder.Path());
+            store->SetInt("TotalCoins", 40);
+            store->SetInt("TotalCoins", 41);
+            store->SetInt("TotalCubes", 7);
+            if (emptyJournal) delete store; // closed: the journal is folded into the file
+            _exit(0);                       // else never closed: the run is cut off
+        }
+        int status = 0;
+        waitpid(writer, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        std::filesystem::remove(folder.Path() / "prefs.db-shm");
+        if (emptyJournal)
+            std::ofstream(folder.Path() / "prefs.db-wal").flush();
+        else
+            ASSERT_GT(std::filesystem::file_size(folder.Path() / "prefs.db-wal"), 0u);
+        EXPECT_EXIT(OpenAJournalInAReadOnlyFolder(folder.Path()), ::testing::ExitedWithCode(0), "");
     }
-    int status = 0;
-    waitpid(writer, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    std::filesystem::remove(folder.Path() / "prefs.db-shm");
-    ASSERT_GT(std::filesystem::file_size(folder.Path() / "prefs.db-wal"), 0u);
-    EXPECT_EXIT(OpenAJournalInAReadOnlyFolder(folder.Path()), ::testing::ExitedWithCode(0), "");
 }
 
 // A data folder deleted while the game runs is rebuilt with its lock: a copy started after the
