@@ -135,7 +135,7 @@ int AppRunner::Run(const AppOptions& o) {
         return 1;
     }
     backends.Attach(*world, o);
-    AppServices services(o, data, *world, backends.window() != nullptr);
+    AppServices services(o, data, *world, backends.window() != nullptr, lock.get());
     engine::Log::Info(std::string("Renderer: ") + backends.renderer().Name() + ", audio: " + world->audio().Name());
 
     std::optional<ScriptPlayer> player;

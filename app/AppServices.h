@@ -5,6 +5,7 @@
 #include "app/AppOptions.h"
 #include "platform/PlatformServices.h"
 #include "platform/ads/EngineAdOverlayPresenter.h"
+#include "platform/prefs/DataFolderLock.h"
 #include "platform/social/EngineShareDialogPresenter.h"
 
 namespace engine {
@@ -18,7 +19,9 @@ namespace app {
 // headless, the services answer them by themselves.
 class AppServices {
 public:
-    AppServices(const AppOptions& options, const std::filesystem::path& dataFolder, engine::Engine& world, bool window);
+    // The folder lock (may be null) is taken again if the data folder is rebuilt.
+    AppServices(const AppOptions& options, const std::filesystem::path& dataFolder, engine::Engine& world, bool window,
+                platform::DataFolderLock* lock);
     AppServices(const AppServices&) = delete;
     AppServices& operator=(const AppServices&) = delete;
 

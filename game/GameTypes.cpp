@@ -7,6 +7,7 @@
 #include "game/flow/popups/Loading.h"
 #include "game/flow/popups/LowCoinsEventListner.h"
 #include "game/flow/popups/PauseMenuEventListner.h"
+#include "game/flow/popups/SaveFailedNotice.h"
 #include "game/flow/popups/SureEventListner.h"
 #include "game/flow/popups/VideoNotAvailable.h"
 #include "game/foundation/Constants.h"
@@ -151,6 +152,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     Add<Loading>(types, "Loading");
     Add<LevelLockedEventListner>(types, "LevelLockedEventListner");
     Add<LowCoinsEventListner>(types, "LowCoinsEventListner");
+    Add<SaveFailedNotice>(types, "SaveFailedNotice");
     Add<SureEventListner>(types, "SureEventListner");
     Add<VideoNotAvailable>(types, "VideoNotAvailable");
 

@@ -20,6 +20,7 @@ const char* Name(PopupCatalogue::Popup popup) {
     case P::LevelFail: return "LevelFail";
     case P::TryAgain: return "TryAgain";
     case P::Calibration: return "Calibration";
+    case P::SaveFailed: return "SaveFailed";
     }
     return "";
 }

@@ -25,11 +25,12 @@ public:
         LevelFail,
         TryAgain,
         Calibration,
+        SaveFailed,
     };
-    static constexpr std::array<Popup, 11> kAll = {
-        Popup::PauseMenu, Popup::LowCoins,    Popup::Sure,       Popup::CharacterSelection,
-        Popup::Options,   Popup::LevelLocked, Popup::Loading,    Popup::LevelComplete,
-        Popup::LevelFail, Popup::TryAgain,    Popup::Calibration};
+    static constexpr std::array<Popup, 12> kAll = {
+        Popup::PauseMenu, Popup::LowCoins,    Popup::Sure,        Popup::CharacterSelection,
+        Popup::Options,   Popup::LevelLocked, Popup::Loading,     Popup::LevelComplete,
+        Popup::LevelFail, Popup::TryAgain,    Popup::Calibration, Popup::SaveFailed};
 
     static std::string TemplatePath(Popup popup, bool portrait);
     // A new root object with the template's own placement; null when the template cannot be

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/PopupCatalogue.h"
 #include "game/foundation/GameServices.h"
 #include "game/foundation/Toolbox.h"
 #include "game/progression/PracticeSession.h"
@@ -142,21 +143,65 @@ void UserPrefs::Save() {
     store->SetInt(_playerOffset, playerOffset);
     store->SetInt(_offBeatRuns, offBeatRuns);
     store->SetInt(_calibrationHinted, calibrationHinted);
-    if (!save.Commit()) engine::Log::Error("UserPrefs: the profile could not be saved; the stored one is unchanged");
+    // Time stamps whose own write failed go with the next whole save.
+    for (const auto& [key, text] : unsavedTimes_) store->SetString(key, text);
+    if (save.Commit()) {
+        SaveLanded();
+    } else {
+        engine::Log::Error("UserPrefs: the profile could not be saved; the stored one is unchanged");
+        SaveFailed();
+    }
+}
+
+void UserPrefs::SaveFailed() {
+    retryIn_ = kRetrySeconds;
+    if (savePending_) return;
+    savePending_ = true;
+    // Once per spell of failed saves; the player is told nothing is lost while the game runs.
+    GameManager* flow = Toolbox::Flow();
+    if (!flow) return;
+    if (engine::GameObject* notice =
+            PopupCatalogue::Open(engine(), PopupCatalogue::Popup::SaveFailed, flow->isPortrait))
+        notice_ = notice;
+}
+
+void UserPrefs::SaveLanded() {
+    unsavedTimes_.clear();
+    if (!savePending_) return;
+    savePending_ = false;
+    engine::Log::Info("UserPrefs: the profile is saved again");
+    if (notice_) engine().Destroy(notice_.Get());
+}
+
+void UserPrefs::Update() {
+    if (!savePending_) return;
+    retryIn_ -= engine().time().unscaledDeltaTime();
+    if (retryIn_ > 0) return;
+    Save(); // the disk may have room again; a failure sets the next try
 }
 
 void UserPrefs::SaveCoins() {
-    if (platform::PreferencesStore* store = Store()) store->SetInt(_totalCoins, totalCoins);
+    platform::PreferencesStore* store = Store();
+    if (store && !store->SetInt(_totalCoins, totalCoins)) SaveFailed();
 }
 
 void UserPrefs::WriteTime(const std::string& key, const platform::DateTime& value) {
-    if (platform::PreferencesStore* store = Store()) store->SetString(key, value.ToStorageText());
+    platform::PreferencesStore* store = Store();
+    if (!store) return;
+    const std::string text = value.ToStorageText();
+    if (store->SetString(key, text)) {
+        unsavedTimes_.erase(key);
+    } else {
+        unsavedTimes_[key] = text;
+        SaveFailed();
+    }
 }
 
-bool UserPrefs::ReadTime(const std::string& key, platform::DateTime& out) {
+bool UserPrefs::ReadTime(const std::string& key, platform::DateTime& out) const {
     platform::PreferencesStore* store = Store();
     if (!store) return false;
-    const std::string text = store->GetString(key, "");
+    const auto unsaved = unsavedTimes_.find(key);
+    const std::string text = unsaved != unsavedTimes_.end() ? unsaved->second : store->GetString(key, "");
     if (text.empty()) return false;
     std::optional<platform::DateTime> parsed = platform::DateTime::ParseStorageText(text);
     if (!parsed) {

@@ -1,10 +1,12 @@
 #pragma once
 #include <array>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "platform/clock/DateTime.h"
 
 namespace platform {
@@ -22,6 +24,8 @@ public:
     static constexpr int kVideoLevelCount = 9;
     static constexpr int kItemCount = 5;
     static constexpr int kEnvironmentCount = 2;
+    // Seconds between tries of a save that failed.
+    static constexpr double kRetrySeconds = 20;
 
     bool unlockAllLevels = false;
 
@@ -100,11 +104,14 @@ public:
     // Loads the whole profile once, when the registry object is created, and hands the timing
     // offset to the audio device.
     void Awake() override;
+    // While saves fail (a full disk), tries the whole save again every kRetrySeconds.
+    void Update() override;
     // The stored timing offset on the audio device, for every level's music clock.
     void ApplyPlayerOffset();
 
     void Load();
-    // Writes every integer key and list as one transaction; no time stamps.
+    // Writes every integer key and list as one transaction; no time stamps but those whose own
+    // write failed. When it fails the player is told once, and it is tried again later.
     void Save();
     void SaveCoins();
     void SaveTime();
@@ -132,10 +139,20 @@ private:
         return keys;
     }
     static platform::PreferencesStore* Store();
-    // Writes a time stamp under a key; one committed write.
-    static void WriteTime(const std::string& key, const platform::DateTime& value);
-    // Parses a stored time stamp into `out`; absent, empty or unreadable text leaves it alone.
-    static bool ReadTime(const std::string& key, platform::DateTime& out);
+    // Writes a time stamp under a key; one committed write, kept for the next save if it fails.
+    void WriteTime(const std::string& key, const platform::DateTime& value);
+    // Parses a time stamp (the unsaved one first) into `out`; absent, empty or unreadable text
+    // leaves it alone.
+    bool ReadTime(const std::string& key, platform::DateTime& out) const;
+    // A write was dropped: the notice (once until a save lands) and a retry later.
+    void SaveFailed();
+    // A whole save landed: nothing is waiting any more.
+    void SaveLanded();
+
+    bool savePending_ = false;
+    double retryIn_ = 0;
+    std::map<std::string, std::string> unsavedTimes_;
+    engine::Ref<engine::GameObject> notice_;
 };
 
 } // namespace game

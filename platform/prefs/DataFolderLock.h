@@ -22,11 +22,21 @@ public:
     DataFolderLock(const DataFolderLock&) = delete;
     DataFolderLock& operator=(const DataFolderLock&) = delete;
 
+    // When the lock file is gone (the folder was deleted while the game ran) it is made again
+    // and taken; false when that fails or another copy has taken the new one meanwhile (then
+    // the state is HeldElsewhere). True while the lock still holds, or when none could be had.
+    bool Reclaim();
+
     State state() const { return state_; }
     // What to tell the player when the state is not Held.
     const std::string& message() const { return message_; }
 
 private:
+    // Takes the lock on an open lock file and writes this process's id in it.
+    bool Take(int fd);
+
+    std::filesystem::path folder_;
+    std::string file_;
     int fd_ = -1;
     State state_ = State::Unavailable;
     std::string message_;

@@ -3,10 +3,12 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <sqlite3.h>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "platform/prefs/DataFolderLock.h"
 
 namespace platform {
 
@@ -44,9 +46,12 @@ SqlitePreferencesStore::SqlitePreferencesStore(const std::filesystem::path& data
     OpenResult result = OpenAt(path_.string(), reason);
     if (result == OpenResult::Ok) return;
     // Only a file proven damaged is moved; a locked or unreadable one is left untouched.
-    if (result == OpenResult::Damaged) {
-        MoveAside(reason);
-        if (OpenAt(path_.string(), reason) == OpenResult::Ok) return;
+    if (result == OpenResult::Damaged || result == OpenResult::UnknownKinds) {
+        const std::string aside = MoveAside(reason);
+        if (!aside.empty() && OpenAt(path_.string(), reason) == OpenResult::Ok) {
+            if (result == OpenResult::UnknownKinds) CarryOver(aside);
+            return;
+        }
     } else if (OpenReadOnlyCopy()) {
         engine::Log::Error("Preferences store " + path_.string() +
                            " is read-only: the stored profile is loaded, but progress will not be saved (" + reason +
@@ -76,6 +81,10 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::OpenAt(const std::str
     int rc = sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_busy_timeout(db_, 2000);
+    // One process has the profile (the folder lock sees to that), so the WAL index can live in
+    // this process's heap: a memory-mapped "-shm" file on a full disk kills the game with SIGBUS
+    // where a heap index gives a clean SQLITE_FULL. It must be set before the first read.
+    if (target != ":memory:" && !Exec("PRAGMA locking_mode=EXCLUSIVE")) return fail(sqlite3_extended_errcode(db_));
     // A file that is not a database fails here already; a damaged one fails the check below.
     sqlite3_stmt* check = nullptr;
     rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
@@ -108,23 +117,59 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::OpenAt(const std::str
         !Prepare(delete_, "DELETE FROM prefs WHERE key = ?1")) {
         return fail(sqlite3_extended_errcode(db_));
     }
+    // Rows of a kind this game does not know would be read as absent and then overwritten with
+    // defaults; the file is kept aside instead, and its readable rows carried over.
+    if (LogUnknownKinds(db_) > 0) {
+        reason = "rows of an unknown kind";
+        CloseDb();
+        return OpenResult::UnknownKinds;
+    }
     return OpenResult::Ok;
+}
+
+int SqlitePreferencesStore::LogUnknownKinds(sqlite3* db) const {
+    sqlite3_stmt* rows = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, kind FROM prefs WHERE kind NOT IN (1, 2)", -1, &rows, nullptr) != SQLITE_OK)
+        return 0;
+    int count = 0;
+    while (sqlite3_step(rows) == SQLITE_ROW) {
+        const unsigned char* key = sqlite3_column_text(rows, 0);
+        const unsigned char* kind = sqlite3_column_text(rows, 1);
+        if (++count <= kMaxLoggedRows)
+            engine::Log::Error("Preferences store " + path_.string() + ": the row " +
+                               (key ? reinterpret_cast<const char*>(key) : "(null)") + " has an unknown kind " +
+                               (kind ? reinterpret_cast<const char*>(kind) : "(null)"));
+    }
+    sqlite3_finalize(rows);
+    if (count > kMaxLoggedRows)
+        engine::Log::Error("Preferences store " + path_.string() + ": " + std::to_string(count) +
+                           " rows of an unknown kind in all");
+    return count;
 }
 
 bool SqlitePreferencesStore::OpenReadOnlyCopy() {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path_, ec)) return false;
-    // A WAL database cannot be read where its shared-memory file cannot be made, unless taken as
-    // immutable: safe when no journal is left beside it (the last run closed cleanly), for then
-    // the file alone is the whole profile.
-    const bool journal = std::filesystem::exists(path_.string() + "-wal", ec);
+    // A WAL database cannot be read in place where its index file cannot be made. An absent or
+    // empty journal holds nothing, so the file alone is the whole profile and is taken as
+    // immutable; a journal with saves in it is read from a copy of both in the temp folder.
+    const std::uintmax_t journal = std::filesystem::file_size(path_.string() + "-wal", ec);
+    const bool hasJournal = !ec && journal > 0;
+    const std::filesystem::path copy = hasJournal ? CopyWithJournal() : std::filesystem::path();
+    if (hasJournal && copy.empty())
+        engine::Log::Error("Preferences store " + path_.string() +
+                           ": the saves in its journal cannot be read here; loading the profile without them");
     sqlite3* file = nullptr;
-    const int rc =
-        journal ? sqlite3_open_v2(path_.c_str(), &file, SQLITE_OPEN_READONLY, nullptr)
-                : sqlite3_open_v2(ImmutableUri(path_).c_str(), &file, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    const int rc = copy.empty() ? sqlite3_open_v2(ImmutableUri(path_).c_str(), &file,
+                                                  SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                                : sqlite3_open_v2((copy / "prefs.db").c_str(), &file, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK && !copy.empty())
+        sqlite3_exec(file, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
     std::string reason;
     const bool copied = rc == SQLITE_OK && OpenAt(":memory:", reason) == OpenResult::Ok && CopyRows(file);
+    if (copied) LogUnknownKinds(file);
     sqlite3_close(file);
+    if (!copy.empty()) std::filesystem::remove_all(copy, ec);
     if (!copied) {
         CloseDb();
         return false;
@@ -134,9 +179,38 @@ bool SqlitePreferencesStore::OpenReadOnlyCopy() {
     return true;
 }
 
+std::filesystem::path SqlitePreferencesStore::CopyWithJournal() const {
+    std::error_code ec;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+    if (ec) return {};
+    std::string pattern = (temp / "trellune-prefs-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return {};
+    const std::filesystem::path folder = pattern;
+    if (std::filesystem::copy_file(path_, folder / "prefs.db", ec) &&
+        std::filesystem::copy_file(path_.string() + "-wal", folder / "prefs.db-wal", ec))
+        return folder;
+    std::filesystem::remove_all(folder, ec);
+    return {};
+}
+
+void SqlitePreferencesStore::CarryOver(const std::string& aside) {
+    sqlite3* from = nullptr;
+    const bool ok = sqlite3_open_v2(aside.c_str(), &from, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                    sqlite3_exec(from, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK &&
+                    CopyRows(from);
+    sqlite3_close(from);
+    if (ok)
+        engine::Log::Warning("Preferences store " + path_.string() +
+                             ": the rows of known kinds are carried over from " + aside);
+    else
+        engine::Log::Error("Preferences store " + path_.string() + ": the rows of " + aside +
+                           " cannot be carried over");
+}
+
 bool SqlitePreferencesStore::CopyRows(sqlite3* from) {
     sqlite3_stmt* rows = nullptr;
-    if (sqlite3_prepare_v2(from, "SELECT key, kind, value FROM prefs", -1, &rows, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(from, "SELECT key, kind, value FROM prefs WHERE kind IN (1, 2)", -1, &rows, nullptr) !=
+        SQLITE_OK) {
         engine::Log::Error(std::string("Preferences store: the stored values cannot be read: ") + sqlite3_errmsg(from));
         return false;
     }
@@ -170,7 +244,15 @@ void SqlitePreferencesStore::EnsureStillInPlace() {
     std::error_code ec;
     std::filesystem::create_directories(path_.parent_path(), ec);
     std::string reason;
-    if (OpenAt(path_.string(), reason) != OpenResult::Ok || !CopyRows(old)) {
+    // The folder's lock went with it: taken again first, so no second copy starts on the new
+    // folder, and none that has started meanwhile is written over.
+    if (lock_ && !lock_->Reclaim()) {
+        engine::Log::Error("Preferences store " + path_.string() + ": " + lock_->message() +
+                           "; values are kept in memory only for this run");
+        memoryOnly_ = true;
+        if (OpenAt(":memory:", reason) != OpenResult::Ok || !CopyRows(old))
+            engine::Log::Error("Preferences store in memory failed: " + reason);
+    } else if (OpenAt(path_.string(), reason) != OpenResult::Ok || !CopyRows(old)) {
         engine::Log::Error("Preferences store " + path_.string() + " cannot be written afresh (" + reason +
                            "); values are kept in memory only for this run");
         memoryOnly_ = true;
@@ -180,7 +262,7 @@ void SqlitePreferencesStore::EnsureStillInPlace() {
     sqlite3_close(old);
 }
 
-void SqlitePreferencesStore::MoveAside(const std::string& reason) {
+std::string SqlitePreferencesStore::MoveAside(const std::string& reason) {
     // Never over another copy moved aside before (two in one second, or a clock set back).
     const std::string stem = path_.string() + ".damaged-" + Timestamp();
     std::string aside = stem;
@@ -191,7 +273,7 @@ void SqlitePreferencesStore::MoveAside(const std::string& reason) {
     if (ec) {
         engine::Log::Error("Preferences store " + path_.string() + " is damaged (" + reason +
                            ") and cannot be moved aside: " + ec.message());
-        return;
+        return {};
     }
     // The journal files belong to the damaged database; keep them next to it.
     for (const char* suffix : {"-wal", "-shm"}) {
@@ -200,6 +282,7 @@ void SqlitePreferencesStore::MoveAside(const std::string& reason) {
     }
     engine::Log::Error("Preferences store " + path_.string() + " is damaged (" + reason + "); moved aside to " + aside +
                        " and starting with a fresh store");
+    return aside;
 }
 
 void SqlitePreferencesStore::FinalizeStatements() {

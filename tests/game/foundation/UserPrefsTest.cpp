@@ -9,6 +9,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "game/GameFixture.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/popups/SaveFailedNotice.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
 #include "platform/prefs/InjectSqliteWriteFailure.h"
@@ -50,6 +51,52 @@ TEST_F(UserPrefsTest, AFreshInstallLoadsTheDefaults) {
     EXPECT_EQ(prefs->item1Unlocked, (std::array<int, 5>{1, 0, 0, 0, 0}));
     EXPECT_EQ(prefs->environmentsUnlocked, (std::array<int, 2>{1, 0}));
     EXPECT_EQ(prefs->unlockedByVideo, (std::array<int, 9>{}));
+}
+
+// A save that fails (a full disk) tells the player once, keeps what is earned meanwhile, and
+// lands by itself once there is room again: on the slow retry, or on the next save.
+TEST_F(UserPrefsTest, AFailedSaveShowsOneNoticeAndLandsWhenThereIsRoomAgain) {
+    const auto notices = [&] { return world->FindObjectsOfType<game::SaveFailedNotice>().size(); };
+    for (const bool byRetry : {true, false}) {
+        SCOPED_TRACE(byRetry ? "the retry" : "the next save");
+        Restart();
+        LoadRegistry();
+        store().FailWritesOf("TotalCoins"); // every write fails while one does, as on a full disk
+        engine::LogCapture logs;
+        prefs->totalCoins = 50;
+        prefs->Save();
+        const DateTime lock = Now().AddDays(1);
+        prefs->SaveLevelLockTimes(lock, 2);
+        flow->rechargeTime = Now().AddSeconds(300);
+        prefs->SaveTime();
+        Frames(1);
+        EXPECT_EQ(notices(), 1u);
+        EXPECT_EQ(prefs->LoadLevelUnlockTimes(2), lock) << "the unsaved lock time is the one in force";
+
+        prefs->totalCoins = 80; // earned while the disk is full
+        prefs->Save();
+        Seconds(45); // the retries fail too
+        EXPECT_EQ(notices(), 1u) << "one notice for the whole spell";
+        EXPECT_FALSE(store().HasKey("TotalCoins"));
+
+        store().ClearFailures();
+        if (byRetry)
+            Seconds(game::UserPrefs::kRetrySeconds + 1);
+        else
+            prefs->Save();
+        Frames(1);
+        EXPECT_EQ(store().GetInt("TotalCoins", -1), 80);
+        EXPECT_EQ(store().GetString("LockTimeLvl3", ""), lock.ToStorageText());
+        EXPECT_EQ(store().GetString("RechargeTime", ""), flow->rechargeTime.ToStorageText());
+        EXPECT_TRUE(logs.Contains(LogLevel::Info, "UserPrefs: the profile is saved again"));
+        EXPECT_EQ(notices(), 0u) << "the notice goes when the save lands";
+
+        // A later spell tells the player again.
+        store().FailWritesOf("TotalCoins");
+        prefs->SaveCoins();
+        Frames(1);
+        EXPECT_EQ(notices(), 1u);
+    }
 }
 
 TEST_F(UserPrefsTest, EveryKeyOfTheTableRoundTrips) {
@@ -241,6 +288,7 @@ TEST_F(UserPrefsOnDiskTest, ASaveWithAFailedWriteKeepsThePreviousProfileWhole) {
     for (const char* raise : {"ABORT", "ROLLBACK"}) {
         SCOPED_TRACE(raise);
         fileName = std::string(raise) + ".db";
+        platformtest::InjectSqliteWriteFailure(folder / fileName, "HighScore", 77, raise);
         Restart();
         LoadRegistry();
         prefs->totalCoins = 100;
@@ -248,7 +296,6 @@ TEST_F(UserPrefsOnDiskTest, ASaveWithAFailedWriteKeepsThePreviousProfileWhole) {
         prefs->levelsStarsEnv1[0] = 1;
         prefs->Save();
 
-        platformtest::InjectSqliteWriteFailure(folder / fileName, "HighScore", raise);
         prefs->totalCoins = 999; // written before HighScore
         prefs->highScore = 77;
         prefs->levelsStarsEnv1[0] = 3; // written after it

@@ -109,11 +109,11 @@ TEST_F(MenuLayoutTest, EveryPopupTextFitsItsBoxInEveryLanguageUprightAndSideways
     std::unique_ptr<engine::Font> bold = engine::Font::OpenDefault(true);
     if (!regular) GTEST_SKIP() << "DejaVu Sans is not installed";
     int checked = 0;
-    ForEachPopupFormAndLanguage({Popup::PauseMenu, Popup::LowCoins, Popup::Sure, Popup::LevelLocked, Popup::Loading}, 1,
-                                [&](engine::GameObject& screen, const std::string& where, bool, int) {
-                                    checked += gametest::ExpectEveryTextFits(screen, *regular, bold.get(),
-                                                                             world->application(), where);
-                                });
+    ForEachPopupFormAndLanguage(
+        {Popup::PauseMenu, Popup::LowCoins, Popup::Sure, Popup::LevelLocked, Popup::Loading, Popup::SaveFailed}, 1,
+        [&](engine::GameObject& screen, const std::string& where, bool, int) {
+            checked += gametest::ExpectEveryTextFits(screen, *regular, bold.get(), world->application(), where);
+        });
     EXPECT_GE(checked, 150);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <sched.h>
 #include <string>
@@ -50,6 +52,52 @@ inline bool CanMountPrivately() {
 inline bool MountTmpfs(const std::filesystem::path& folder, long bytes) {
     const std::string options = "size=" + std::to_string(bytes);
     return mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) == 0;
+}
+
+// Mounts a fresh ext4 of `bytes` with 1 KiB blocks over `folder` (in the private namespace),
+// from an image file at `image`. Such small blocks are where a memory-mapped file that cannot
+// grow on a full disk kills the process with SIGBUS. False where mkfs.ext4 or loop mounts fail.
+inline bool MountSmallBlockExt4(const std::filesystem::path& folder, const std::filesystem::path& image, long bytes) {
+    std::error_code ec;
+    std::filesystem::remove(image, ec);
+    {
+        const int fd = open(image.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fd < 0) return false;
+        const bool sized = ftruncate(fd, bytes) == 0;
+        close(fd);
+        if (!sized) return false;
+    }
+    const std::string mkfs = "mkfs.ext4 -q -F -b 1024 -m 0 '" + image.string() + "' >/dev/null 2>&1";
+    const std::string mountLoop = "mount -o loop '" + image.string() + "' '" + folder.string() + "' >/dev/null 2>&1";
+    return std::system(mkfs.c_str()) == 0 && std::system(mountLoop.c_str()) == 0;
+}
+
+// Whether this machine lets a test loop-mount a small-block ext4 in a namespace of its own.
+inline bool CanMountSmallBlockExt4() {
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        const std::filesystem::path probe =
+            std::filesystem::temp_directory_path() / ("trellune-ext4-probe-" + std::to_string(getpid()));
+        std::filesystem::create_directories(probe / "mnt");
+        const bool ok = EnterPrivateMounts() && MountSmallBlockExt4(probe / "mnt", probe / "image", 1 << 20);
+        if (ok) umount((probe / "mnt").c_str());
+        std::error_code ec;
+        std::filesystem::remove_all(probe, ec);
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Fills the file system of `folder` to the last byte with a file named "filler".
+inline void FillDisk(const std::filesystem::path& folder) {
+    const int fd = open((folder / "filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const std::string block(4096, 'f');
+    for (size_t size : {size_t{4096}, size_t{1}})
+        while (fd >= 0 && write(fd, block.data(), size) > 0) {}
+    if (fd >= 0) close(fd);
 }
 
 // Makes `folder` read-only for everyone, root included (in the private namespace).

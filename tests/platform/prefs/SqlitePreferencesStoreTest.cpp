@@ -2,11 +2,13 @@
 #include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <set>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "platform/TempFolder.h"
+#include "platform/prefs/DataFolderLock.h"
 #include "platform/prefs/InjectSqliteWriteFailure.h"
 #include "platform/prefs/PreferencesStoreContract.h"
 #include "platform/prefs/PreferencesTransaction.h"
@@ -102,10 +104,10 @@ TEST(SqlitePreferencesStore, ASaveWithAFailedWriteIsDroppedWholeOnDisk) {
     for (const char* raise : {"ABORT", "ROLLBACK"}) {
         SCOPED_TRACE(raise);
         TempFolder folder;
+        platformtest::InjectSqliteWriteFailure(folder.Path() / "prefs.db", "HighScore", 2, raise);
         {
             SqlitePreferencesStore store(folder.Path());
-            ExpectAFailedWriteDropsTheWholeSave(
-                store, [&] { platformtest::InjectSqliteWriteFailure(store.FilePath(), "HighScore", raise); });
+            ExpectAFailedWriteDropsTheWholeSave(store, [] {}); // the second value of HighScore fails
         }
         SqlitePreferencesStore reopened(folder.Path());
         EXPECT_EQ(reopened.GetInt("TotalCoins", -1), 3);
@@ -115,26 +117,29 @@ TEST(SqlitePreferencesStore, ASaveWithAFailedWriteIsDroppedWholeOnDisk) {
     }
 }
 
-TEST(SqlitePreferencesStore, ASaveThatCannotBeginWritesNothing) {
+// The store holds its file alone from the open on, with the WAL index in its own memory: no
+// other program writes between or inside its saves, and no "-shm" file is mapped.
+TEST(SqlitePreferencesStore, NoOtherProgramWritesTheProfileWhileTheGameHasIt) {
     TempFolder folder;
-    SqlitePreferencesStore store(folder.Path());
-    ASSERT_TRUE(store.SetInt("TotalCoins", 1));
-    // Another program holds the write lock while the save begins, and lets go before its writes.
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(store.FilePath().c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    engine::LogCapture log;
     {
-        PreferencesTransaction save(store);
+        SqlitePreferencesStore store(folder.Path());
+        ASSERT_TRUE(store.SetInt("TotalCoins", 1));
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(store.FilePath().c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        EXPECT_NE(sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE prefs SET value = 9; COMMIT", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
         sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-        EXPECT_FALSE(store.SetInt("TotalCoins", 2)) << "outside its transaction the write would stand alone";
-        EXPECT_FALSE(save.Commit());
+        sqlite3_close(other);
+        {
+            PreferencesTransaction save(store);
+            EXPECT_TRUE(store.SetInt("TotalCubes", 2));
+            EXPECT_TRUE(save.Commit());
+        }
+        EXPECT_FALSE(std::filesystem::exists(store.FilePath().string() + "-shm"));
     }
-    sqlite3_close(other);
-    EXPECT_TRUE(log.ContainsFragment(engine::LogLevel::Error, "BEGIN IMMEDIATE failed"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Preferences save dropped: it could not begin"));
-    EXPECT_FALSE(log.ContainsFragment(engine::LogLevel::Error, "a write inside it failed"));
-    EXPECT_EQ(SqlitePreferencesStore(folder.Path()).GetInt("TotalCoins", -1), 1);
+    SqlitePreferencesStore reopened(folder.Path());
+    EXPECT_EQ(reopened.GetInt("TotalCoins", -1), 1);
+    EXPECT_EQ(reopened.GetInt("TotalCubes", -1), 2);
 }
 
 TEST(SqlitePreferencesStore, AFolderDeletedWhileRunningIsWrittenAfreshOnTheNextSave) {
@@ -237,10 +242,30 @@ TEST(SqlitePreferencesStore, AReadOnlyFolderLoadsTheStoredProfileAndSaysOnceThat
     EXPECT_FALSE(after.HasKey("TotalCubes"));
 }
 
-// In a child: two saves on a tiny tmpfs, the second after the disk has filled up.
-void SaveOnAFullDisk(const std::filesystem::path& folder) {
+// How a test's data folder gets a small disk of its own (in a child with private mounts).
+using MountDisk = bool (*)(const std::filesystem::path& root, const std::filesystem::path& data);
+
+bool MountSmallTmpfs(const std::filesystem::path&, const std::filesystem::path& data) {
+    return platformtest::MountTmpfs(data, 256 * 1024);
+}
+
+bool MountSmallExt4(const std::filesystem::path& root, const std::filesystem::path& data) {
+    return platformtest::MountSmallBlockExt4(data, root / "disk.img", 512 * 1024);
+}
+
+std::set<std::string> Names(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename() != "lost+found") names.insert(entry.path().filename().string());
+    return names;
+}
+
+// In a child: two saves on a tiny disk, the second after the disk has filled up.
+void SaveOnAFullDisk(const std::filesystem::path& root, MountDisk mountDisk) {
+    const std::filesystem::path folder = root / "data";
+    std::filesystem::create_directories(folder);
     CHILD_CHECK(platformtest::EnterPrivateMounts());
-    CHILD_CHECK(platformtest::MountTmpfs(folder, 256 * 1024));
+    CHILD_CHECK(mountDisk(root, folder));
     engine::Log::SetConsoleEnabled(false);
     {
         SqlitePreferencesStore store(folder);
@@ -249,12 +274,7 @@ void SaveOnAFullDisk(const std::filesystem::path& folder) {
             for (int k = 0; k < 64; ++k) CHILD_CHECK(store.SetInt("Key_" + std::to_string(k), 1));
             CHILD_CHECK(save.Commit());
         }
-        // Fill the disk to the last byte.
-        {
-            std::ofstream filler(folder / "filler", std::ios::binary);
-            const std::string block(4096, 'f');
-            while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {}
-        }
+        platformtest::FillDisk(folder);
         engine::LogCapture log;
         bool committed = true;
         {
@@ -269,6 +289,20 @@ void SaveOnAFullDisk(const std::filesystem::path& folder) {
         CHILD_CHECK(!committed);
         CHILD_CHECK(log.ContainsFragment(engine::LogLevel::Error, "database or disk is full"));
         CHILD_CHECK(store.GetInt("Key_0", -1) == 1);
+        // A disk that fills up between saves, a block more room each time: the journal may get
+        // the room the index then lacks. Each save lands or fails whole; none kills the game.
+        for (int k = 1; k <= 48; ++k) {
+            platformtest::FillDisk(folder);
+            const std::uintmax_t filled = std::filesystem::file_size(folder / "filler");
+            std::filesystem::resize_file(
+                folder / "filler", filled - std::min<std::uintmax_t>(filled, static_cast<std::uintmax_t>(k) * 1024));
+            PreferencesTransaction save(store);
+            store.SetString("Grow_" + std::to_string(k), std::string(3000, 'g'));
+            if (save.Commit()) CHILD_CHECK(store.HasKey("Grow_" + std::to_string(k)));
+        }
+        std::filesystem::remove(folder / "filler");
+        for (int k = 1; k <= 48; ++k) store.DeleteKey("Grow_" + std::to_string(k));
+        platformtest::FillDisk(folder);
     }
     {
         // The next run on the still full disk starts from the same profile.
@@ -283,12 +317,185 @@ void SaveOnAFullDisk(const std::filesystem::path& folder) {
     _exit(0);
 }
 
+// In a child: a run that starts on a disk already full loads the stored profile, and its open
+// leaves no file behind.
+void StartOnAFullDisk(const std::filesystem::path& root, MountDisk mountDisk) {
+    const std::filesystem::path folder = root / "data";
+    std::filesystem::create_directories(folder);
+    CHILD_CHECK(platformtest::EnterPrivateMounts());
+    CHILD_CHECK(mountDisk(root, folder));
+    engine::Log::SetConsoleEnabled(false);
+    {
+        SqlitePreferencesStore store(folder);
+        CHILD_CHECK(store.SetInt("TotalCoins", 40));
+        CHILD_CHECK(store.SetString("RechargeTime", "-8586000000000000000"));
+    }
+    platformtest::FillDisk(folder);
+    const std::set<std::string> before = Names(folder);
+    {
+        SqlitePreferencesStore store(folder);
+        CHILD_CHECK(store.GetInt("TotalCoins", -1) == 40);
+        CHILD_CHECK(store.GetString("RechargeTime", "") == "-8586000000000000000");
+        PreferencesTransaction save(store);
+        for (int k = 0; k < 64; ++k) store.SetString("Text_" + std::to_string(k), std::string(2048, 't'));
+        CHILD_CHECK(!save.Commit());
+    }
+    CHILD_CHECK(Names(folder) == before);
+    _exit(0);
+}
+
+// In a child: runs that start on a disk with a few blocks of room, enough to make an index file
+// but not to fill it in.
+void StartWithLittleRoom(const std::filesystem::path& root, MountDisk mountDisk) {
+    const std::filesystem::path folder = root / "data";
+    std::filesystem::create_directories(folder);
+    CHILD_CHECK(platformtest::EnterPrivateMounts());
+    CHILD_CHECK(mountDisk(root, folder));
+    engine::Log::SetConsoleEnabled(false);
+    {
+        SqlitePreferencesStore store(folder);
+        CHILD_CHECK(store.SetInt("TotalCoins", 40));
+    }
+    for (int k = 1; k <= 24; ++k) {
+        platformtest::FillDisk(folder);
+        const std::uintmax_t filled = std::filesystem::file_size(folder / "filler");
+        std::filesystem::resize_file(folder / "filler",
+                                     filled - std::min<std::uintmax_t>(filled, static_cast<std::uintmax_t>(k) * 1024));
+        SqlitePreferencesStore store(folder);
+        CHILD_CHECK(store.GetInt("TotalCoins", -1) == 40);
+    }
+    _exit(0);
+}
+
 // A save on a full file system fails whole, says so, and the last complete profile stays.
 TEST(SqlitePreferencesStore, ASaveOnAFullDiskKeepsTheLastCompleteProfile) {
     if (!platformtest::CanMountPrivately())
         GTEST_SKIP() << "no tmpfs can be mounted here; ASaveWithAFailedWriteIsDroppedWholeOnDisk injects the failure";
     TempFolder folder;
-    EXPECT_EXIT(SaveOnAFullDisk(folder.Path()), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(SaveOnAFullDisk(folder.Path(), MountSmallTmpfs), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(StartOnAFullDisk(folder.Path(), MountSmallTmpfs), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(StartWithLittleRoom(folder.Path(), MountSmallTmpfs), ::testing::ExitedWithCode(0), "");
+}
+
+// The same on 1 KiB blocks, where a memory-mapped index file that cannot grow would kill the game.
+TEST(SqlitePreferencesStore, ASaveOnAFullSmallBlockDiskIsACleanError) {
+    if (!platformtest::CanMountPrivately() || !platformtest::CanMountSmallBlockExt4())
+        GTEST_SKIP() << "no loop-mounted ext4 can be made here (needs root, mkfs.ext4 and a loop device)";
+    TempFolder folder;
+    EXPECT_EXIT(SaveOnAFullDisk(folder.Path(), MountSmallExt4), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(StartOnAFullDisk(folder.Path(), MountSmallExt4), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(StartWithLittleRoom(folder.Path(), MountSmallExt4), ::testing::ExitedWithCode(0), "");
+}
+
+// In a child: the profile of a run that ended without closing the store (its saves still in the
+// journal, no index file), read in a read-only folder.
+void OpenAJournalInAReadOnlyFolder(const std::filesystem::path& folder) {
+    const std::set<std::string> before = Names(folder);
+    CHILD_CHECK(platformtest::MakeReadOnlyHere(folder));
+    engine::Log::SetConsoleEnabled(false);
+    SqlitePreferencesStore store(folder);
+    CHILD_CHECK(store.IsReadOnly());
+    CHILD_CHECK(store.GetInt("TotalCoins", -1) == 41);
+    CHILD_CHECK(store.GetInt("TotalCubes", -1) == 7);
+    CHILD_CHECK(Names(folder) == before);
+    _exit(0);
+}
+
+TEST(SqlitePreferencesStore, AReadOnlyFolderWithAJournalButNoIndexLoadsTheWholeProfile) {
+    if (!platformtest::CanMountPrivately()) GTEST_SKIP() << "no private mount can be made here";
+    for (const bool emptyJournal : {false, true}) {
+        SCOPED_TRACE(emptyJournal ? "an empty journal" : "a journal with saves in it");
+        TempFolder folder;
+        const pid_t writer = fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            engine::Log::SetConsoleEnabled(false);
+            auto* store = new SqlitePreferencesStore(folder.Path());
+            store->SetInt("TotalCoins", 40);
+            store->SetInt("TotalCoins", 41);
+            store->SetInt("TotalCubes", 7);
+            if (emptyJournal) delete store; // closed: the journal is folded into the file
+            _exit(0);                       // else never closed: the run is cut off
+        }
+        int status = 0;
+        waitpid(writer, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        std::filesystem::remove(folder.Path() / "prefs.db-shm");
+        if (emptyJournal)
+            std::ofstream(folder.Path() / "prefs.db-wal").flush();
+        else
+            ASSERT_GT(std::filesystem::file_size(folder.Path() / "prefs.db-wal"), 0u);
+        EXPECT_EXIT(OpenAJournalInAReadOnlyFolder(folder.Path()), ::testing::ExitedWithCode(0), "");
+    }
+}
+
+// A data folder deleted while the game runs is rebuilt with its lock: a copy started after the
+// rebuild is refused, and a copy that took the new folder first is not written over.
+TEST(SqlitePreferencesStore, AFolderDeletedWhileRunningIsRebuiltWithItsLock) {
+    TempFolder root;
+    const auto data = root.Path() / "data";
+    std::filesystem::create_directories(data);
+    platform::DataFolderLock lock(data);
+    ASSERT_EQ(lock.state(), platform::DataFolderLock::State::Held);
+    SqlitePreferencesStore store(data);
+    store.GuardWith(&lock);
+    ASSERT_TRUE(store.SetInt("TotalCoins", 5));
+
+    std::filesystem::remove_all(data);
+    ASSERT_TRUE(store.SetInt("TotalCoins", 7));
+    EXPECT_EQ(platform::DataFolderLock(data).state(), platform::DataFolderLock::State::HeldElsewhere);
+
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data); // as a second copy starting now makes it
+    {
+        platform::DataFolderLock second(data);
+        ASSERT_EQ(second.state(), platform::DataFolderLock::State::Held);
+        {
+            SqlitePreferencesStore secondStore(data);
+            ASSERT_TRUE(secondStore.SetInt("TotalCoins", 100));
+        }
+        engine::LogCapture log;
+        {
+            PreferencesTransaction save(store);
+            EXPECT_TRUE(store.SetInt("TotalCoins", 8));
+            EXPECT_TRUE(save.Commit());
+        }
+        EXPECT_TRUE(log.ContainsFragment(engine::LogLevel::Error, "Another copy of Trellune is running"));
+        EXPECT_TRUE(store.IsMemoryOnly());
+        EXPECT_EQ(store.GetInt("TotalCoins", -1), 8) << "the run goes on with what it has";
+    }
+    EXPECT_EQ(SqlitePreferencesStore(data).GetInt("TotalCoins", -1), 100);
+}
+
+// Rows of a kind the game does not know are named in the log, and the store is moved aside as
+// damaged; its other rows are carried over, so nothing stored is lost or overwritten.
+TEST(SqlitePreferencesStore, RowsOfAnUnknownKindAreLoggedAndTheStoreMovedAside) {
+    TempFolder folder;
+    {
+        SqlitePreferencesStore store(folder.Path());
+        ASSERT_TRUE(store.SetInt("TotalCoins", 40));
+        ASSERT_TRUE(store.SetString("RechargeTime", "-8586000000000000000"));
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((folder.Path() / "prefs.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "INSERT INTO prefs VALUES ('Future', 3, 'x'), ('Odd', 'int', 1)", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+
+    engine::LogCapture log;
+    SqlitePreferencesStore store(folder.Path());
+    EXPECT_FALSE(store.IsMemoryOnly());
+    EXPECT_TRUE(log.ContainsFragment(engine::LogLevel::Error, "the row Future has an unknown kind 3"));
+    EXPECT_TRUE(log.ContainsFragment(engine::LogLevel::Error, "the row Odd has an unknown kind int"));
+    EXPECT_TRUE(log.ContainsFragment(engine::LogLevel::Error, "is damaged (rows of an unknown kind); moved aside"));
+    EXPECT_EQ(store.GetInt("TotalCoins", -1), 40);
+    EXPECT_EQ(store.GetString("RechargeTime", ""), "-8586000000000000000");
+    EXPECT_FALSE(store.HasKey("Future"));
+    int aside = 0;
+    for (const std::string& name : Names(folder.Path()))
+        if (name.rfind("prefs.db.damaged-", 0) == 0 && name.find("-wal") == std::string::npos) ++aside;
+    EXPECT_EQ(aside, 1);
 }
 
 } // namespace
