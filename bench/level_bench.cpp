@@ -149,8 +149,8 @@ std::string WhereAllocating(const std::vector<std::uint32_t>& counts, const std:
 
 // A level as the player gets it, with one death and the free revive. Steady frames are the
 // running frames after the warm-up, before the death and after the revive; the death runs from
-// the fatal frame to the fail screen's close, the revive from that close to the cube's first
-// running frame after it.
+// the last turn made before the left-out one to the fail screen's close, the revive from that
+// close to the cube's first running frame after it.
 void BM_PlayerLevel(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     std::vector<std::uint32_t> counts;
@@ -191,7 +191,11 @@ void BM_PlayerLevel(benchmark::State& state) {
             const int frame = session.frames() - 1;
             const bool live = game::PlayerMovement::startMovement && !game::GameManager::doNotShowPopup;
             if (phase == Phase::Start && live) phase = Phase::Running, liveFrom = frame;
-            if (phase == Phase::Running && player.died()) phase = Phase::Dying;
+            // From the last turn before the left-out one the cube is on its way off the track
+            // (and the autoplay logs the turn it leaves out): that is the death.
+            if (phase == Phase::Running &&
+                (player.died() || (player.missTurn > 0 && player.turnsMade() >= player.missTurn - 1)))
+                phase = Phase::Dying;
             if (phase == Phase::Dying) {
                 // The fail screen closes at the end of the frame the revive is pressed in.
                 if (!failSeen) {
