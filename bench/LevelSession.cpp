@@ -1,5 +1,6 @@
 #include "bench/LevelSession.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -12,7 +13,9 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
+#include "game/flow/GameManager.h"
 #include "game/foundation/GameServices.h"
+#include "game/foundation/UserPrefs.h"
 #include "platform/PlatformServices.h"
 #include "tools/autoplay/AutoPlayer.h"
 #include "tools/autoplay/LevelStarter.h"
@@ -56,19 +59,39 @@ LevelSession::LevelSession(const Options& o) : parts_(std::make_unique<Parts>())
         parts_->renderSystem = std::make_unique<engine::RenderSystem>(*parts_->renderer);
         world_->AddSystem(parts_->renderSystem.get());
     }
+    // A profile on disk starts afresh, so each run plays the same.
+    if (auto file = o.services.find("prefs.file"); file != o.services.end()) {
+        std::error_code ec;
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(data / (file->second + suffix), ec);
+    }
     parts_->services = std::make_unique<platform::PlatformServices>(
-        platform::PlatformServices::Create(QuietServices(), data, world_->mainThread()));
+        platform::PlatformServices::Create(o.services, data, world_->mainThread()));
     game::GameServices::Set(parts_->services.get());
     if (!world_->sceneManager().LoadSceneNow("Start")) {
         error_ = "the first scene does not load";
         return;
     }
-    const autoplay::LevelStart start{.level = o.level, .quality = o.quality, .autoplay = true};
-    if (!autoplay::LevelStarter::Start(*world_, start, &player_) || !player_) {
-        error_ = "level " + std::to_string(o.level) + " does not start";
+    auto* flow = world_->FindObjectOfType<game::GameManager>();
+    auto* prefs = world_->FindObjectOfType<game::UserPrefs>();
+    if (!flow || !prefs) {
+        error_ = "the first scene has no registry";
         return;
     }
+    if (o.cubes >= 0) {
+        prefs->totalCubes = o.cubes;
+        flow->StartRecharge();
+    }
+    if (o.menu) {
+        if (!world_->sceneManager().LoadSceneNow(flow->menuScene)) error_ = "the menu does not load";
+    } else {
+        const autoplay::LevelStart start{
+            .level = o.level, .quality = o.quality, .autoplay = true, .reviveOnFail = o.reviveOnFail};
+        if (!autoplay::LevelStarter::Start(*world_, start, &player_) || !player_)
+            error_ = "level " + std::to_string(o.level) + " does not start";
+    }
+    if (!error_.empty()) return;
     world_->SendApplicationFocus(true);
+    missAt_ = o.missAt;
 }
 
 LevelSession::~LevelSession() {
@@ -89,6 +112,11 @@ bool LevelSession::Frame() {
     }
     world_->Frame(1.0 / 60);
     ++frames_;
+    // The beat map is read in the level's first frames; the turn to leave out is known then.
+    if (missAt_ > 0 && player_ && player_->turnCount() > 0) {
+        player_->missTurn = std::max(1, static_cast<int>(missAt_ * player_->turnCount()));
+        missAt_ = 0;
+    }
     return !world_->application().quitRequested();
 }
 

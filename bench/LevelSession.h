@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "bench/QuietServices.h"
+
 namespace engine {
 class Engine;
 class Renderer;
@@ -18,7 +20,7 @@ namespace bench {
 // A generated level played by the autoplay as `trellune --level N --autoplay` plays it, with the
 // first scene's registry, memory preferences and local platform doubles, in fixed 1/60 s frames
 // with the silent clock-driven music; the caller runs the frames. Windowed sessions draw every
-// frame with the OpenGL renderer into a window of their own.
+// frame with the OpenGL renderer into a window of their own. The menu can be run the same way.
 class LevelSession {
 public:
     struct Options {
@@ -27,6 +29,12 @@ public:
         bool window = false;
         int width = 720, height = 1280;
         std::uint64_t seed = 5;
+        // The platform the game runs on (QuietServices or PlayerServices).
+        platform::PlatformServices::Settings services = QuietServices();
+        double missAt = 0;         // the autoplay leaves out the turn this far into the level (0..1); 0: none
+        bool reviveOnFail = false; // the autoplay takes the free revive and plays on
+        int cubes = -1;            // cubes in the profile before the start (-1: as stored); below 15 recharges
+        bool menu = false;         // the menu scene instead of a level; frames run until the caller stops
     };
 
     explicit LevelSession(const Options& options);
@@ -40,6 +48,8 @@ public:
     bool Frame();
     int frames() const { return frames_; }
     bool completed() const;
+    // The autoplay playing the level; null on the menu.
+    autoplay::AutoPlayer* autoplayer() { return player_; }
     // The autoplay's one-line report.
     std::string Summary() const;
     engine::Engine& world() { return *world_; }
@@ -58,6 +68,7 @@ private:
     autoplay::AutoPlayer* player_ = nullptr;
     std::string error_;
     int frames_ = 0;
+    double missAt_ = 0;
 };
 
 } // namespace bench

@@ -11,6 +11,7 @@
 #include "game/foundation/TotalsScreen.h"
 #include "game/foundation/UserPrefs.h"
 #include "platform/PlatformServices.h"
+#include "platform/clock/TimeZoneWatch.h"
 
 namespace game {
 
@@ -69,6 +70,8 @@ void RechargeTimer::Grant() {
 }
 
 void RechargeTimer::CatchUp() {
+    // Away long enough to have changed zones: local times follow the new one from here on.
+    platform::TimeZoneWatch::CheckNow();
     UserPrefs* prefs = Toolbox::Prefs();
     if (!prefs) return;
     const std::int64_t missing = Missing(prefs->totalCubes);

@@ -17,17 +17,17 @@ void HouseVidoraSdk::Initialize(const std::string& gameId) {
 void HouseVidoraSdk::Load() {
     if (mode_ == HouseAdMode::Timeout) return; // never ready
     std::weak_ptr<State> weak = state_;
-    std::shared_ptr<HouseAdNetwork> network = network_;
     const bool fills = mode_ != HouseAdMode::NoFill;
-    network_->RequestFill(weak, [this, weak, network, fills](bool filled) {
+    // The wait is kept by the network's timer: it holds no strong reference back to the network.
+    network_->RequestFill(weak, [this, weak, fills](bool filled) {
         auto state = weak.lock();
         if (!state) return;
         if (filled && fills) {
             state->ready = true;
             return;
         }
-        // Loads by itself: try again later. The state keeps `this` alive-checked.
-        network->Timer().After(std::chrono::seconds(network->Config().retrySeconds), weak, [this, weak] {
+        // Loads by itself: try again later. The state keeps `this` (and its network) alive-checked.
+        network_->Timer().After(std::chrono::seconds(network_->Config().retrySeconds), weak, [this, weak] {
             if (!weak.expired()) Load();
         });
     });

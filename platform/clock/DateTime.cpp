@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/clock/TimeZoneWatch.h"
+
 namespace platform {
 
 namespace {
@@ -141,7 +143,7 @@ double DateTime::SecondsSince(const DateTime& earlier) const {
 }
 
 std::int64_t DateTime::UtcOffsetSecondsAtUtc(std::int64_t utcTicks) {
-    tzset(); // localtime_r need not re-read TZ by itself
+    TimeZoneWatch::BeforeConversion(); // localtime_r need not re-read TZ by itself
     std::time_t t = static_cast<std::time_t>(utcTicks / kTicksPerSecond - kUnixEpochSeconds);
     std::tm local{};
     if (!localtime_r(&t, &local)) return 0;

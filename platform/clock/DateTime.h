@@ -13,7 +13,7 @@ enum class DateTimeKind { Unspecified = 0, Utc = 1, Local = 2 };
 // Its 64-bit binary form is how the profile stores time stamps: bits 0-61 the ticks, bits
 // 62-63 the kind; a local time is stored as the ticks of the same instant in UTC with bit 63
 // set, so it survives a change of time zone. Local/UTC conversions use the C library's time
-// zone (TZ is re-read on every conversion).
+// zone; a change of TZ or of the zone file is taken up within a minute (see TimeZoneWatch).
 //
 // A local time keeps the UTC offset it was taken with, so the two showings of a wall-clock time
 // in the hour repeated when the clocks go back stay two instants. A local time made from a wall
