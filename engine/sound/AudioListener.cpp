@@ -7,6 +7,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace engine {
 namespace {
@@ -52,6 +53,11 @@ void AudioListener::Refresh(Engine& engine, const AudioListener* leaving) {
                 any = true;
     }
     engine.audio().SetMuted(!any);
+}
+
+void AudioListener::Bind(TypeBuilder<AudioListener>& type) {
+    // Nothing for scene files: the one volume over every source is set by code.
+    (void)type;
 }
 
 } // namespace engine
