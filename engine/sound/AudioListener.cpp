@@ -55,9 +55,7 @@ void AudioListener::Refresh(Engine& engine, const AudioListener* leaving) {
     engine.audio().SetMuted(!any);
 }
 
-void AudioListener::Bind(TypeBuilder<AudioListener>& type) {
-    // Nothing for scene files: the one volume over every source is set by code.
-    (void)type;
-}
+// Nothing for scene files: the one volume over every source is set by code.
+void AudioListener::Bind(TypeBuilder<AudioListener>&) {}
 
 } // namespace engine
