@@ -1,5 +1,7 @@
 #include "engine/EngineTypes.h"
 
+#include <string>
+
 #include "engine/core/TypeBuilder.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Light.h"
@@ -19,115 +21,52 @@
 #include "engine/ui/UiImage.h"
 
 namespace engine {
+namespace {
+
+// Registers T under the name scene files use; its fields and methods are bound in its own file.
+template <class T>
+void Add(TypeRegistry& types, std::string name) {
+    TypeBuilder<T> type = types.Register<T>(std::move(name));
+    T::Bind(type);
+}
+
+// The same for a type whose fields and methods include those of Base.
+template <class T, class Base>
+void AddDerived(TypeRegistry& types, std::string name) {
+    TypeBuilder<T> type = types.RegisterDerived<T, Base>(std::move(name));
+    T::Bind(type);
+}
+
+} // namespace
 
 void RegisterEngineTypes(TypeRegistry& types) {
-    types.Register<Collider>("Collider").Field("isTrigger", &Collider::isTrigger_).Field("center", &Collider::center_);
-    types.RegisterDerived<BoxCollider, Collider>("BoxCollider").Field("size", &BoxCollider::size_);
-    types.Register<Rigidbody>("Rigidbody")
-        .Field("isKinematic", &Rigidbody::isKinematic_)
-        .Field("useGravity", &Rigidbody::useGravity_)
-        .Field("freezeRotation", &Rigidbody::freezeRotation_)
-        .Field("mass", &Rigidbody::mass_)
-        .Field("velocity", &Rigidbody::velocity_);
+    // Physics
+    Add<Collider>(types, "Collider");
+    AddDerived<BoxCollider, Collider>(types, "BoxCollider");
+    Add<Rigidbody>(types, "Rigidbody");
 
-    types.RegisterEnum<PrimitiveMesh>("PrimitiveMesh",
-                                      {{"Box", 0}, {"Sphere", 1}, {"Cylinder", 2}, {"Cone", 3}, {"Quad", 4}});
-    types.Register<MeshRenderer>("MeshRenderer")
-        .Field("mesh", &MeshRenderer::mesh)
-        .Field("color", &MeshRenderer::color)
-        .Field("emission", &MeshRenderer::emission)
-        .Field("castShadows", &MeshRenderer::castShadows)
-        .Field("unlit", &MeshRenderer::unlit);
-    types.Register<SpriteRenderer>("SpriteRenderer")
-        .Field("color", &SpriteRenderer::color)
-        .Field("sprite", &SpriteRenderer::sprite)
-        .Field("size", &SpriteRenderer::size);
-    types.RegisterEnum<LightShadows>("LightShadows", {{"None", 0}, {"Hard", 1}, {"Soft", 2}});
-    types.RegisterEnum<ShadowQuality>("ShadowQuality", {{"Low", 0}, {"Medium", 1}, {"High", 2}, {"VeryHigh", 3}});
-    types.Register<Light>("Light")
-        .Field("color", &Light::color)
-        .Field("intensity", &Light::intensity)
-        .Field("shadows", &Light::shadows)
-        .Field("shadowResolution", &Light::shadowResolution)
-        .Field("shadowStrength", &Light::shadowStrength)
-        .Field("shadowDistance", &Light::shadowDistance);
-    types.Register<Camera>("Camera")
-        .Field("fieldOfView", &Camera::fieldOfView)
-        .Field("nearClipPlane", &Camera::nearClipPlane)
-        .Field("farClipPlane", &Camera::farClipPlane)
-        .Field("backgroundColor", &Camera::backgroundColor);
-    types.RegisterEnum<AudioChannel>("AudioChannel", {{"Effect", 0}, {"Music", 1}});
-    types.Register<AudioSource>("AudioSource")
-        .Field("clip", &AudioSource::clip)
-        .Field("channel", &AudioSource::channel)
-        .Field("loop", &AudioSource::loop)
-        .Field("playOnAwake", &AudioSource::playOnAwake)
-        .Field("mute", &AudioSource::mute)
-        .Field("volume", &AudioSource::volume)
-        .Method("Play", &AudioSource::Play)
-        .Method("Stop", &AudioSource::Stop)
-        .Method("Pause", &AudioSource::Pause)
-        .Method("UnPause", &AudioSource::UnPause);
-    types.Register<AudioListener>("AudioListener");
+    // Drawing: meshes, sprites, the light, the camera
+    Add<MeshRenderer>(types, "MeshRenderer");
+    Add<SpriteRenderer>(types, "SpriteRenderer");
+    Add<Light>(types, "Light");
+    Add<Camera>(types, "Camera");
 
-    types.Register<RectTransform>("RectTransform")
-        .Field("anchorMin", &RectTransform::anchorMin)
-        .Field("anchorMax", &RectTransform::anchorMax)
-        .Field("pivot", &RectTransform::pivot)
-        .Field("anchoredPosition", &RectTransform::anchoredPosition)
-        .Field("sizeDelta", &RectTransform::sizeDelta);
-    types.Register<Canvas>("Canvas")
-        .Field("referenceResolution", &Canvas::referenceResolution)
-        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-        .Field("sortingOrder", &Canvas::sortingOrder);
-    types.Register<Graphic>("Graphic").Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
-    types.RegisterEnum<ImageFill>("ImageFill", {{"None", 0}, {"Horizontal", 1}, {"Radial360", 2}});
-    types.RegisterDerived<UiImage, Graphic>("Image")
-        .Field("sprite", &UiImage::sprite)
-        .Field("fillMethod", &UiImage::fillMethod)
-        .Field("fillAmount", &UiImage::fillAmount)
-        .Field("fillOrigin", &UiImage::fillOrigin)
-        .Field("fillClockwise", &UiImage::fillClockwise)
-        .Field("cornerRadius", &UiImage::cornerRadius);
-    types.RegisterEnum<TextAnchor>("TextAnchor", {{"UpperLeft", 0},
-                                                  {"UpperCenter", 1},
-                                                  {"UpperRight", 2},
-                                                  {"MiddleLeft", 3},
-                                                  {"MiddleCenter", 4},
-                                                  {"MiddleRight", 5},
-                                                  {"LowerLeft", 6},
-                                                  {"LowerCenter", 7},
-                                                  {"LowerRight", 8}});
-    types.RegisterDerived<Text, Graphic>("Text")
-        .Field("text", &Text::text)
-        .Field("fontSize", &Text::fontSize)
-        .Field("alignment", &Text::alignment)
-        .Field("wrap", &Text::wrap)
-        .Field("bestFit", &Text::bestFit)
-        .Field("minFontSize", &Text::minFontSize)
-        .Field("fitGroup", &Text::fitGroup)
-        .Field("bold", &Text::bold)
-        .Field("outlineColor", &Text::outlineColor)
-        .Field("outlineWidth", &Text::outlineWidth);
-    types.Register<Button>("Button")
-        .Field("interactable", &Button::interactable)
-        .Field("onClick", &Button::onClick)
-        .Method("Press", &Button::Press);
-    types.RegisterDerived<TapArea, Graphic>("TapArea").Field("onTap", &TapArea::onTap);
-    types.Register<ScrollRect>("ScrollRect")
-        .Field("content", &ScrollRect::content)
-        .Field("horizontal", &ScrollRect::horizontal)
-        .Field("inertia", &ScrollRect::inertia)
-        .Field("decelerationRate", &ScrollRect::decelerationRate);
-    types.Register<RenderSettings>("RenderSettings")
-        .Field("fog", &RenderSettings::fog)
-        .Field("fogColor", &RenderSettings::fogColor)
-        .Field("fogStart", &RenderSettings::fogStart)
-        .Field("fogEnd", &RenderSettings::fogEnd)
-        .Field("skyTop", &RenderSettings::skyTop)
-        .Field("skyHorizon", &RenderSettings::skyHorizon)
-        .Field("skyBottom", &RenderSettings::skyBottom)
-        .Field("ambient", &RenderSettings::ambient);
+    // Sound
+    Add<AudioSource>(types, "AudioSource");
+    Add<AudioListener>(types, "AudioListener");
+
+    // Interface: layout, canvases, images and texts, buttons, tap areas, scroll strips
+    Add<RectTransform>(types, "RectTransform");
+    Add<Canvas>(types, "Canvas");
+    Add<Graphic>(types, "Graphic");
+    AddDerived<UiImage, Graphic>(types, "Image");
+    AddDerived<Text, Graphic>(types, "Text");
+    Add<Button>(types, "Button");
+    AddDerived<TapArea, Graphic>(types, "TapArea");
+    Add<ScrollRect>(types, "ScrollRect");
+
+    // The scene's fog, sky and ambient light
+    Add<RenderSettings>(types, "RenderSettings");
 }
 
 } // namespace engine

@@ -4,7 +4,8 @@ namespace engine {
 
 class TypeRegistry;
 
-// The engine's own component types, as scene files name them.
+// Registers every engine component under the name scene files use, with its enumerations. The
+// list is engine/EngineTypes.cpp; each component binds its own fields and methods in its own file.
 void RegisterEngineTypes(TypeRegistry& types);
 
 } // namespace engine

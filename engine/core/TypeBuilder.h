@@ -30,6 +30,19 @@ A ArgFromValue(const Value& v) {
         static_assert(sizeof(D) == 0, "method argument must be int, float, bool, enum or string");
     }
 }
+
+template <class A>
+constexpr ArgKind ArgKindOf() {
+    using D = std::decay_t<A>;
+    if constexpr (std::is_same_v<D, std::string>)
+        return ArgKind::String;
+    else if constexpr (std::is_same_v<D, bool>)
+        return ArgKind::Bool;
+    else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>)
+        return ArgKind::Int;
+    else
+        return ArgKind::Float;
+}
 } // namespace detail
 
 // Fluent registration of one component type's fields and methods.
@@ -60,9 +73,10 @@ public:
 
     template <class C, class A>
     TypeBuilder& Method(std::string name, void (C::*method)(A)) {
-        info_.methods.push_back({std::move(name), [method](Component& c, const Value& v) {
-                                     (static_cast<T&>(c).*method)(detail::ArgFromValue<A>(v));
-                                 }});
+        info_.methods.push_back(
+            {std::move(name),
+             [method](Component& c, const Value& v) { (static_cast<T&>(c).*method)(detail::ArgFromValue<A>(v)); },
+             detail::ArgKindOf<A>()});
         return *this;
     }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,10 +24,15 @@ struct FieldInfo {
     std::function<void*(Component&)> access;
 };
 
+// What a method called by name takes, so that the argument a scene file gives it is checked when
+// the file loads rather than turned into a zero when the button is pressed.
+enum class ArgKind : uint8_t { None, Int, Float, Bool, String };
+
 // A method callable by name (delayed calls, sent messages, button bindings).
 struct MethodInfo {
     std::string name;
     std::function<void(Component&, const Value&)> call;
+    ArgKind argument = ArgKind::None;
 };
 
 struct TypeInfo {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace engine {
 
@@ -18,6 +19,13 @@ Camera* Camera::main(Engine& engine) {
         }
     }
     return first;
+}
+
+void Camera::Bind(TypeBuilder<Camera>& type) {
+    type.Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("backgroundColor", &Camera::backgroundColor);
 }
 
 } // namespace engine

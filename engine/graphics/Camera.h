@@ -10,6 +10,8 @@ class Camera : public Component {
 public:
     static Camera* main(Engine& engine);
 
+    static void Bind(TypeBuilder<Camera>& type);
+
     float fieldOfView = 60.0f; // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;

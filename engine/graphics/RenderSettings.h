@@ -7,6 +7,8 @@ namespace engine {
 // Fog, sky gradient and ambient light of the scene it is in (the first active one counts).
 class RenderSettings : public Component {
 public:
+    static void Bind(TypeBuilder<RenderSettings>& type);
+
     bool fog = true;
     Color fogColor{0.8f, 0.85f, 0.95f, 1};
     float fogStart = 20.0f;

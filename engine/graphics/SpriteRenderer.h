@@ -12,6 +12,8 @@ public:
     const Color& GetColor() const { return color; }
     void SetColor(const Color& c) { color = c; }
 
+    static void Bind(TypeBuilder<SpriteRenderer>& type);
+
     Color color{1, 1, 1, 1};
     AssetPath sprite;
     Vector2 size{1, 1};

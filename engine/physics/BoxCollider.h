@@ -10,6 +10,8 @@ public:
     void SetSize(const Vector3& size);
     Vector3 halfExtents() const override { return size_ * 0.5f; }
 
+    static void Bind(TypeBuilder<BoxCollider>& type);
+
     Vector3 size_{1, 1, 1};
 };
 

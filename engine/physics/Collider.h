@@ -20,6 +20,8 @@ public:
     void OnDisable() override;
     ~Collider() override;
 
+    static void Bind(TypeBuilder<Collider>& type);
+
     // Half extents in the collider's own axes, before the transform's scale.
     virtual Vector3 halfExtents() const = 0;
 

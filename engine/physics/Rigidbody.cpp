@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -37,6 +38,14 @@ Vector3 Rigidbody::velocity() const {
 void Rigidbody::SetVelocity(const Vector3& v) {
     velocity_ = v;
     if (isActiveAndEnabled()) engine().physics().SetVelocityOf(*this, v);
+}
+
+void Rigidbody::Bind(TypeBuilder<Rigidbody>& type) {
+    type.Field("isKinematic", &Rigidbody::isKinematic_)
+        .Field("useGravity", &Rigidbody::useGravity_)
+        .Field("freezeRotation", &Rigidbody::freezeRotation_)
+        .Field("mass", &Rigidbody::mass_)
+        .Field("velocity", &Rigidbody::velocity_);
 }
 
 } // namespace engine

@@ -23,6 +23,8 @@ public:
     void OnDisable() override;
     ~Rigidbody() override;
 
+    static void Bind(TypeBuilder<Rigidbody>& type);
+
     // Scene fields.
     bool isKinematic_ = false;
     bool useGravity_ = true;

@@ -14,14 +14,21 @@ LoadContext::LoadContext(Engine& engine, std::string file) : engine_(engine), fi
 
 const TypeRegistry& LoadContext::types() const { return engine_.types(); }
 
-void LoadContext::Fail(const std::string& path, const std::string& message) const {
-    throw SceneError(file_ + ": " + (path.empty() ? "/" : path) + ": " + message);
+void LoadContext::Fail(const std::string& path, const std::string& message) const { FailIn(file_, path, message); }
+
+void LoadContext::FailIn(const std::string& file, const std::string& path, const std::string& message) {
+    throw SceneError(file + ": " + (path.empty() ? "/" : path) + ": " + message);
 }
 
 void LoadContext::RunDeferred() {
     // Resolving may not add more work, but be safe if it does.
     for (size_t i = 0; i < deferred_.size(); ++i) deferred_[i]();
     deferred_.clear();
+}
+
+void LoadContext::RunChecks() {
+    for (size_t i = 0; i < checks_.size(); ++i) checks_[i]();
+    checks_.clear();
 }
 
 LoadContext& LoadContext::Outermost() {

@@ -31,10 +31,19 @@ public:
     const std::string& file() const { return file_; }
 
     [[noreturn]] void Fail(const std::string& path, const std::string& message) const;
+    // The same error for a file whose context has gone (a check at the end of the load).
+    [[noreturn]] static void FailIn(const std::string& file, const std::string& path, const std::string& message);
 
     // Runs after every object of the file is built (reference resolution).
     void Defer(std::function<void()> work) { deferred_.push_back(std::move(work)); }
     void RunDeferred();
+    // Runs once the whole load is built and resolved, the changes of every template instance
+    // included: checks of the names a file binds (a button's component and method), which fail
+    // the load with FailIn. Kept by the outermost context, so a check must not refer to this one.
+    void DeferCheck(std::function<void()> check) { Outermost().checks_.push_back(std::move(check)); }
+    // The load's checks, called by the builder of a scene or template instance (a copy of live
+    // objects has none run: its names were checked when the original was built).
+    void RunChecks();
 
     void AddId(const std::string& id, GameObject* object, const std::string& path);
     void AddRoot(GameObject* root) { roots_.push_back(root); }
@@ -84,6 +93,7 @@ private:
     std::unordered_map<std::string, GameObject*> ids_;
     std::vector<GameObject*> roots_;
     std::vector<std::function<void()>> deferred_;
+    std::vector<std::function<void()>> checks_;
     std::vector<Ref<GameObject>> created_;
     // The context of the whole load, which keeps its depth, count and template chain.
     LoadContext& Outermost();

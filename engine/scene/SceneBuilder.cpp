@@ -199,6 +199,7 @@ std::vector<GameObject*> SceneBuilder::BuildDocument(Engine& engine, const JsonV
         for (size_t i = 0; i < it->size(); ++i)
             ctx.AddRoot(BuildObject(ctx, (*it)[i], "/objects/" + std::to_string(i), nullptr));
         ctx.RunDeferred();
+        ctx.RunChecks();
     } catch (const SceneError&) {
         DiscardBuilt(engine, ctx.created());
         throw;
@@ -219,6 +220,7 @@ GameObject* SceneBuilder::Instantiate(Engine& engine, const TemplatePtr& source,
         g = BuildObject(ctx, *source->object, "", parent);
         ctx.AddRoot(g);
         ctx.RunDeferred();
+        ctx.RunChecks();
     } catch (const SceneError& e) {
         Log::Error(std::string("Instantiate ") + source->resourcePath + " failed: " + e.what());
         DiscardBuilt(engine, ctx.created());

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace engine {
 namespace {
@@ -53,5 +54,8 @@ void AudioListener::Refresh(Engine& engine, const AudioListener* leaving) {
     }
     engine.audio().SetMuted(!any);
 }
+
+// Nothing for scene files: the one volume over every source is set by code.
+void AudioListener::Bind(TypeBuilder<AudioListener>&) {}
 
 } // namespace engine

@@ -13,6 +13,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    static void Bind(TypeBuilder<AudioListener>& type);
+
 private:
     static void Refresh(Engine& engine, const AudioListener* leaving);
 };

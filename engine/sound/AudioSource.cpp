@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace engine {
 
@@ -113,6 +114,20 @@ void AudioSource::SetTime(float seconds) {
 void AudioSource::SetVolume(float v) {
     volume = v;
     if (OwnsMusic()) engine().audio().SetMusicVolume(EffectiveVolume());
+}
+
+void AudioSource::Bind(TypeBuilder<AudioSource>& type) {
+    type.Enum<AudioChannel>("AudioChannel", {{"Effect", 0}, {"Music", 1}})
+        .Field("clip", &AudioSource::clip)
+        .Field("channel", &AudioSource::channel)
+        .Field("loop", &AudioSource::loop)
+        .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Field("mute", &AudioSource::mute)
+        .Field("volume", &AudioSource::volume)
+        .Method("Play", &AudioSource::Play)
+        .Method("Stop", &AudioSource::Stop)
+        .Method("Pause", &AudioSource::Pause)
+        .Method("UnPause", &AudioSource::UnPause);
 }
 
 } // namespace engine

@@ -34,6 +34,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    static void Bind(TypeBuilder<AudioSource>& type);
+
     AudioClipPtr clip;
     AudioChannel channel = AudioChannel::Effect;
     bool loop = false;

@@ -15,6 +15,8 @@ public:
     // What a press does; ignored while not interactable or not active.
     void Press();
 
+    static void Bind(TypeBuilder<Button>& type);
+
     bool interactable = true;
     std::vector<ButtonBinding> onClick;
 

@@ -19,6 +19,11 @@ struct ButtonBinding {
 
     // False (with a warning) when the target, component or method is missing.
     bool Invoke(const std::string& who) const;
+    // Fails the load (file and JSON path of the binding) unless the target has the component, the
+    // component (or, without one, some component of the target) has the method, and the method
+    // takes the argument given: run once the whole load is built, so a name is never found
+    // missing only when the button is pressed.
+    void CheckNames(const std::string& file, const std::string& path) const;
 };
 
 // {"target": {"ref": "..."}, "component": "Type", "method": "Name", "argument": 3}

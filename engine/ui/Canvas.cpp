@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace engine {
 
@@ -32,6 +33,12 @@ UiBox Canvas::CanvasToScreen(const UiBox& box) const {
     const float s = scaleFactor();
     const float h = rect().height;
     return {box.x * s, (h - (box.y + box.height)) * s, box.width * s, box.height * s};
+}
+
+void Canvas::Bind(TypeBuilder<Canvas>& type) {
+    type.Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("sortingOrder", &Canvas::sortingOrder);
 }
 
 } // namespace engine

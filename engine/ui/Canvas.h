@@ -15,6 +15,8 @@ public:
     Vector2 ScreenToCanvas(const Vector2& pixels) const;
     UiBox CanvasToScreen(const UiBox& box) const; // window pixels, y down
 
+    static void Bind(TypeBuilder<Canvas>& type);
+
     Vector2 referenceResolution{720, 1280};
     float matchWidthOrHeight = 0.5f; // 0 = width decides, 1 = height
     int sortingOrder = 0;

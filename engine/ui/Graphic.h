@@ -10,6 +10,8 @@ public:
     const Color& GetColor() const { return color; }
     void SetColor(const Color& c) { color = c; }
 
+    static void Bind(TypeBuilder<Graphic>& type);
+
     Color color{1, 1, 1, 1};
     bool raycastTarget = true;
 };

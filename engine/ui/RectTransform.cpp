@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -28,6 +29,14 @@ UiBox RectTransform::rect() const {
         Vector2{(amax - amin).x + sizeDelta.x, (amax - amin).y + sizeDelta.y} * Vector2(scale.x, scale.y);
     const Vector2 pivotPos = amin + (amax - amin) * pivot + anchoredPosition;
     return {pivotPos.x - size.x * pivot.x, pivotPos.y - size.y * pivot.y, size.x, size.y};
+}
+
+void RectTransform::Bind(TypeBuilder<RectTransform>& type) {
+    type.Field("anchorMin", &RectTransform::anchorMin)
+        .Field("anchorMax", &RectTransform::anchorMax)
+        .Field("pivot", &RectTransform::pivot)
+        .Field("anchoredPosition", &RectTransform::anchoredPosition)
+        .Field("sizeDelta", &RectTransform::sizeDelta);
 }
 
 } // namespace engine

@@ -21,6 +21,8 @@ public:
     UiBox rect() const;
     Canvas* canvas() const;
 
+    static void Bind(TypeBuilder<RectTransform>& type);
+
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};

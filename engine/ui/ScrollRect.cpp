@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace engine {
 
@@ -61,6 +62,13 @@ void ScrollRect::Clamp() {
         SetHorizontalNormalizedPosition(n < 0 ? 0.0f : 1.0f);
         velocity_ = {0, 0};
     }
+}
+
+void ScrollRect::Bind(TypeBuilder<ScrollRect>& type) {
+    type.Field("content", &ScrollRect::content)
+        .Field("horizontal", &ScrollRect::horizontal)
+        .Field("inertia", &ScrollRect::inertia)
+        .Field("decelerationRate", &ScrollRect::decelerationRate);
 }
 
 } // namespace engine

@@ -22,6 +22,8 @@ public:
     void OnEndDrag(const PointerEventData& e) override;
     void LateUpdate() override;
 
+    static void Bind(TypeBuilder<ScrollRect>& type);
+
     Ref<RectTransform> content;
     bool horizontal = true;
     bool inertia = true;

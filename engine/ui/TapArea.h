@@ -16,6 +16,8 @@ public:
     void OnPointerDown(const PointerEventData& e) override;
     void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
 
+    static void Bind(TypeBuilder<TapArea>& type);
+
     std::vector<ButtonBinding> onTap;
 
 private:

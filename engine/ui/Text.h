@@ -24,6 +24,8 @@ public:
     const std::string& GetText() const { return text; }
     void SetText(std::string t) { text = std::move(t); }
 
+    static void Bind(TypeBuilder<Text>& type);
+
     std::string text;
     float fontSize = 32;
     // With bestFit the text shrinks from fontSize down to minFontSize until it fits its

@@ -13,6 +13,8 @@ public:
     float GetFillAmount() const { return fillAmount; }
     void SetFillAmount(float amount) { fillAmount = amount < 0 ? 0 : (amount > 1 ? 1 : amount); }
 
+    static void Bind(TypeBuilder<UiImage>& type);
+
     AssetPath sprite;
     ImageFill fillMethod = ImageFill::None;
     float fillAmount = 1.0f;

@@ -4,6 +4,8 @@
 
 #include "engine/EngineFixture.h"
 #include "engine/scene/AsyncOperation.h"
+#include "engine/scene/Resources.h"
+#include "engine/ui/Button.h"
 
 using namespace enginetest;
 using Lines = std::vector<std::string>;
@@ -103,6 +105,29 @@ TEST_F(EngineTest, InstanceEntriesWithAPathChangeTheObjectsOfTheTemplate) {
     EXPECT_EQ(w->GetComponent<Recorder>()->peer.Get(), tip.GetComponent<Recorder>());
 }
 
+// A template's button may call a component that the instance adds to the template's object: the
+// names are checked once the whole load, the instance's changes included, is built.
+TEST_F(EngineTest, ATemplatesButtonMayCallAComponentItsInstanceAdds) {
+    ASSERT_TRUE(Load("late_target")) << world->sceneManager().lastError();
+    auto* press = Get<engine::Button>("L/Press");
+    ASSERT_NE(press, nullptr);
+    Frames(1);
+    press->Press();
+    EXPECT_EQ(journal().back(), "late:Mark3");
+}
+
+// A template instanced by code is checked as a scene is: a binding to no method gives no instance
+// and an error naming the template's file and the binding's path.
+TEST_F(EngineTest, InstancingATemplateWithAnUnknownMethodFailsNamingFileAndPath) {
+    engine::LogCapture log;
+    EXPECT_EQ(world->Instantiate(world->resources().LoadTemplate("Things/BadButton")), nullptr);
+    EXPECT_TRUE(log.ContainsFragment(engine::LogLevel::Error,
+                                     "Resources/Things/BadButton.json: /children/1/components/0/onClick/0/method: "
+                                     "Recorder has no method \"Marc\""));
+    Frames(1);
+    EXPECT_EQ(world->Find("BadButton"), nullptr) << "nothing of it is left";
+}
+
 namespace {
 struct BadCase {
     const char* file;
@@ -155,7 +180,27 @@ INSTANTIATE_TEST_SUITE_P(
                 ": /children/0/template: template \"Things/CycleA\" includes itself: Things/CycleA -> Things/CycleB "
                 "-> Things/CycleA",
                 "Resources/Things/CycleB.json"},
-        BadCase{"template_bomb.json", ": more than 100000 objects in one load", "Resources/Things/Bomb0.json"}),
+        BadCase{"template_bomb.json", ": more than 100000 objects in one load", "Resources/Things/Bomb0.json"},
+        // What a button or tap area calls is found when its file loads, not when it is pressed.
+        BadCase{"binding_unknown_component.json",
+                ": /objects/0/components/1/onClick/0/component: unknown component type \"Recorderr\""},
+        BadCase{"binding_missing_component.json",
+                ": /objects/0/components/0/onClick/0/target: object \"B\" has no component Recorder"},
+        BadCase{"binding_unknown_method.json",
+                ": /objects/0/components/0/onClick/1/method: Recorder has no method \"Marc\""},
+        BadCase{"binding_no_receiver.json",
+                ": /objects/0/components/0/onClick/0/method: no component of \"B\" has a method \"Marc\""},
+        BadCase{"binding_wrong_argument.json",
+                ": /objects/0/components/1/onClick/0/argument: Recorder.MarkWith takes a whole number as its "
+                "\"argument\""},
+        BadCase{"binding_missing_argument.json",
+                ": /objects/0/components/1/onTap/0/argument: Recorder.MarkWith takes a whole number as its "
+                "\"argument\""},
+        BadCase{"binding_no_target.json",
+                ": /objects/0/components/1/onClick/0/target: a binding needs a target object"},
+        BadCase{"binding_in_template.json",
+                ": /children/1/components/0/onClick/0/method: Recorder has no method \"Marc\"",
+                "Resources/Things/BadButton.json"}),
     [](const auto& info) {
         std::string n = info.param.file;
         return n.substr(0, n.find('.'));
