@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "tools/common/BeatMapFile.h"
 #include "tools/common/BeatMapError.h"
+#include "tools/common/BeatMapFile.h"
 
 namespace {
 
