@@ -1,30 +1,34 @@
 #include "game/localization/LanguageHandler.h"
 
+#include <algorithm>
+#include <typeinfo>
+
 #include "engine/core/Engine.h"
+#include "engine/core/FieldType.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/GameServices.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
-#include "game/localization/IntroLanguageHandler.h"
 #include "game/localization/PopupTexts.h"
-#include "game/menus/AboutUsController.h"
-#include "game/menus/QuitGameEventListner.h"
-#include "game/menus/SettingsMenuEventListner.h"
-#include "game/monetization/ConsentHandler.h"
-#include "game/progression/CubesMenuEventListner.h"
-#include "game/progression/GoldMenuEventListner.h"
-#include "game/progression/LevelCompleteEventListner.h"
-#include "game/progression/LevelFailEventListner.h"
-#include "game/progression/LevelSelectionMenuEventListner.h"
-#include "game/progression/PracticeMenu.h"
-#include "game/progression/TryAgainEventListner.h"
-#include "game/timing/CalibrationEventListner.h"
 #include "platform/PlatformServices.h"
 
 namespace game {
+
+namespace {
+
+// A popup's rows and texts, pair by pair (PopupTexts warns when the two lists differ in length).
+std::vector<ScreenTextMap::TextField> PopupFields(const PopupTexts& popup) {
+    std::vector<ScreenTextMap::TextField> fields;
+    for (size_t i = 0; i < popup.fields.size() && i < popup.texts.size(); ++i)
+        fields.push_back({popup.fields[i], popup.texts[i].Get()});
+    return fields;
+}
+
+} // namespace
 
 std::string LanguageHandler::ShapeArabic(const std::string& text) {
     platform::PlatformServices* services = GameServices::Get();
@@ -65,57 +69,100 @@ std::optional<std::string> LanguageHandler::Text(const std::string& screen, std:
     return text;
 }
 
-std::vector<LanguageHandler::TextField> LanguageHandler::Elements(const std::string& name,
-                                                                  const std::vector<engine::Ref<engine::Text>>& texts) {
-    std::vector<TextField> fields;
-    for (size_t i = 0; i < texts.size(); ++i) fields.push_back({name + "[" + std::to_string(i) + "]", texts[i].Get()});
-    return fields;
-}
-
-void LanguageHandler::ApplyTexts(const std::string& screen, const std::vector<TextField>& fields) {
+void LanguageHandler::ApplyTexts(const std::string& screen, const std::vector<ScreenTextMap::TextField>& fields) {
     if (!RefreshLanguage()) return;
     const TextTable* table = Table(screen);
     if (!table) return;
     for (const TextTable::Row& row : table->rows()) {
-        for (const TextField& f : fields) {
-            if (f.field != row.field || !f.text) continue;
+        for (const ScreenTextMap::TextField& f : fields) {
+            if (f.row != row.field || !f.text) continue;
             const std::string& text = row.texts[static_cast<size_t>(currentLanguage)];
             f.text->SetText(currentLanguage == kArabic && row.shapeArabic ? ShapeArabic(text) : text);
         }
     }
 }
 
-void LanguageHandler::Set_Settings_TxtLanguage(SettingsMenuEventListner* l) {
-    ApplyTexts("SettingsMenu", {{"achievementTxt", l->achievementTxt.Get()},
-                                {"signInTxt", l->signInTxt.Get()},
-                                {"fbTxt", l->fbTxt.Get()},
-                                {"graphicsQualityTxt", l->graphicsQualityTxt.Get()},
-                                {"languageTxt", l->languageTxt.Get()},
-                                {"privacyPolicyTxt", l->privacyPolicyTxt.Get()}});
+const ScreenTextMap& LanguageHandler::ScreenMap() {
+    if (!screenMap_ || screenMapAsset_ != screenFieldsAsset) {
+        const std::string& asset = screenMapAsset_ = screenFieldsAsset;
+        checkedScreens_.clear();
+        const std::string file = engine().resources().ResolveAsset(asset);
+        std::string error = asset + ": not found";
+        const std::optional<std::string> text = file.empty() ? std::nullopt : engine::ReadTextFile(file, error);
+        if (text) {
+            screenMap_ = ScreenTextMap::Parse(*text, asset, engine().types());
+        } else {
+            engine::Log::Error("LanguageHandler: " + error + "; every screen keeps the scene's texts");
+            screenMap_.emplace();
+        }
+    }
+    return *screenMap_;
 }
 
-void LanguageHandler::Set_QuitMenu_TxtLanguage(QuitGameEventListner* l) {
-    ApplyTexts("QuitMenu", {{"message", l->message.Get()}, {"yes", l->yes.Get()}, {"no", l->no.Get()}});
+void LanguageHandler::CheckRows(std::string_view screen, const ScreenTextMap::Screen& entries) {
+    if (!checkedScreens_.emplace(screen).second) return;
+    for (const ScreenTextMap::Entry& e : entries.entries) {
+        const TextTable* table = Table(e.table);
+        const bool list = e.field->type->kind == engine::FieldKind::List;
+        if (!table || table->Find(list ? e.row + "[0]" : e.row)) continue;
+        engine::Log::Error("LanguageHandler: " + screenFieldsAsset + ":" + std::to_string(e.line) + ": Texts/" +
+                           e.table + ".tsv has no row " + e.row + " for " + std::string(screen) + "." + e.field->name);
+    }
 }
 
-void LanguageHandler::Set_aboutusMenu_TxtLanguage(AboutUsController* l) {
-    ApplyTexts("AboutUsMenu", {{"test1", l->test1.Get()},
-                               {"test2", l->test2.Get()},
-                               {"test3", l->test3.Get()},
-                               {"test4", l->test4.Get()},
-                               {"test5", l->test5.Get()},
-                               {"test6", l->test6.Get()}});
+void LanguageHandler::ApplyScreen(std::string_view screen, engine::Component* listner) {
+    if (!RefreshLanguage() || !listner) return;
+    const ScreenTextMap::Screen* entries = ScreenMap().Find(screen);
+    if (!entries) {
+        // A missing map is logged once, when it is read; a map without this screen, once per screen.
+        if (!ScreenMap().screens().empty() && checkedScreens_.emplace(screen).second)
+            engine::Log::Error("LanguageHandler: " + screenFieldsAsset + " has no line for " + std::string(screen) +
+                               "; its texts stay as placed");
+        return;
+    }
+    if (!entries->type->isInstance(*listner)) {
+        const engine::TypeInfo* type = engine().types().Find(typeid(*listner));
+        engine::Log::Error("LanguageHandler: " + (type ? type->name : engine::DemangledName(typeid(*listner))) +
+                           " is not a " + std::string(screen) + "; its texts stay as placed");
+        return;
+    }
+    CheckRows(screen, *entries);
+    // One pass per table, in the order the map first names them.
+    std::vector<std::pair<std::string, std::vector<ScreenTextMap::TextField>>> tables;
+    for (const ScreenTextMap::Entry& e : entries->entries) {
+        auto it = std::find_if(tables.begin(), tables.end(), [&](const auto& t) { return t.first == e.table; });
+        if (it == tables.end()) it = tables.insert(tables.end(), {e.table, {}});
+        for (ScreenTextMap::TextField& f : ScreenTextMap::Texts(e, *listner)) it->second.push_back(std::move(f));
+    }
+    for (const auto& [table, fields] : tables) ApplyTexts(table, fields);
 }
 
-void LanguageHandler::Set_Intro_TxtLanguage(IntroLanguageHandler* l) {
-    ApplyTexts("IntroMenu", {{"t1", l->t1.Get()}, {"t2", l->t2.Get()}});
+void LanguageHandler::Set_Settings_TxtLanguage(engine::Component* l) { ApplyScreen("SettingsMenuEventListner", l); }
+void LanguageHandler::Set_QuitMenu_TxtLanguage(engine::Component* l) { ApplyScreen("QuitGameEventListner", l); }
+void LanguageHandler::Set_aboutusMenu_TxtLanguage(engine::Component* l) { ApplyScreen("AboutUsController", l); }
+void LanguageHandler::Set_Intro_TxtLanguage(engine::Component* l) { ApplyScreen("IntroLanguageHandler", l); }
+void LanguageHandler::Set_CubesMenu_TxtLanguage(engine::Component* l) { ApplyScreen("CubesMenuEventListner", l); }
+void LanguageHandler::Set_GoldMenu_TxtLanguage(engine::Component* l) { ApplyScreen("GoldMenuEventListner", l); }
+void LanguageHandler::Set_consentMenu_TxtLanguage(engine::Component* l) { ApplyScreen("ConsentHandler", l); }
+void LanguageHandler::Set_LevelSelectionMenu_TxtLanguage(engine::Component* l) {
+    ApplyScreen("LevelSelectionMenuEventListner", l);
 }
+void LanguageHandler::Set_LevelCompleteMenu_TxtLanguage(engine::Component* l) {
+    ApplyScreen("LevelCompleteEventListner", l);
+}
+void LanguageHandler::Set_LevelFailMenu_TxtLanguage(engine::Component* l) { ApplyScreen("LevelFailEventListner", l); }
+void LanguageHandler::Set_TryAgainMenu_TxtLanguage(engine::Component* l) { ApplyScreen("TryAgainEventListner", l); }
+void LanguageHandler::Set_CalibrationMenu_TxtLanguage(engine::Component* l) {
+    ApplyScreen("CalibrationEventListner", l);
+}
+void LanguageHandler::Set_PracticeMenu_TxtLanguage(engine::Component* l) { ApplyScreen("PracticeMenu", l); }
+void LanguageHandler::Set_Popup_TxtLanguage(PopupTexts* l) { ApplyTexts(l->table, PopupFields(*l)); }
 
-void LanguageHandler::Set_PauseMenu_TxtLanguage(PauseMenuEventListner*) { RefreshLanguage(); }
-void LanguageHandler::Set_Loading_TxtLanguage(Loading*) { RefreshLanguage(); }
-void LanguageHandler::Set_MainMenu_TxtLanguage(MainMenuEventListner*) { RefreshLanguage(); }
-void LanguageHandler::Set_CharacterSelectionMenu_TxtLanguage(CharacterSelectEventListner*) { RefreshLanguage(); }
-void LanguageHandler::Set_HUD_TxtLanguage(HUDEventListner*) { RefreshLanguage(); }
+void LanguageHandler::Set_PauseMenu_TxtLanguage(engine::Component*) { RefreshLanguage(); }
+void LanguageHandler::Set_Loading_TxtLanguage(engine::Component*) { RefreshLanguage(); }
+void LanguageHandler::Set_MainMenu_TxtLanguage(engine::Component*) { RefreshLanguage(); }
+void LanguageHandler::Set_CharacterSelectionMenu_TxtLanguage(engine::Component*) { RefreshLanguage(); }
+void LanguageHandler::Set_HUD_TxtLanguage(engine::Component*) { RefreshLanguage(); }
 
 std::optional<std::string> LanguageHandler::CharacterMenu_GetButtonTxt(int i) {
     if (!RefreshLanguage()) return std::nullopt;
@@ -155,70 +202,6 @@ void LanguageHandler::UpdateCurrentLanguage(int i) {
 void LanguageHandler::Bind(engine::TypeBuilder<LanguageHandler>& type) {
     type.Field("currentLanguage", &LanguageHandler::currentLanguage)
         .Method("UpdateCurrentLanguage", &LanguageHandler::UpdateCurrentLanguage);
-}
-
-void LanguageHandler::Set_CubesMenu_TxtLanguage(CubesMenuEventListner* l) {
-    auto fields = Elements("offersTxt", l->offersTxt);
-    for (const auto& f : Elements("buttonsTxt", l->buttonsTxt)) fields.push_back(f);
-    ApplyTexts("CubesMenu", fields);
-}
-
-void LanguageHandler::Set_GoldMenu_TxtLanguage(GoldMenuEventListner* l) {
-    auto fields = Elements("offersTxt", l->offersTxt);
-    for (const auto& f : Elements("buttonsTxt", l->buttonsTxt)) fields.push_back(f);
-    ApplyTexts("GoldMenu", fields);
-}
-
-void LanguageHandler::Set_consentMenu_TxtLanguage(ConsentHandler* l) {
-    ApplyTexts("ConsentMenu", {{"Test1", l->Test1.Get()},
-                               {"Test2", l->Test2.Get()},
-                               {"Test3", l->Test3.Get()},
-                               {"Test4", l->Test4.Get()},
-                               {"Test5", l->Test5.Get()},
-                               {"PrivacyTxt", l->PrivacyTxt.Get()},
-                               {"TosTxt", l->TosTxt.Get()},
-                               {"PersonalizedTxt", l->PersonalizedTxt.Get()},
-                               {"NonPersonalizedTxt", l->NonPersonalizedTxt.Get()}});
-}
-
-void LanguageHandler::Set_LevelSelectionMenu_TxtLanguage(LevelSelectionMenuEventListner* l) {
-    ApplyTexts("LevelSelectionMenu", Elements("titles", l->titles));
-}
-
-void LanguageHandler::Set_LevelCompleteMenu_TxtLanguage(LevelCompleteEventListner* l) {
-    ApplyTexts("LevelCompleteMenu", {{"title", l->title.Get()}, {"goldTitle", l->goldTitle.Get()}});
-}
-
-void LanguageHandler::Set_LevelFailMenu_TxtLanguage(LevelFailEventListner* l) {
-    ApplyTexts("LevelFailMenu", {{"title", l->title.Get()}});
-}
-
-void LanguageHandler::Set_TryAgainMenu_TxtLanguage(TryAgainEventListner* l) {
-    ApplyTexts("TryAgainMenu", {{"title", l->title.Get()}});
-}
-
-void LanguageHandler::Set_CalibrationMenu_TxtLanguage(CalibrationEventListner* l) {
-    ApplyTexts("CalibrationMenu", {{"title", l->titleTxt.Get()},
-                                   {"hint", l->hintTxt.Get()},
-                                   {"offsetLabel", l->offsetLabelTxt.Get()},
-                                   {"start", l->startTxt.Get()},
-                                   {"reset", l->resetTxt.Get()}});
-}
-
-void LanguageHandler::Set_PracticeMenu_TxtLanguage(PracticeMenu* l) {
-    ApplyTexts("PracticeMenu", {{"title", l->buttonTxt.Get()},
-                                {"title", l->titleTxt.Get()},
-                                {"fromStart", l->fromStartTxt.Get()},
-                                {"from50", l->from50Txt.Get()},
-                                {"from75", l->from75Txt.Get()},
-                                {"note", l->noteTxt.Get()}});
-}
-
-void LanguageHandler::Set_Popup_TxtLanguage(PopupTexts* l) {
-    std::vector<TextField> fields;
-    for (size_t i = 0; i < l->fields.size() && i < l->texts.size(); ++i)
-        fields.push_back({l->fields[i], l->texts[i].Get()});
-    ApplyTexts(l->table, fields);
 }
 
 } // namespace game

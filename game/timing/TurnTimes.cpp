@@ -1,58 +1,27 @@
 #include "game/timing/TurnTimes.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextFile.h"
 #include "engine/scene/Resources.h"
-#include "game/foundation/Toolbox.h"
-#include "game/foundation/UserPrefs.h"
-#include "game/play/sound/SoundManager.h"
+#include "game/timing/BeatMap.h"
 
 namespace game {
 
-std::optional<std::vector<double>> TurnTimes::Parse(const std::string& text, std::string& error) {
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        error = "not a JSON object";
+std::optional<std::vector<double>> TurnTimes::Load(engine::Engine& world, const std::string& beatMap) {
+    if (beatMap.empty()) {
+        engine::Log::Warning("TurnTimes: the level names no beat map; no timing feedback for this level");
         return std::nullopt;
     }
-    const auto list = doc.find("turns");
-    if (list == doc.end() || !list->is_array() || list->empty()) {
-        error = "/turns: expected a list of seconds";
+    const std::string file = world.resources().ResolveAsset(beatMap);
+    std::string error = beatMap + ": not found";
+    const std::optional<std::string> text = file.empty() ? std::nullopt : engine::ReadTextFile(file, error);
+    std::optional<BeatMap> map = text ? BeatMap::Parse(*text, beatMap, error) : std::nullopt;
+    if (!map) {
+        engine::Log::Warning("TurnTimes: " + error + "; no timing feedback for this level");
         return std::nullopt;
     }
-    std::vector<double> turns;
-    for (size_t i = 0; i < list->size(); ++i) {
-        const nlohmann::json& t = (*list)[i];
-        if (!t.is_number() || t.get<double>() < 0 || (!turns.empty() && t.get<double>() <= turns.back())) {
-            error = "/turns/" + std::to_string(i) + ": expected seconds after the turn before";
-            return std::nullopt;
-        }
-        turns.push_back(t.get<double>());
-    }
-    return turns;
-}
-
-std::optional<std::vector<double>> TurnTimes::ForCurrentLevel(engine::Engine& world) {
-    UserPrefs* prefs = Toolbox::Prefs();
-    SoundManager* sound = Toolbox::Sound();
-    if (!prefs || !sound) return std::nullopt;
-    const int level = prefs->currentLevel;
-    if (level < 0 || level >= static_cast<int>(sound->GameBG.size()) || !sound->GameBG[static_cast<size_t>(level)]) {
-        engine::Log::Warning("TurnTimes: level index " + std::to_string(level) + " has no track, so no turn times");
-        return std::nullopt;
-    }
-    std::string path = sound->GameBG[static_cast<size_t>(level)]->assetPath;
-    if (const auto dot = path.rfind('.'); dot != std::string::npos) path.resize(dot);
-    path += ".beats.json";
-    const std::string file = world.resources().ResolveAsset(path);
-    std::string error = "not found";
-    std::optional<std::string> text = file.empty() ? std::nullopt : engine::ReadTextFile(file, error);
-    std::optional<std::vector<double>> turns = text ? Parse(*text, error) : std::nullopt;
-    if (!turns) engine::Log::Warning("TurnTimes: " + path + ": " + error + "; no timing feedback for this level");
-    return turns;
+    return std::move(map->turns);
 }
 
 } // namespace game

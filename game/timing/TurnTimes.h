@@ -9,16 +9,13 @@ class Engine;
 
 namespace game {
 
-// When the cube turns in the current level: the "turns" list (seconds of music, ascending) of the
-// beat map written next to the level's track ("Music/piano.ogg" has "Music/piano.beats.json").
+// When the cube turns in the current level: the turns (seconds of music, ascending) of the beat
+// map its level scene names (GameplayScript.beatMap, "music/piano.beats.json").
 class TurnTimes {
 public:
-    // The turns of the profile's current level; nothing (logged) when the level has no track or
-    // its beat map is missing or unreadable.
-    static std::optional<std::vector<double>> ForCurrentLevel(engine::Engine& world);
-    // The turns in a beat map's text; nothing with `error` set when the list is missing, empty,
-    // not numbers or not ascending.
-    static std::optional<std::vector<double>> Parse(const std::string& text, std::string& error);
+    // The turns of the beat map at that asset path; nothing (logged) when the path is empty or
+    // the file is missing or not a beat map.
+    static std::optional<std::vector<double>> Load(engine::Engine& world, const std::string& beatMap);
 };
 
 } // namespace game

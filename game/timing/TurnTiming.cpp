@@ -13,7 +13,7 @@ namespace game {
 void TurnTiming::Prepare(const GameplayScript* run) {
     if (run_.Get() == run && run) return;
     run_ = const_cast<GameplayScript*>(run);
-    turns_ = TurnTimes::ForCurrentLevel(engine()).value_or(std::vector<double>{});
+    turns_ = (run ? TurnTimes::Load(engine(), run->beatMap.path) : std::nullopt).value_or(std::vector<double>{});
     offsets_.clear();
     // Room for every turn up front: a tap in a running level allocates nothing.
     offsets_.reserve(2 * turns_.size());

@@ -187,6 +187,9 @@ TEST_F(LevelGeneratorTest, TheSceneWiresRunStatePlayerCameraAndEnvironmentTempla
     EXPECT_EQ(run["player"]["ref"], "player");
     EXPECT_EQ(run["curEnvironment"]["ref"], "env");
     EXPECT_EQ(run["environmentPrefab"], "Levels/ShortLevel-Environment");
+    // The game reads the level's turns from the beat map its scene names.
+    EXPECT_EQ(run["beatMap"],
+              "music/" + ReadJson(kFixtures + "/short.json")["music"].get<std::string>() + ".beats.json");
     const json* player = nullptr;
     for (const auto& o : objects)
         if (o.value("id", "") == "player") player = &o;

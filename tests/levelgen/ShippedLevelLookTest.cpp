@@ -10,7 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "tools/common/BeatMap.h"
+#include "tools/common/BeatMapFile.h"
 #include "tools/levelgen/CameraPlanner.h"
 #include "tools/levelgen/LevelGenerator.h"
 #include "tools/levelgen/PropBounds.h"
@@ -169,7 +169,7 @@ TEST_F(ShippedLevelLookTest, NoDecorationStandsInTheTrackOrInTheCamerasView) {
         const std::vector<levelgen::Box3> track = TrackSpace(s.environment["objects"][0], {0, 0, 0});
         ASSERT_GT(track.size(), 20u) << s.name;
         const levelgen::LevelDescription description = levelgen::LevelDescription::Load(s.description);
-        const levelgen::TrackLayout layout(description, tools::BeatMap::Load(s.beats));
+        const levelgen::TrackLayout layout(description, tools::LoadBeatMap(s.beats));
         const levelgen::CameraPlanner camera(layout, description);
         std::vector<std::pair<levelgen::Vec3, levelgen::Vec3>> sight;
         camera.Replay(5, [&](const levelgen::Vec3& from, const levelgen::Vec3& cube) {

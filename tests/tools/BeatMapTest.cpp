@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "tools/common/BeatMap.h"
 #include "tools/common/BeatMapError.h"
+#include "tools/common/BeatMapFile.h"
 
 namespace {
 
@@ -65,8 +65,8 @@ TEST(BeatMap, SavedMapReadsBackTheSame) {
     const tools::BeatMap map = EveryThirdBeat(20);
     const std::string path = (kOut / "third.beats.json").string();
     std::filesystem::create_directories(kOut);
-    map.Save(path);
-    const tools::BeatMap read = tools::BeatMap::Load(path);
+    tools::SaveBeatMap(map, path);
+    const tools::BeatMap read = tools::LoadBeatMap(path);
     EXPECT_EQ(read.title, map.title);
     EXPECT_DOUBLE_EQ(read.tempo, 90.0);
     EXPECT_EQ(read.beatsPerBar, 3);
@@ -80,7 +80,7 @@ TEST(BeatMap, SavedMapReadsBackTheSame) {
 }
 
 TEST(BeatMap, DescriptiveFieldsMayBeLeftOut) {
-    const tools::BeatMap map = tools::BeatMap::Load(WriteFile(
+    const tools::BeatMap map = tools::LoadBeatMap(WriteFile(
         "plain.beats.json", R"({"beatsPerBar":4,"beatInterval":0.5,"duration":10,"turnBeats":[4,8],"turns":[2,4]})"));
     EXPECT_EQ(map.title, "");
     EXPECT_DOUBLE_EQ(map.tempo, 120.0);
@@ -91,13 +91,13 @@ TEST(BeatMap, DescriptiveFieldsMayBeLeftOut) {
 TEST(BeatMap, MissingOrUnwritableFilesAreNamed) {
     const std::string missing = (kOut / "none.beats.json").string();
     try {
-        tools::BeatMap::Load(missing);
+        tools::LoadBeatMap(missing);
         FAIL() << "expected an error";
     } catch (const tools::BeatMapError& e) {
         EXPECT_EQ(std::string(e.what()), missing + ": cannot be opened (is the music built?)");
     }
     try {
-        EveryThirdBeat(2).Save("/nonexistent-dir/x.beats.json");
+        tools::SaveBeatMap(EveryThirdBeat(2), "/nonexistent-dir/x.beats.json");
         FAIL() << "expected an error";
     } catch (const tools::BeatMapError& e) {
         EXPECT_EQ(std::string(e.what()), "/nonexistent-dir/x.beats.json: cannot write the beat map");
@@ -115,7 +115,7 @@ class BeatMapErrors : public ::testing::TestWithParam<BadFile> {};
 TEST_P(BeatMapErrors, NameTheFileAndTheJsonPath) {
     const std::string path = WriteFile(GetParam().name + ".beats.json", GetParam().text);
     try {
-        tools::BeatMap::Load(path);
+        tools::LoadBeatMap(path);
         FAIL() << "no error for " << GetParam().text;
     } catch (const tools::BeatMapError& e) {
         EXPECT_EQ(std::string(e.what()).rfind(path + ": " + GetParam().error, 0), 0u) << e.what();

@@ -24,8 +24,8 @@
 #include "game/play/run/HUDEventListner.h"
 #include "game/play/sound/SoundManager.h"
 #include "game/progression/LevelFailEventListner.h"
-#include "tools/common/BeatMap.h"
 #include "tools/common/BeatMapError.h"
+#include "tools/common/BeatMapFile.h"
 
 namespace autoplay {
 namespace {
@@ -46,28 +46,19 @@ game::Toolbox* AutoPlayer::Box() {
     return box_.Get();
 }
 
-bool AutoPlayer::LoadBeatMap() {
-    game::Toolbox* box = Box();
-    if (!box || !box->soundManager || !box->userPrefs) {
-        engine::Log::Error("AutoPlayer: no registry with a sound manager and a profile; load the first scene first");
+bool AutoPlayer::LoadBeatMap(const game::GameplayScript& run) {
+    const std::string& path = run.beatMap.path;
+    if (path.empty()) {
+        engine::Log::Error("AutoPlayer: the level's GameplayScript names no beat map");
         return false;
     }
-    const int level = box->userPrefs->currentLevel;
-    const auto& tracks = box->soundManager->GameBG;
-    if (level < 0 || level >= static_cast<int>(tracks.size()) || !tracks[level]) {
-        engine::Log::Error("AutoPlayer: SoundManager.GameBG has no track for level index " + std::to_string(level));
-        return false;
-    }
-    std::string path = tracks[level]->assetPath;
-    if (const auto dot = path.rfind('.'); dot != std::string::npos) path.resize(dot);
-    path += ".beats.json";
     const std::string file = engine().resources().ResolveAsset(path);
     if (file.empty()) {
         engine::Log::Error("AutoPlayer: beat map " + path + " cannot be read");
         return false;
     }
     try {
-        turns_ = tools::BeatMap::Load(file).turns;
+        turns_ = tools::LoadBeatMap(file).turns;
     } catch (const tools::BeatMapError& e) {
         engine::Log::Error(std::string("AutoPlayer: ") + e.what());
         return false;
@@ -80,7 +71,7 @@ bool AutoPlayer::FindLevel() {
     auto* run = engine().FindObjectOfType<game::GameplayScript>();
     auto* cube = engine().FindObjectOfType<game::PlayerMovement>();
     if (!hud || !run || !cube) return false;
-    if (!LoadBeatMap()) {
+    if (!LoadBeatMap(*run)) {
         Finish(Outcome::BadLevel);
         return false;
     }

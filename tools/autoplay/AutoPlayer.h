@@ -11,6 +11,7 @@
 namespace game {
 class Toolbox;
 class PlayerMovement;
+class GameplayScript;
 } // namespace game
 
 namespace autoplay {
@@ -71,7 +72,7 @@ public:
 
 private:
     bool FindLevel();
-    bool LoadBeatMap();
+    bool LoadBeatMap(const game::GameplayScript& run);
     // A press, with its moment (seconds before this frame) when it has one.
     void Tap(std::optional<double> age = std::nullopt);
     void Release();

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tools/common/BeatMap.h"
+#include "tools/common/BeatMapFile.h"
 #include "tools/levelgen/CameraPlanner.h"
 #include "tools/levelgen/LevelDescription.h"
 #include "tools/levelgen/LevelGenError.h"
@@ -51,7 +51,7 @@ int LevelGenerator::CountObjects(const Json& objects) {
 GeneratedLevel LevelGenerator::Generate(const std::string& descriptionPath, const std::string& beatMapPath,
                                         const std::string& outDir) {
     const LevelDescription level = LevelDescription::Load(descriptionPath);
-    const tools::BeatMap beats = tools::BeatMap::Load(beatMapPath);
+    const tools::BeatMap beats = tools::LoadBeatMap(beatMapPath);
     const Theme& theme = Theme::Get(level.theme);
     const TrackLayout layout(level, beats);
 

@@ -42,7 +42,8 @@ Json LevelSceneBuilder::RunState(const std::string& environmentPath) const {
                                       {"camScript", SceneJson::Ref("rig")},
                                       {"camListner", SceneJson::Ref("Rig/Camera")},
                                       {"dirLight", SceneJson::Ref("Sun")},
-                                      {"onePercentRate", std::round(layout_.onePercentRate() * 1e6) / 1e6}});
+                                      {"onePercentRate", std::round(layout_.onePercentRate() * 1e6) / 1e6},
+                                      {"beatMap", "music/" + level_.music + ".beats.json"}});
     return run;
 }
 

@@ -7,6 +7,9 @@
 namespace levelgen {
 
 // The look of one level: sky, fog, light, the track's palette and which scenery grows around it.
+// Themes are data: "<name>.json" in the themes folder (assets/themes/), colours as "#rrggbb",
+// every key given except "hasGround" (true when left out) and, without ground, "ground" and
+// "groundDepth"; "about" says in words what the theme looks like.
 struct Theme {
     std::string name;
     Rgb skyTop, skyHorizon, skyBottom, fog, ambient;
@@ -23,9 +26,15 @@ struct Theme {
     Rgb accentA, accentB, accentC; // scenery palette
     Rgb glow;                      // small lights in the scenery
 
+    // The theme of that name, read once; throws std::invalid_argument when there is no such file
+    // and LevelGenError naming the file and key when it is malformed.
     static const Theme& Get(const std::string& name);
     static bool Exists(const std::string& name);
+    // The names of the folder's themes, sorted.
     static std::vector<std::string> Names();
+    // Where the themes are read from (by default the source tree's assets/themes); forgets the
+    // themes read so far, so references from Get do not outlive this call.
+    static void SetFolder(const std::string& folder);
 };
 
 } // namespace levelgen

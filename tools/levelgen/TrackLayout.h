@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "tools/common/BeatMap.h"
+#include "tools/common/BeatMapFile.h"
 #include "tools/levelgen/LevelDescription.h"
 #include "tools/levelgen/Vec3.h"
 

@@ -6,16 +6,19 @@
 #include <iostream>
 
 #include "tools/levelgen/LevelGenerator.h"
+#include "tools/levelgen/Theme.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Writes a level scene from a level description and a beat map.", "trellune-levelgen"};
-    std::string description, beats, out;
+    std::string description, beats, themes, out;
     cli.add_option("description", description, "Level description, e.g. assets/levels/level1.json")->required();
     cli.add_option("--beats", beats, "Beat map of the level's music (<music>.beats.json)")->required();
+    cli.add_option("--themes", themes, "Folder of the level themes (<theme>.json); by default the source tree's");
     cli.add_option("--out", out, "Generated asset folder: Scenes/ and Resources/Levels/ are written below it")
         ->required();
     CLI11_PARSE(cli, argc, argv);
     try {
+        if (!themes.empty()) levelgen::Theme::SetFolder(themes);
         const levelgen::GeneratedLevel g = levelgen::LevelGenerator::Generate(description, beats, out);
         std::printf(
             "%s: %d turns, ends at %.1f s (%.3f s per percent), %d objects: %d blocks, %d tiles, %d walls, "

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "tools/common/BeatMap.h"
+#include "tools/common/BeatMapFile.h"
 #include "tools/musicsynth/NoteEvent.h"
 #include "tools/musicsynth/Score.h"
 

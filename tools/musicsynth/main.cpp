@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
                       << beats.duration << " s, " << notes.size() << " notes, " << beats.turnBeats.size() << " turns\n";
             return 0;
         }
-        if (!beatsPath.empty()) beats.Save(beatsPath);
+        if (!beatsPath.empty()) tools::SaveBeatMap(beats, beatsPath);
         if (!oggPath.empty()) {
             const StereoBuffer track = Synthesizer::Render(score, notes);
             OggWriter::Write(oggPath, OggWriter::Encode(track, score.title));

@@ -173,6 +173,7 @@ void GameplayScript::Bind(engine::TypeBuilder<GameplayScript>& type) {
         .Field("dirLight", &GameplayScript::dirLight)
         .Field("curLevelDiamondsAchieved", &GameplayScript::curLevelDiamondsAchieved)
         .Field("onePercentRate", &GameplayScript::onePercentRate)
+        .Field("beatMap", &GameplayScript::beatMap)
         .Field("currentProgress", &GameplayScript::currentProgress)
         .Field("checkpointPlayerPosition", &GameplayScript::checkpointPlayerPosition)
         .Field("checkpointCamPosition", &GameplayScript::checkpointCamPosition)

@@ -35,6 +35,8 @@ public:
     int curLevelDiamondsAchieved = 0;
     // Seconds of running per percent of progress.
     float onePercentRate = 1.14f;
+    // The level's beat map (when the cube turns), written into the level scene with the track.
+    engine::AssetPath beatMap;
     int currentProgress = 0;
     engine::Vector3 checkpointPlayerPosition{0, 0, 0};
     engine::Vector3 checkpointCamPosition{0, 0, 0};

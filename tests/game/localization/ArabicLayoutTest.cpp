@@ -94,6 +94,7 @@ TEST_F(ArabicLayoutTest, EveryGlyphOfEveryTextOfTheFiveLanguagesIsInTheFont) {
     std::unique_ptr<engine::Font> bold = engine::Font::OpenDefault(true);
     int checked = 0;
     for (const auto& entry : std::filesystem::directory_iterator(std::string(TRELLUNE_ASSET_DIR) + "/Texts")) {
+        if (entry.path().filename() == "ScreenFields.tsv") continue; // the map of fields to rows, no texts
         std::string error;
         const std::optional<game::TextTable> table = game::TextTable::Load(entry.path().string(), error);
         ASSERT_TRUE(table) << error;

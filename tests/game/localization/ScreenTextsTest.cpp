@@ -5,14 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FieldType.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/scene/Resources.h"
 #include "game/GameFixture.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
 #include "game/localization/IntroLanguageHandler.h"
 #include "game/localization/LanguageHandler.h"
+#include "game/localization/ScreenTextMap.h"
 #include "game/localization/TextTable.h"
 #include "game/menus/AboutUsController.h"
 #include "game/menus/QuitGameEventListner.h"
@@ -187,6 +192,113 @@ TEST_F(ScreenTextsTest, ArabicIsShapedWithItsDigitsAndItsUnshapedCellsStayAsWrit
     EXPECT_EQ(texts->SettingsMenu_GetQualityTxt(2), "جيد");
     EXPECT_EQ(texts->LoadingMenu_GetLoadingTxt(), "...جار التحميل");
     EXPECT_EQ(texts->CharacterMenu_GetButtonTxt(0), Shaped("مجهز"));
+}
+
+} // namespace
+
+namespace {
+
+using engine::LogCapture;
+using engine::LogLevel;
+
+TEST_F(ScreenTextsTest, TheShippedMapNamesOnlyRealScreensFieldsAndRows) {
+    LogCapture logs;
+    std::string error;
+    const std::string file = world->resources().ResolveAsset("Texts/ScreenFields.tsv");
+    const std::optional<std::string> text = engine::ReadTextFile(file, error);
+    ASSERT_TRUE(text) << error;
+    const game::ScreenTextMap map = game::ScreenTextMap::Parse(*text, "Texts/ScreenFields.tsv", world->types());
+    for (const engine::LogEntry& e : logs.Entries()) ADD_FAILURE() << e.text;
+    std::vector<std::string> screens;
+    for (const auto& [name, screen] : map.screens()) {
+        screens.push_back(name);
+        for (const game::ScreenTextMap::Entry& e : screen.entries) {
+            const std::optional<game::TextTable> table =
+                game::TextTable::Load(world->resources().ResolveAsset("Texts/" + e.table + ".tsv"), error);
+            ASSERT_TRUE(table) << error;
+            const bool list = e.field->type->kind == engine::FieldKind::List;
+            EXPECT_TRUE(table->Find(list ? e.row + "[0]" : e.row)) << name << "." << e.field->name;
+        }
+    }
+    // Every screen whose component keeps its own text fields; the popups name theirs in PopupTexts.
+    EXPECT_EQ(screens, (std::vector<std::string>{
+                           "AboutUsController", "CalibrationEventListner", "ConsentHandler", "CubesMenuEventListner",
+                           "GoldMenuEventListner", "IntroLanguageHandler", "LevelCompleteEventListner",
+                           "LevelFailEventListner", "LevelSelectionMenuEventListner", "PracticeMenu",
+                           "QuitGameEventListner", "SettingsMenuEventListner", "TryAgainEventListner"}));
+}
+
+TEST_F(ScreenTextsTest, AMapLineNamingAnUnknownScreenOrFieldIsLoggedOnceAndTheOtherLinesStillApply) {
+    texts->screenFieldsAsset = "localization/ScreenFieldsFaulty.tsv";
+    for (Screen& screen : Screens())
+        for (auto& [field, text] : screen.fields) text->SetText("placed");
+    prefs->language = 1;
+    LogCapture logs;
+    for (int i = 0; i < 2; ++i) {
+        texts->Set_QuitMenu_TxtLanguage(quit);
+        texts->Set_Settings_TxtLanguage(settings);
+        texts->Set_aboutusMenu_TxtLanguage(about);
+    }
+    EXPECT_EQ(quit->message->GetText(), "Voulez-vous quitter le jeu?");
+    EXPECT_EQ(quit->yes->GetText(), "placed");
+    EXPECT_EQ(quit->no->GetText(), "placed");
+    EXPECT_EQ(settings->fbTxt->GetText(), "Facebook");
+    EXPECT_EQ(settings->achievementTxt->GetText(), "placed");
+    EXPECT_EQ(about->test1->GetText(), "placed");
+    const std::string f = "localization/ScreenFieldsFaulty.tsv";
+    for (const std::string& line : {
+             f + ":3: no screen named QuitGameEventListnr; the line is left out",
+             f + ":4: QuitGameEventListner has no text field named yess; the line is left out",
+             f + ":5: SettingsMenuEventListner has no text field named currentQuality; the line is left out",
+             f + ":7: expected a screen, a table, a field and a row, found 3 cells; the line is left out",
+             "LanguageHandler: " + f + ":6: Texts/QuitMenu.tsv has no row nope for QuitGameEventListner.no",
+             "LanguageHandler: " + f + " has no line for AboutUsController; its texts stay as placed",
+         })
+        EXPECT_EQ(logs.Count(LogLevel::Error, line), 1) << line;
+    EXPECT_EQ(logs.Entries().size(), 6u);
+}
+
+TEST_F(ScreenTextsTest, AMissingOrHeaderlessMapLeavesEveryTextAsPlaced) {
+    struct Case {
+        std::string asset, error;
+    };
+    const Case cases[] = {
+        {"Texts/Missing.tsv", "LanguageHandler: Texts/Missing.tsv: not found; every screen keeps the scene's texts"},
+        {"Texts/QuitMenu.tsv",
+         "Texts/QuitMenu.tsv:1: the first line must be the header \"screen table field row\"; "
+         "every screen keeps the scene's texts"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asset);
+        Restart();
+        ASSERT_TRUE(Load("flow_registry"));
+        ASSERT_TRUE(Load("texts_screens"));
+        Frames(1);
+        texts = game::Toolbox::Texts();
+        quit = Find<game::QuitGameEventListner>();
+        texts->screenFieldsAsset = c.asset;
+        game::Toolbox::Prefs()->language = 2;
+        quit->message->SetText("placed");
+        LogCapture logs;
+        texts->Set_QuitMenu_TxtLanguage(quit);
+        texts->Set_QuitMenu_TxtLanguage(quit);
+        EXPECT_EQ(quit->message->GetText(), "placed");
+        ASSERT_EQ(logs.Entries().size(), 1u);
+        EXPECT_EQ(logs.Entries()[0].text, c.error);
+    }
+}
+
+TEST_F(ScreenTextsTest, ASetterGivenAnotherScreenLogsAndLeavesItsTexts) {
+    prefs->language = 3;
+    settings->achievementTxt->SetText("placed");
+    LogCapture logs;
+    texts->Set_QuitMenu_TxtLanguage(settings);
+    texts->Set_QuitMenu_TxtLanguage(nullptr);
+    EXPECT_EQ(settings->achievementTxt->GetText(), "placed");
+    EXPECT_TRUE(logs.Contains(LogLevel::Error,
+                              "LanguageHandler: SettingsMenuEventListner is not a QuitGameEventListner; its texts "
+                              "stay as placed"));
+    EXPECT_EQ(logs.Entries().size(), 1u);
 }
 
 } // namespace

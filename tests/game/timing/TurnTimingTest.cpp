@@ -1,7 +1,9 @@
 #include <cstdlib>
 #include <regex>
 
+#include "engine/core/Log.h"
 #include "game/timing/TimingRun.h"
+#include "game/timing/TurnTiming.h"
 
 namespace {
 
@@ -117,6 +119,43 @@ TEST_F(TimingRunTest, ARevivedRunCountsEachStretchOnce) {
     Step();
     // 0, 0, +100 before the revive; +40, 0 after it.
     EXPECT_EQ(Line("LevelComplete/Result/Card/Timing"), "Turns on average 28 ms late");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TimingRunTest, TheTurnsComeFromTheBeatMapTheLevelSceneNames) {
+    struct Case {
+        std::string beatMap;
+        std::vector<double> turns;
+        std::string warning; // "" for none
+    };
+    const std::string tail = "; no timing feedback for this level";
+    const Case cases[] = {
+        {"timing/track.beats.json", {1.0, 2.0, 3.4, 4.4}, ""},
+        // Not the map beside the level's track (timing/track.wav): the one the scene names.
+        {"timing/other.beats.json", {1.5, 2.5}, ""},
+        {"", {}, "TurnTimes: the level names no beat map" + tail},
+        {"timing/none.beats.json", {}, "TurnTimes: timing/none.beats.json: not found" + tail},
+        {"timing/descending.beats.json",
+         {},
+         "TurnTimes: timing/descending.beats.json: /turns/1: turns must be positive and ascending" + tail},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.beatMap);
+        Restart();
+        ASSERT_TRUE(Load("timing_run"));
+        auto* run = Find<game::GameplayScript>();
+        ASSERT_NE(run, nullptr);
+        run->beatMap.path = c.beatMap;
+        engine::LogCapture logs;
+        Step();
+        ASSERT_NE(game::TurnTiming::Instance(), nullptr);
+        EXPECT_EQ(game::TurnTiming::Instance()->turns(), c.turns);
+        if (!c.warning.empty()) EXPECT_TRUE(logs.Contains(engine::LogLevel::Warning, c.warning));
+        EXPECT_FALSE(logs.ContainsFragment(engine::LogLevel::Warning, "TurnTimes") && c.warning.empty());
+    }
 }
 
 } // namespace

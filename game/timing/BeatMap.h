@@ -1,11 +1,13 @@
 #pragma once
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-namespace tools {
+namespace game {
 
 // When the cube turns: written with a level's music (<name>.beats.json), read by the level
-// generator and the autoplay. As JSON:
+// generator, the autoplay and the game's turn timing; the level scene names its beat map. As JSON:
 //   title         level title from the score
 //   tempo         beats per minute
 //   beatsPerBar   beats in one bar
@@ -28,15 +30,12 @@ public:
     std::vector<int> turnBeats;
     std::vector<double> turns;
 
-    // Reads and checks a beat map: at least one turn, one beat index per turn, turns positive,
-    // ascending and inside the music. Throws BeatMapError naming the file and the JSON path.
-    static BeatMap Load(const std::string& path);
-    // The same checks on a file's text; `file` names it in the errors.
-    static BeatMap Parse(const std::string& text, const std::string& file);
+    // Reads and checks a beat map's text: at least one turn, one beat index per turn, turns
+    // positive, ascending and inside the music. Nothing when it is not one, with `error` naming
+    // the file and the JSON path ("piano.beats.json: /turns/3: expected seconds").
+    static std::optional<BeatMap> Parse(std::string_view text, const std::string& file, std::string& error);
     // The file's text; written by hand rather than dumped, so the turn lists stay a few lines long.
     std::string ToJson() const;
-    // Writes ToJson() to path; throws BeatMapError when it cannot.
-    void Save(const std::string& path) const;
 };
 
-} // namespace tools
+} // namespace game

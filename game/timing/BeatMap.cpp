@@ -1,16 +1,21 @@
-#include "tools/common/BeatMap.h"
+#include "game/timing/BeatMap.h"
 
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "tools/common/BeatMapError.h"
-
-namespace tools {
+namespace game {
 namespace {
 
 using nlohmann::json;
+
+// What is wrong with a beat map, as "file: /path: message"; caught where Parse returns.
+struct BeatMapError {
+    std::string text;
+    BeatMapError(const std::string& file, const std::string& message) : text(file + ": " + message) {}
+    BeatMapError(const std::string& file, const std::string& path, const std::string& message)
+        : text(file + ": " + (path.empty() ? "/" : path) + ": " + message) {}
+};
 
 using TypeTest = bool (json::*)() const noexcept;
 
@@ -78,20 +83,11 @@ void WriteList(std::ostream& out, const char* name, const std::vector<T>& items,
     out << (items.empty() ? "]" : "\n  ]") << (last ? "\n" : ",\n");
 }
 
-} // namespace
-
-BeatMap BeatMap::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw BeatMapError(path, "cannot be opened (is the music built?)");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
-}
-
-BeatMap BeatMap::Parse(const std::string& text, const std::string& path) {
+// The checks of Parse; a wrong value throws BeatMapError, which stays inside this file.
+BeatMap Read(std::string_view text, const std::string& path) {
     json doc;
     try {
-        doc = json::parse(text);
+        doc = json::parse(text.begin(), text.end());
     } catch (const json::exception& e) { // syntax, and numbers too big for a double
         throw BeatMapError(path, std::string("not valid JSON: ") + e.what());
     }
@@ -112,6 +108,17 @@ BeatMap BeatMap::Parse(const std::string& text, const std::string& path) {
     return b;
 }
 
+} // namespace
+
+std::optional<BeatMap> BeatMap::Parse(std::string_view text, const std::string& path, std::string& error) {
+    try {
+        return Read(text, path);
+    } catch (const BeatMapError& e) {
+        error = e.text;
+        return std::nullopt;
+    }
+}
+
 std::string BeatMap::ToJson() const {
     std::ostringstream out;
     out << "{\n"
@@ -130,10 +137,4 @@ std::string BeatMap::ToJson() const {
     return out.str();
 }
 
-void BeatMap::Save(const std::string& path) const {
-    std::ofstream out(path, std::ios::trunc);
-    out << ToJson();
-    if (!out) throw BeatMapError(path, "cannot write the beat map");
-}
-
-} // namespace tools
+} // namespace game
