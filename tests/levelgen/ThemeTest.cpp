@@ -18,7 +18,9 @@ const std::filesystem::path kShippedThemes = std::filesystem::path(TRELLUNE_SHIP
 class ThemeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::path(TRELLUNE_LEVELGEN_OUT) / "themes";
+        // ctest runs each case in a process of its own, side by side: one folder per case.
+        folder_ = std::filesystem::path(TRELLUNE_LEVELGEN_OUT) /
+                  (std::string("themes-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         levelgen::Theme::SetFolder(folder_.string());
