@@ -12,10 +12,10 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
+#include "game/flow/LevelStarter.h"
 #include "game/foundation/GameServices.h"
+#include "harness/autoplay/AutoPlayer.h"
 #include "platform/PlatformServices.h"
-#include "tools/autoplay/AutoPlayer.h"
-#include "tools/autoplay/LevelStarter.h"
 
 namespace bench {
 
@@ -63,8 +63,8 @@ LevelSession::LevelSession(const Options& o) : parts_(std::make_unique<Parts>())
         error_ = "the first scene does not load";
         return;
     }
-    const autoplay::LevelStart start{.level = o.level, .quality = o.quality, .autoplay = true};
-    if (!autoplay::LevelStarter::Start(*world_, start, &player_) || !player_) {
+    const auto attach = [this] { player_ = autoplay::AutoPlayer::Attach(*world_); };
+    if (!game::LevelStarter::Start(*world_, o.level, o.quality, attach) || !player_) {
         error_ = "level " + std::to_string(o.level) + " does not start";
         return;
     }
