@@ -23,13 +23,10 @@ public:
     virtual ~RunDriver() = default;
 
     // Its command-line options, next to the game's.
-    virtual void AddOptions(CLI::App& cli) { (void)cli; }
+    virtual void AddOptions(CLI::App& /*cli*/) {}
     // After parsing: checks its options against the game's and may set the game's (a fixed seed,
     // platform settings). An error to print when the command line does not hold together.
-    virtual std::optional<std::string> CheckOptions(AppOptions& options) {
-        (void)options;
-        return std::nullopt;
-    }
+    virtual std::optional<std::string> CheckOptions(AppOptions& /*options*/) { return std::nullopt; }
 
     // Before anything is opened; an exit code to stop with at once.
     virtual std::optional<int> Prepare() { return std::nullopt; }
@@ -41,21 +38,14 @@ public:
     // Fixed frames that wait for a scene file to be read, so frame N is the same everywhere.
     virtual bool Scripted() const { return false; }
     // The world, its devices and the services are up.
-    virtual void Attach(engine::Engine& world, Backends& backends) {
-        (void)world;
-        (void)backends;
-    }
+    virtual void Attach(engine::Engine& /*world*/, Backends& /*backends*/) {}
     // After the first scene: an exit code when it runs the whole session itself (no frame loop).
-    virtual std::optional<int> RunInstead(engine::Engine& world, Backends& backends) {
-        (void)world;
-        (void)backends;
-        return std::nullopt;
-    }
+    virtual std::optional<int> RunInstead(engine::Engine& /*world*/, Backends& /*backends*/) { return std::nullopt; }
     // The level of --level is chosen; its scene is built next.
-    virtual void BeforeLevel(engine::Engine& world) { (void)world; }
+    virtual void BeforeLevel(engine::Engine& /*world*/) {}
     // Before each frame; an exit code when the run is over.
     virtual std::optional<int> BeforeFrame() { return std::nullopt; }
-    virtual void AfterFrame(double unscaledDelta) { (void)unscaledDelta; }
+    virtual void AfterFrame(double /*unscaledDelta*/) {}
     // The game quit by itself (its quit dialog, the window): the exit code.
     virtual int GameQuit() { return 0; }
     // The frame loop is over with `exitCode`: the run's exit code.
