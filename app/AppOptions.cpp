@@ -1,54 +1,18 @@
 #include "app/AppOptions.h"
 
 #include <CLI/CLI.hpp>
-#include <charconv>
 #include <iostream>
-#include <limits>
+#include <string>
+#include <vector>
+
+#include "app/RunDriver.h"
+#include "app/WholeNumber.h"
 
 #include "platform/SettingsReader.h"
 
 namespace app {
 
-namespace {
-
-// A whole number in [min, max]; the message says what the option takes in words, not a bound.
-CLI::Validator WholeNumber(long long min, long long max, const std::string& what) {
-    const std::string range = max == std::numeric_limits<long long>::max()
-                                  ? "a whole number, " + std::to_string(min) + " or more"
-                                  : std::to_string(min) + " to " + std::to_string(max);
-    return CLI::Validator(
-        [=](std::string& text) -> std::string {
-            long long value = 0;
-            const char* end = text.data() + text.size();
-            auto [ptr, ec] = std::from_chars(text.data(), end, value);
-            if (ec != std::errc() || ptr != end || value < min || value > max)
-                return text + " is not " + what + " (" + range + ")";
-            return {};
-        },
-        what);
-}
-
-constexpr long long kNoLimit = std::numeric_limits<long long>::max();
-
-// The gallery pictures made-up totals and results: it never touches the player's stored profile,
-// and the same build draws the same pictures (fixed clock and seed, the game online with no
-// download, so the offers that need a connection show).
-void GalleryDefaults(AppOptions& o) {
-    const auto prefs = o.settings.find("prefs");
-    if (prefs != o.settings.end() && prefs->second != "memory")
-        std::cerr << "--gallery keeps the profile in memory; prefs=" << prefs->second << " is not used\n";
-    o.settings["prefs"] = "memory";
-    o.settings.emplace("clock", "fixed");
-    o.settings.emplace("download", "scripted");
-    o.settings.emplace("reachability", "local");
-    o.settings.emplace("opener", "none");
-    o.settings.emplace("notifications", "memory");
-    if (o.seed == 0) o.seed = 11;
-}
-
-} // namespace
-
-std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode) {
+std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode, RunDriver* driver) {
     AppOptions o;
     CLI::App cli{"Trellune - a tap-to-turn rhythm runner.", "trellune"};
     cli.set_version_flag("--version", std::string("trellune ") + TRELLUNE_VERSION);
@@ -75,42 +39,17 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
         ->capture_default_str();
     cli.add_flag("--realtime", o.realtime, "Headless: pace frames by the real clock instead of fixed 1/60 s steps");
     cli.add_option("--fps", o.fixedFps,
-                   "Frames a second of the fixed-length frames (headless, screenshots, input scripts), as a slow "
-                   "device would run")
+                   "Frames a second of the fixed-length frames (headless runs, screenshots), as a slow device would "
+                   "run")
         ->check(WholeNumber(1, 240, "frames a second"))
         ->capture_default_str();
     cli.add_flag("--mixer", o.mixer,
                  "Headless: play through the real audio device (SDL_mixer), paced by the real clock");
     cli.add_option("--level", o.level, "After the first scene, play level N (1-based) with its music")
         ->check(WholeNumber(1, kNoLimit, "a level number"));
-    auto* autoplay = cli.add_flag("--autoplay", o.autoplay,
-                                  "With --level: tap the level's beats by itself; exit 0 when the level-complete popup "
-                                  "has been up 2 s, 3 when the fail popup has (with --screenshot: fixed 1/60 s frames, "
-                                  "silent music; with --input-script: the script goes on after the result)");
-    cli.add_option("--autoplay-miss", o.autoplayMiss, "With --autoplay: leave out turn K (1-based); the cube must die")
-        ->check(WholeNumber(1, kNoLimit, "a turn"))
-        ->needs(autoplay);
-    cli.add_flag("--autoplay-touch", o.autoplayTouch,
-                 "With --autoplay: tap the middle of the screen like a finger instead of pressing A")
-        ->needs(autoplay);
-    cli.add_flag("--autoplay-revive", o.autoplayRevive,
-                 "With --autoplay: on the fail screen press the free revive and play on from the checkpoint; the "
-                 "report gives the largest gaps before and after the revive")
-        ->needs(autoplay);
-    cli.add_option("--input-script", o.inputScript,
-                   "Play the commands of FILE into the game (docs/input-script.md); exit 0 at its quit, 4 when "
-                   "a command fails");
-    cli.add_option("--gallery", o.gallery,
-                   "Write a PNG of every screen in every language, portrait and landscape, and DIR/index.html "
-                   "showing them side by side (needs a window), then exit. The profile is kept in memory, the "
-                   "clock and the random sequence are fixed, nothing is downloaded");
-    cli.add_option("--gallery-only", o.galleryOnly,
-                   "With --gallery: only these languages (en,fr,nl,es,ar), orientations (portrait,landscape) and "
-                   "screens (name prefixes, e.g. result-,popup-pause); comma-separated")
-        ->delimiter(',')
-        ->needs("--gallery");
     cli.add_option("--quality", o.quality, "Graphics quality 0..3 (shadows) to store in the profile before the level")
         ->check(WholeNumber(0, 3, "a graphics quality"));
+    if (driver) driver->AddOptions(cli);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -133,12 +72,13 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
         }
         o.settings[key] = value;
     }
-    if (o.autoplay && o.level == 0) {
-        std::cerr << "--autoplay needs --level N\n";
-        exitCode = 2;
-        return std::nullopt;
+    if (driver) {
+        if (const auto error = driver->CheckOptions(o)) {
+            std::cerr << *error << "\n";
+            exitCode = 2;
+            return std::nullopt;
+        }
     }
-    if (!o.gallery.empty()) GalleryDefaults(o);
     if (!o.screenshot.empty() && o.frames == 0) o.frames = 60;
     if (o.mixer) o.realtime = true;
     exitCode = 0;

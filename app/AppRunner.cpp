@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -11,8 +10,7 @@
 #include "app/AppServices.h"
 #include "app/Backends.h"
 #include "app/FrameLoop.h"
-#include "app/Gallery.h"
-#include "app/ScriptPlayer.h"
+#include "app/RunDriver.h"
 #include "app/WindowShape.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -20,10 +18,8 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
+#include "game/flow/LevelStarter.h"
 #include "platform/prefs/DataFolderLock.h"
-#include "tools/autoplay/AutoPlayer.h"
-#include "tools/autoplay/LevelStarter.h"
-#include "tools/common/InputScript.h"
 
 namespace app {
 namespace {
@@ -70,41 +66,20 @@ std::unique_ptr<engine::Engine> CreateEngine(const AppOptions& o, const std::fil
     return world;
 }
 
-// How the autoplay ended, as the exit code: 2 for a level it cannot play, 3 for a failed run.
-int AutoplayExitCode(const autoplay::AutoPlayer& player, int exitCode) {
-    if (player.outcome() == autoplay::AutoPlayer::Outcome::Running) std::printf("%s\n", player.Summary().c_str());
-    if (exitCode) return exitCode;
-    switch (player.outcome()) {
-    case autoplay::AutoPlayer::Outcome::Completed: return 0;
-    case autoplay::AutoPlayer::Outcome::Running: return player.died() ? 3 : 0; // stopped by --frames or the window
-    case autoplay::AutoPlayer::Outcome::Failed: return 3;
-    case autoplay::AutoPlayer::Outcome::BadLevel: return 2;
-    }
-    return exitCode;
-}
-
-// The first scene and the level, the frames, then the autoplay's verdict.
-int Play(engine::Engine& world, Backends& backends, const AppOptions& o, ScriptPlayer* script) {
-    autoplay::AutoPlayer* autoPlayer = nullptr;
+// The first scene and the level, then the frames.
+int Play(engine::Engine& world, Backends& backends, const AppOptions& o, RunDriver* driver) {
     if (!world.sceneManager().LoadSceneNow(o.scene)) return 1; // the loader has logged what is wrong
     WindowShape::Apply(world);
-    if (!o.gallery.empty()) {
-        Gallery gallery(world, backends, o.gallery, o.galleryOnly);
-        return gallery.Run();
+    if (driver) {
+        if (const auto exitCode = driver->RunInstead(world, backends)) return *exitCode;
     }
-    // With an input script the run goes on after the result: the script plays the screen.
-    const autoplay::LevelStart start{.level = o.level,
-                                     .quality = o.quality,
-                                     .autoplay = o.autoplay,
-                                     .missTurn = o.autoplayMiss,
-                                     .tapByTouch = o.autoplayTouch,
-                                     .reviveOnFail = o.autoplayRevive,
-                                     .quitAtResult = o.inputScript.empty()};
-    if (o.level > 0 && !autoplay::LevelStarter::Start(world, start, &autoPlayer)) return 1;
-    FrameLoop loop(world, backends, o, script);
+    const auto beforeLoad = [&] {
+        if (driver) driver->BeforeLevel(world);
+    };
+    if (o.level > 0 && !game::LevelStarter::Start(world, o.level, o.quality, beforeLoad)) return 1;
+    FrameLoop loop(world, backends, o, driver);
     int exitCode = loop.Run();
-    // With an input script the script's verdict stands; the autoplay only played the level.
-    if (autoPlayer && !script) exitCode = AutoplayExitCode(*autoPlayer, exitCode);
+    if (driver) exitCode = driver->Finish(exitCode);
     world.SendApplicationQuit();
     loop.LogSummary();
     return exitCode;
@@ -112,24 +87,15 @@ int Play(engine::Engine& world, Backends& backends, const AppOptions& o, ScriptP
 
 } // namespace
 
-int AppRunner::Run(const AppOptions& o) {
-    // A script's expect-log looks at every line since the start.
-    std::optional<engine::LogCapture> scriptLogs;
-    std::optional<InputScript> script;
-    if (!o.inputScript.empty()) {
-        scriptLogs.emplace();
-        std::string error;
-        script = InputScript::Load(o.inputScript, error);
-        if (!script) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return ScriptPlayer::kFailed;
-        }
+int AppRunner::Run(const AppOptions& o, RunDriver* driver) {
+    if (driver) {
+        if (const auto exitCode = driver->Prepare()) return *exitCode;
     }
     std::filesystem::path data;
     std::unique_ptr<platform::DataFolderLock> lock;
     if (!OpenDataFolder(o, data, lock)) return 1;
     std::unique_ptr<engine::Engine> world = CreateEngine(o, data);
-    Backends backends(o);
+    Backends backends(o, driver);
     if (!o.screenshot.empty() && !backends.window()) {
         engine::Log::Error("--screenshot needs a window (a display); none is available");
         return 1;
@@ -138,10 +104,8 @@ int AppRunner::Run(const AppOptions& o) {
     AppServices services(o, data, *world, backends.window() != nullptr, lock.get());
     engine::Log::Info(std::string("Renderer: ") + backends.renderer().Name() + ", audio: " + world->audio().Name());
 
-    std::optional<ScriptPlayer> player;
-    if (script)
-        player.emplace(std::move(*script), *scriptLogs, *world, backends.renderer(), backends.window() != nullptr);
-    const int exitCode = Play(*world, backends, o, player ? &*player : nullptr);
+    if (driver) driver->Attach(*world, backends);
+    const int exitCode = Play(*world, backends, o, driver);
 
     // The world goes first: its objects' last callbacks still use the services and devices.
     backends.Detach(*world);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/RunDriver.h"
 #include "engine/audio/NullAudio.h"
 #include "engine/audio/SdlMixerAudio.h"
 #include "engine/core/Application.h"
@@ -13,7 +14,8 @@
 
 namespace app {
 
-Backends::Backends(const AppOptions& o) : capture_((o.autoplay && !o.screenshot.empty()) || !o.gallery.empty()) {
+Backends::Backends(const AppOptions& o, const RunDriver* driver)
+    : capture_(driver && driver->Captures()), driverPlays_(driver && driver->Plays()) {
     if (!o.headless) OpenWindow(o);
     if (o.headless && o.mixer) OpenAudio();
 }
@@ -45,7 +47,7 @@ void Backends::Attach(engine::Engine& world, const AppOptions& o) {
     renderSystem_ = std::make_unique<engine::RenderSystem>(*renderer_);
     // Without a window nothing is seen: the autoplay and input scripts skip building frames for
     // the null renderer, which costs more than the rest of a frame in a Debug build.
-    drawFrames_ = window_ || (!o.autoplay && o.inputScript.empty());
+    drawFrames_ = window_ || !driverPlays_;
     if (drawFrames_) world.AddSystem(renderSystem_.get());
 }
 

@@ -13,16 +13,19 @@ class Engine;
 
 namespace app {
 
+class RunDriver;
+
 // The window, the renderer and the audio device the options ask for: a window, GL and the mixer
 // unless headless or there is no display. Opened on construction; Attach hands them to the engine.
 class Backends {
 public:
-    explicit Backends(const AppOptions& options);
+    // `driver` (the harness, if any) may ask for captured frames, or play by itself.
+    Backends(const AppOptions& options, const RunDriver* driver = nullptr);
     Backends(const Backends&) = delete;
     Backends& operator=(const Backends&) = delete;
 
     // The null renderer stands in for a missing GL one; the frames are drawn unless a headless
-    // autoplay would only be slowed down by them.
+    // autoplay or script would only be slowed down by them.
     void Attach(engine::Engine& world, const AppOptions& options);
     void Detach(engine::Engine& world);
     // Closes the devices, last of all: after the world and the services are gone.
@@ -30,8 +33,9 @@ public:
 
     engine::Window* window() const { return window_.get(); }
     engine::Renderer& renderer() const { return *renderer_; }
-    // An autoplayed screenshot or the gallery: fixed frames and the silent clock-driven music, so
-    // it shows the same moment as the headless run however slowly the frames are drawn.
+    // Captured frames (the harness's autoplayed screenshots, its gallery): fixed frames and the
+    // silent clock-driven music, so a picture shows the same moment as the headless run however
+    // slowly the frames are drawn.
     bool capture() const { return capture_; }
 
 private:
@@ -41,6 +45,7 @@ private:
     static void ApplyAudioSettings(engine::AudioDevice& device, const AppOptions& options);
 
     bool capture_ = false;
+    bool driverPlays_ = false; // the harness plays by itself
     bool drawFrames_ = false;
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::Renderer> renderer_;

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/ScriptPlayer.h"
+#include "app/RunDriver.h"
 #include "app/StartClock.h"
 #include "app/WindowShape.h"
 #include "engine/core/Application.h"
@@ -26,7 +26,7 @@ int FrameLoop::Run() {
     started_ = last;
     // Screenshots and input scripts step fixed 1/60 s frames (or --fps) and wait for a background
     // scene load to be read, so frame N is the same picture on every machine.
-    const bool scripted = !options_.screenshot.empty() || script_;
+    const bool scripted = !options_.screenshot.empty() || (driver_ && driver_->Scripted());
     const bool fixedFrames = (!window && !options_.realtime) || backends_.capture() || scripted;
     bool quit = false;
     for (int frame = 1; !quit; ++frame) {
@@ -37,9 +37,8 @@ int FrameLoop::Run() {
         const std::uint32_t polled = SDL_GetTicks();
         for (const auto& e : events) Translate(e, fixedFrames ? std::nullopt : EventAge(e, polled), quit);
         if (quit) break;
-        if (script_) {
-            script_->BeforeFrame();
-            if (script_->finished()) return script_->exitCode();
+        if (driver_) {
+            if (const auto exitCode = driver_->BeforeFrame()) return *exitCode;
         }
         const auto now = std::chrono::steady_clock::now();
         const double dt = fixedFrames ? 1.0 / options_.fixedFps : std::chrono::duration<double>(now - last).count();
@@ -51,7 +50,7 @@ int FrameLoop::Run() {
         world_.Frame(dt);
         ++framesRun_;
         if (frame == 1 || newScene) LogStartUp(frame == 1, window != nullptr);
-        if (script_) script_->AfterFrame(dt);
+        if (driver_) driver_->AfterFrame(dt);
         if (world_.application().quitRequested()) {
             // The game ended the run (an autoplay's result) before the frame of the screenshot.
             if (!options_.screenshot.empty() && framesRun_ < options_.frames) {
@@ -68,9 +67,8 @@ int FrameLoop::Run() {
         if (!window && options_.realtime) SDL_Delay(1);
         if (window && !fixedFrames) CapFrameRate(window->RefreshRate());
     }
-    // The game quit by itself (its quit dialog, the window): fine when the script says quit next.
-    if (script_) return script_->GameQuit();
-    return 0;
+    // The game quit by itself (its quit dialog, the window): fine when a script says quit next.
+    return driver_ ? driver_->GameQuit() : 0;
 }
 
 void FrameLoop::CapFrameRate(int refreshRate) {

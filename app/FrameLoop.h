@@ -14,19 +14,19 @@ struct WindowEvent;
 
 namespace app {
 
-class ScriptPlayer;
+class RunDriver;
 
-// Runs frames until the window closes, the game quits, an input script ends or --frames have
-// run: window events and the script's presses go to the engine's input; headless runs, captures,
-// screenshots and scripted runs step fixed 1/60 s frames; the last frame of a --frames run may
-// be written as a screenshot.
+// Runs frames until the window closes, the game quits, the driver ends the run or --frames have
+// run: window events go to the engine's input, the driver (the harness) is asked before and
+// after each frame; headless runs, captures, screenshots and scripted runs step fixed 1/60 s
+// frames; the last frame of a --frames run may be written as a screenshot.
 class FrameLoop {
 public:
-    FrameLoop(engine::Engine& world, Backends& backends, const AppOptions& options, ScriptPlayer* script = nullptr)
-        : world_(world), backends_(backends), options_(options), script_(script) {}
+    FrameLoop(engine::Engine& world, Backends& backends, const AppOptions& options, RunDriver* driver = nullptr)
+        : world_(world), backends_(backends), options_(options), driver_(driver) {}
 
-    // The exit code so far: 1 when the screenshot could not be written; with an input script,
-    // the script's.
+    // The exit code so far: 1 when the screenshot could not be written; with a driver that ends
+    // the run (an input script), the driver's.
     int Run();
     // "Ran N frames in S s ..." into the log, timed from the start of Run().
     void LogSummary() const;
@@ -49,7 +49,7 @@ private:
     engine::Engine& world_;
     Backends& backends_;
     const AppOptions& options_;
-    ScriptPlayer* script_;
+    RunDriver* driver_;
     std::chrono::steady_clock::time_point started_;
     int framesRun_ = 0;
     std::string drawnScene_; // the scene the last frame drew

@@ -14,11 +14,11 @@
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/LevelStarter.h"
 #include "game/foundation/GameServices.h"
 #include "game/foundation/UserPrefs.h"
+#include "harness/autoplay/AutoPlayer.h"
 #include "platform/PlatformServices.h"
-#include "tools/autoplay/AutoPlayer.h"
-#include "tools/autoplay/LevelStarter.h"
 
 namespace bench {
 
@@ -84,9 +84,11 @@ LevelSession::LevelSession(const Options& o) : parts_(std::make_unique<Parts>())
     if (o.menu) {
         if (!world_->sceneManager().LoadSceneNow(flow->menuScene)) error_ = "the menu does not load";
     } else {
-        const autoplay::LevelStart start{
-            .level = o.level, .quality = o.quality, .autoplay = true, .reviveOnFail = o.reviveOnFail};
-        if (!autoplay::LevelStarter::Start(*world_, start, &player_) || !player_)
+        const auto attach = [this, &o] {
+            player_ = autoplay::AutoPlayer::Attach(*world_);
+            if (player_) player_->reviveOnFail = o.reviveOnFail;
+        };
+        if (!game::LevelStarter::Start(*world_, o.level, o.quality, attach) || !player_)
             error_ = "level " + std::to_string(o.level) + " does not start";
     }
     if (!error_.empty()) return;

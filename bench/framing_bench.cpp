@@ -11,7 +11,7 @@
 #include "bench/LevelSession.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "tools/autoplay/FramingProbe.h"
+#include "harness/autoplay/FramingProbe.h"
 
 namespace {
 

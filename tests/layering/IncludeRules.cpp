@@ -16,13 +16,18 @@ const std::vector<std::string> kJsonHeaders = {"engine/scene/FieldCodec.h", "eng
 
 std::string TopFolder(const std::string& path) { return path.substr(0, path.find('/')); }
 
-// The layers a file of the given top folder may not include.
+// The layers a file of the given top folder may not include. The harness sits on the app; the
+// game's start-up knows it only through main.cpp, which links it when the build asks for it.
 std::vector<std::string> ForbiddenFor(const std::string& folder) {
-    if (folder == "engine") return {"platform", "game", "app"};
-    if (folder == "platform") return {"game", "app"};
-    if (folder == "app") return {};
-    return {"app"}; // game, tools, tests, bench
+    if (folder == "engine") return {"platform", "game", "app", "harness"};
+    if (folder == "platform") return {"game", "app", "harness"};
+    if (folder == "app") return {"harness"};
+    if (folder == "harness") return {};
+    if (folder == "bench") return {"app"}; // the level benchmarks play by the harness's autoplay
+    return {"app", "harness"};             // game, tools, tests
 }
+
+const char* const kHarnessPicker = "app/main.cpp";
 
 bool IsSource(const fs::path& p) {
     const std::string ext = p.extension().string();
@@ -77,6 +82,7 @@ std::string IncludeRules::Resolve(const Include& include) const {
 std::optional<std::string> IncludeRules::Violation(const Include& include) const {
     const std::string from = TopFolder(include.file);
     const std::string to = TopFolder(Resolve(include));
+    if (include.file == kHarnessPicker && to == "harness") return std::nullopt;
     for (const std::string& layer : ForbiddenFor(from))
         if (to == layer) return from + " may not include " + layer;
     return std::nullopt;
@@ -106,7 +112,8 @@ const std::vector<Include>& IncludeRules::IncludesOf(const std::string& file) co
 
 std::vector<std::string> IncludeRules::LayerViolations() const {
     std::vector<std::string> out;
-    for (const std::string& file : SourceFiles({"engine", "platform", "game", "app", "tools", "tests", "bench"}))
+    for (const std::string& file :
+         SourceFiles({"engine", "platform", "game", "app", "harness", "tools", "tests", "bench"}))
         for (const Include& inc : IncludesOf(file))
             if (auto why = Violation(inc))
                 out.push_back(file + ":" + std::to_string(inc.line) + ": #include " + (inc.angled ? "<" : "\"") +

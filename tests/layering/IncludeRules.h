@@ -16,9 +16,10 @@ struct Include {
     bool angled = false;
 };
 
-// The include rules of the repository: engine <- platform <- game <- app, so engine includes
-// nothing from platform or game, platform nothing from game, and nothing outside app includes
-// app; and the JSON library is reached only through the scene code's own headers.
+// The include rules of the repository: engine <- platform <- game <- app <- harness, so engine
+// includes nothing from platform or game, platform nothing from game, nothing outside app and the
+// harness includes app, and of app only main.cpp includes the harness (the benchmarks may use its
+// autoplay); and the JSON library is reached only through the scene code's own headers.
 class IncludeRules {
 public:
     explicit IncludeRules(std::filesystem::path root);

@@ -81,5 +81,15 @@ INSTANTIATE_TEST_SUITE_P(
         // Test helpers live under tests/ with the same folder names as the layers.
         IncludeCase{"tests/game/GameFixture.h", "#include \"engine/EngineFixture.h\"", ""},
         IncludeCase{"app/main.cpp", "#include \"app/AppRunner.h\"", ""},
-        IncludeCase{"app/main.cpp", "#include \"game/GameTypes.h\"", ""}),
+        IncludeCase{"app/main.cpp", "#include \"game/GameTypes.h\"", ""},
+        // The harness sits on the app; only main.cpp brings it into the game's start-up.
+        IncludeCase{"app/main.cpp", "#include \"harness/Harness.h\"", ""},
+        IncludeCase{"app/AppRunner.cpp", "#include \"harness/Harness.h\"", "app may not include harness"},
+        IncludeCase{"app/FrameLoop.h", "#include \"../harness/ScriptPlayer.h\"", "app may not include harness"},
+        IncludeCase{"harness/Gallery.cpp", "#include \"app/Backends.h\"", ""},
+        IncludeCase{"game/flow/LevelStarter.cpp", "#include \"harness/autoplay/AutoPlayer.h\"",
+                    "game may not include harness"},
+        IncludeCase{"engine/core/Engine.cpp", "#include \"harness/Harness.h\"", "engine may not include harness"},
+        IncludeCase{"tools/levelgen/main.cpp", "#include \"harness/Harness.h\"", "tools may not include harness"},
+        IncludeCase{"bench/LevelSession.cpp", "#include \"harness/autoplay/AutoPlayer.h\"", ""}),
     [](const auto& info) { return std::to_string(info.index); });

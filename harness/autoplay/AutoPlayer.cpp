@@ -1,4 +1,4 @@
-#include "tools/autoplay/AutoPlayer.h"
+#include "harness/autoplay/AutoPlayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +40,12 @@ bool PopupOpen(engine::Engine& world, const std::string& name) {
 }
 
 } // namespace
+
+AutoPlayer* AutoPlayer::Attach(engine::Engine& world) {
+    engine::GameObject* holder = world.CreateGameObject("AutoPlayer");
+    world.DontDestroyOnLoad(holder);
+    return holder->AddComponent<AutoPlayer>();
+}
 
 game::Toolbox* AutoPlayer::Box() {
     if (!box_) box_ = engine().FindObjectOfType<game::Toolbox>();

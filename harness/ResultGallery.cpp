@@ -1,6 +1,5 @@
-#include "app/ResultGallery.h"
+#include "harness/ResultGallery.h"
 
-#include "app/Gallery.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -10,8 +9,9 @@
 #include "game/play/run/GameplayScript.h"
 #include "game/progression/LevelCompleteEventListner.h"
 #include "game/progression/LevelFailEventListner.h"
+#include "harness/Gallery.h"
 
-namespace app {
+namespace harness {
 
 namespace {
 constexpr int kGold = 1250;
@@ -129,4 +129,4 @@ bool ResultGallery::VideoReady() {
     return false;
 }
 
-} // namespace app
+} // namespace harness

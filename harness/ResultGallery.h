@@ -12,7 +12,7 @@ namespace game {
 class GameManager;
 }
 
-namespace app {
+namespace harness {
 
 class Gallery;
 
@@ -59,4 +59,4 @@ private:
     Gallery& gallery_;
 };
 
-} // namespace app
+} // namespace harness

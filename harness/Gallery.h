@@ -13,8 +13,10 @@ class MainMenuEventListner;
 }
 
 namespace app {
-
 class Backends;
+}
+
+namespace harness {
 
 // `--gallery DIR`: a picture of every screen of the game (menu pages, popups, result screens, a
 // level of each theme mid-run) in each of the five languages, portrait and landscape, with an
@@ -23,7 +25,7 @@ class Gallery {
 public:
     // `only`: language codes, "portrait"/"landscape" and screen-name prefixes; each kind given
     // narrows the gallery to those, a kind not given leaves it whole.
-    Gallery(engine::Engine& world, Backends& backends, std::string folder, std::vector<std::string> only = {});
+    Gallery(engine::Engine& world, app::Backends& backends, std::string folder, std::vector<std::string> only = {});
     // 0 when every picture was written; 1 otherwise (each failure is logged).
     int Run();
 
@@ -60,7 +62,7 @@ private:
     void WriteIndex() const;
 
     engine::Engine& world_;
-    Backends& backends_;
+    app::Backends& backends_;
     std::string folder_;
     std::vector<std::string> languages_, orientations_, screens_; // what --gallery-only keeps
     std::vector<std::string> names_;                              // every screen pictured, in order
@@ -69,4 +71,4 @@ private:
     int failures_ = 0;
 };
 
-} // namespace app
+} // namespace harness

@@ -1,4 +1,4 @@
-#include "tools/autoplay/FramingProbe.h"
+#include "harness/autoplay/FramingProbe.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "app/Gallery.h"
+#include "harness/Gallery.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "app/Backends.h"
-#include "app/ResultGallery.h"
 #include "app/WindowShape.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -22,9 +21,13 @@
 #include "game/menus/MainMenuEventListner.h"
 #include "game/menus/MenuHandler.h"
 #include "game/progression/PracticeMenu.h"
-#include "tools/autoplay/AutoPlayer.h"
+#include "harness/ResultGallery.h"
+#include "harness/autoplay/AutoPlayer.h"
 
-namespace app {
+namespace harness {
+
+using app::Backends;
+using app::WindowShape;
 
 namespace {
 
@@ -363,4 +366,4 @@ void Gallery::WriteIndex() const {
     html << "</body></html>\n";
 }
 
-} // namespace app
+} // namespace harness

@@ -11,7 +11,7 @@ class GameObject;
 class Renderer;
 } // namespace engine
 
-namespace app {
+namespace harness {
 
 using tools::InputScript;
 using tools::ScriptCommand;
@@ -70,4 +70,4 @@ private:
     int exitCode_ = kFailed;
 };
 
-} // namespace app
+} // namespace harness

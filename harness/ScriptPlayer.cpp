@@ -1,4 +1,4 @@
-#include "app/ScriptPlayer.h"
+#include "harness/ScriptPlayer.h"
 
 #include <cstdio>
 #include <fstream>
@@ -16,12 +16,11 @@
 #include "engine/ui/UiSystem.h"
 #include "game/foundation/GameServices.h"
 #include "game/foundation/UserPrefs.h"
+#include "harness/autoplay/AutoPlayer.h"
 #include "platform/PlatformServices.h"
 #include "platform/clock/FixedClock.h"
-#include "tools/autoplay/AutoPlayer.h"
-#include "tools/autoplay/LevelStarter.h"
 
-namespace app {
+namespace harness {
 
 namespace {
 
@@ -222,7 +221,9 @@ bool ScriptPlayer::Autoplay(const ScriptCommand& c) {
         return Fail(c, "the autoplay stopped at the fail screen; press a revive first, or leave the level");
     if (current) world_.Destroy(&current->gameObject());
     // The run goes on after the result: the script plays the screen.
-    autoplay::LevelStarter::AttachAutoPlayer(world_, {.autoplay = true, .missTurn = c.missTurn, .quitAtResult = false});
+    autoplay::AutoPlayer* player = autoplay::AutoPlayer::Attach(world_);
+    player->missTurn = c.missTurn;
+    player->quitAtResult = false;
     return true;
 }
 
@@ -267,4 +268,4 @@ void ScriptPlayer::Pass() {
     engine::Log::Info("Input script " + script_.file() + " passed");
 }
 
-} // namespace app
+} // namespace harness

@@ -49,6 +49,10 @@ public:
     // offset); 0: on the beat.
     double tapDelay = 0;
 
+    // An AutoPlayer on a persistent object of its own, made before the level's scene is built: it
+    // plays the next level that is loaded (or the one loaded now, before its first tap).
+    static AutoPlayer* Attach(engine::Engine& world);
+
     void OnEnable() override;
     void OnDisable() override;
     // Taps for a beat heard since the last frame, before this frame's input is read.

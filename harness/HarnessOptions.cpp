@@ -1,0 +1,71 @@
+#include "harness/HarnessOptions.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "app/AppOptions.h"
+#include "app/WholeNumber.h"
+
+namespace harness {
+
+using app::kNoLimit;
+using app::WholeNumber;
+
+namespace {
+
+// The gallery pictures made-up totals and results: it never touches the player's stored profile,
+// and the same build draws the same pictures (fixed clock and seed, the game online with no
+// download, so the offers that need a connection show).
+void GalleryDefaults(app::AppOptions& o) {
+    const auto prefs = o.settings.find("prefs");
+    if (prefs != o.settings.end() && prefs->second != "memory")
+        std::cerr << "--gallery keeps the profile in memory; prefs=" << prefs->second << " is not used\n";
+    o.settings["prefs"] = "memory";
+    o.settings.emplace("clock", "fixed");
+    o.settings.emplace("download", "scripted");
+    o.settings.emplace("reachability", "local");
+    o.settings.emplace("opener", "none");
+    o.settings.emplace("notifications", "memory");
+    if (o.seed == 0) o.seed = 11;
+}
+
+} // namespace
+
+void HarnessOptions::AddTo(CLI::App& cli) {
+    CLI::App* qa = cli.add_option_group("Test and QA", "Play, script or picture the game without a player");
+    auto* play = qa->add_flag("--autoplay", autoplay,
+                              "With --level: tap the level's beats by itself; exit 0 when the level-complete popup "
+                              "has been up 2 s, 3 when the fail popup has (with --screenshot: fixed 1/60 s frames, "
+                              "silent music; with --input-script: the script goes on after the result)");
+    qa->add_option("--autoplay-miss", autoplayMiss, "With --autoplay: leave out turn K (1-based); the cube must die")
+        ->check(WholeNumber(1, kNoLimit, "a turn"))
+        ->needs(play);
+    qa->add_flag("--autoplay-touch", autoplayTouch,
+                 "With --autoplay: tap the middle of the screen like a finger instead of pressing A")
+        ->needs(play);
+    qa->add_flag("--autoplay-revive", autoplayRevive,
+                 "With --autoplay: on the fail screen press the free revive and play on from the checkpoint; the "
+                 "report gives the largest gaps before and after the revive")
+        ->needs(play);
+    qa->add_option("--input-script", inputScript,
+                   "Play the commands of FILE into the game (docs/input-script.md) in fixed frames (--fps); exit 0 "
+                   "at its quit, 4 when a command fails");
+    auto* pictures = qa->add_option("--gallery", gallery,
+                                    "Write a PNG of every screen in every language, portrait and landscape, and "
+                                    "DIR/index.html showing them side by side (needs a window), then exit. The profile "
+                                    "is kept in memory, the clock and the random sequence are fixed, nothing is "
+                                    "downloaded");
+    qa->add_option("--gallery-only", galleryOnly,
+                   "With --gallery: only these languages (en,fr,nl,es,ar), orientations (portrait,landscape) and "
+                   "screens (name prefixes, e.g. result-,popup-pause); comma-separated")
+        ->delimiter(',')
+        ->needs(pictures);
+}
+
+std::optional<std::string> HarnessOptions::Check(app::AppOptions& game) const {
+    if (autoplay && game.level == 0) return "--autoplay needs --level N";
+    if (!gallery.empty()) GalleryDefaults(game);
+    return std::nullopt;
+}
+
+} // namespace harness
