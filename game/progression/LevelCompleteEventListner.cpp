@@ -9,13 +9,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/flow/GameManager.h"
+#include "game/foundation/PracticeRules.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
 #include "game/localization/LanguageHandler.h"
 #include "game/monetization/FBManager.h"
 #include "game/play/run/GameplayScript.h"
 #include "game/play/sound/SoundManager.h"
-#include "game/progression/PracticeSession.h"
 #include "game/timing/TapClock.h"
 #include "game/timing/TimingTexts.h"
 #include "game/timing/TurnTiming.h"
@@ -50,7 +50,7 @@ void LevelCompleteEventListner::OnDisable() {
 }
 
 bool LevelCompleteEventListner::HasNextLevel() const {
-    if (PracticeSession::Active()) return false;
+    if (!PracticeRules::RecordsResults()) return false;
     const int next = currentLevel + 1;
     GameManager* flow = Toolbox::Flow();
     return next >= 1 && next < UserPrefs::kLevelCount && flow && next < static_cast<int>(flow->gameScenes.size()) &&
@@ -60,7 +60,7 @@ bool LevelCompleteEventListner::HasNextLevel() const {
 void LevelCompleteEventListner::Start() {
     UpdateProgressPercentage();
     // A practice records nothing: no unlock, no crowns, no award.
-    if (!PracticeSession::Active()) {
+    if (PracticeRules::RecordsResults()) {
         UnlockNextLevel();
         StarsHandling();
         AwardGold();
@@ -77,7 +77,7 @@ void LevelCompleteEventListner::UpdateProgressPercentage() {
     if (percentageAmount) percentageAmount->SetText("100");
     if (progressBar) progressBar->SetFillAmount(100);
     UserPrefs* prefs = Toolbox::Prefs();
-    if (!prefs || PracticeSession::Active()) return;
+    if (!prefs || !PracticeRules::RecordsResults()) return;
     if (int* best = LevelEntry(prefs->levelsPercentage.data(), UserPrefs::kLevelCount, currentLevel, "progress"))
         *best = 100;
 }
@@ -129,7 +129,6 @@ void LevelCompleteEventListner::AwardGold() {
 }
 
 void LevelCompleteEventListner::ShowTiming() {
-    const bool practice = PracticeSession::Active();
     TurnTiming* timing = TurnTiming::Instance();
     SoundManager* sound = Toolbox::Sound();
     const std::optional<double> average =
@@ -137,11 +136,12 @@ void LevelCompleteEventListner::ShowTiming() {
                : std::nullopt;
     TimingTexts::Show(timingTxt.Get(), average ? TimingTexts::Average(*average) : std::nullopt);
     UserPrefs* prefs = Toolbox::Prefs();
-    const bool hint = !practice && prefs && TimingTexts::CountRun(*prefs, average);
+    const bool hint = PracticeRules::RecordsResults() && prefs && TimingTexts::CountRun(*prefs, average);
     TimingTexts::Show(calibrationHintTxt.Get(), hint ? TimingTexts::CalibrationHint() : std::nullopt);
     LanguageHandler* texts = Toolbox::Texts();
-    TimingTexts::Show(practiceTxt.Get(),
-                      practice && texts ? texts->FormatText("PracticeMenu", "resultNote", 0) : std::nullopt);
+    TimingTexts::Show(practiceTxt.Get(), PracticeRules::ShowsPracticeNote() && texts
+                                             ? texts->FormatText("PracticeMenu", "resultNote", 0)
+                                             : std::nullopt);
 }
 
 void LevelCompleteEventListner::UpdateCoins() {

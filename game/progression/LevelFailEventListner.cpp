@@ -12,13 +12,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/flow/GameManager.h"
+#include "game/foundation/PracticeRules.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
 #include "game/localization/LanguageHandler.h"
 #include "game/monetization/AdsManager.h"
 #include "game/monetization/FBManager.h"
 #include "game/play/run/GameplayScript.h"
-#include "game/progression/PracticeSession.h"
 #include "game/timing/TimingTexts.h"
 #include "game/timing/TurnTiming.h"
 
@@ -65,7 +65,7 @@ void LevelFailEventListner::OnDisable() {
 void LevelFailEventListner::Start() {
     ShowTiming();
     // A practice offers no revive and no free cube: it cost nothing to begin with.
-    if (PracticeSession::Active()) {
+    if (!PracticeRules::RecordsResults()) {
         InitFailedPanel();
         return;
     }
@@ -151,7 +151,7 @@ void LevelFailEventListner::UpdateProgressPercentage() {
     Show(percentageAmount, progress);
     if (progressBar) progressBar->SetFillAmount(static_cast<float>(progress) / 100.0f);
     UserPrefs* prefs = Toolbox::Prefs();
-    if (PracticeSession::Active()) return;
+    if (!PracticeRules::RecordsResults()) return;
     int* best =
         prefs ? LevelEntry(prefs->levelsPercentage.data(), UserPrefs::kLevelCount, currentLevel, "progress") : nullptr;
     if (best && *best < progress) *best = progress;
@@ -161,7 +161,7 @@ void LevelFailEventListner::ShowTiming() {
     TurnTiming* timing = TurnTiming::Instance();
     TimingTexts::Show(timingTxt.Get(), timing ? TimingTexts::Verdict(timing->LastTurn()) : std::nullopt);
     LanguageHandler* texts = Toolbox::Texts();
-    TimingTexts::Show(practiceTxt.Get(), PracticeSession::Active() && texts
+    TimingTexts::Show(practiceTxt.Get(), PracticeRules::ShowsPracticeNote() && texts
                                              ? texts->FormatText("PracticeMenu", "resultNote", 0)
                                              : std::nullopt);
 }
@@ -217,7 +217,7 @@ void LevelFailEventListner::Press_Restart() {
     if (Leaving() || gameObject().isDestroyQueued()) return;
     UserPrefs* prefs = Toolbox::Prefs();
     // A practice restarts for free.
-    if (prefs && prefs->totalCubes <= 0 && !PracticeSession::Active()) {
+    if (prefs && prefs->totalCubes <= 0 && PracticeRules::SpendsCubes()) {
         Enable_Cubes();
         return;
     }

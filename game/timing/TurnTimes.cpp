@@ -6,9 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/TextFile.h"
 #include "engine/scene/Resources.h"
+#include "game/foundation/BackgroundMusic.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
-#include "game/play/sound/SoundManager.h"
 
 namespace game {
 
@@ -37,14 +37,15 @@ std::optional<std::vector<double>> TurnTimes::Parse(const std::string& text, std
 
 std::optional<std::vector<double>> TurnTimes::ForCurrentLevel(engine::Engine& world) {
     UserPrefs* prefs = Toolbox::Prefs();
-    SoundManager* sound = Toolbox::Sound();
-    if (!prefs || !sound) return std::nullopt;
+    BackgroundMusic* music = Toolbox::Music();
+    if (!prefs || !music) return std::nullopt;
     const int level = prefs->currentLevel;
-    if (level < 0 || level >= static_cast<int>(sound->GameBG.size()) || !sound->GameBG[static_cast<size_t>(level)]) {
+    const std::optional<std::string> track = music->LevelTrackPath(level);
+    if (!track) {
         engine::Log::Warning("TurnTimes: level index " + std::to_string(level) + " has no track, so no turn times");
         return std::nullopt;
     }
-    std::string path = sound->GameBG[static_cast<size_t>(level)]->assetPath;
+    std::string path = *track;
     if (const auto dot = path.rfind('.'); dot != std::string::npos) path.resize(dot);
     path += ".beats.json";
     const std::string file = world.resources().ResolveAsset(path);

@@ -5,14 +5,13 @@
 
 #include "engine/core/StaticResets.h"
 #include "engine/core/TypeBuilder.h"
-#include "game/play/run/GameplayScript.h"
 #include "game/timing/TurnTimes.h"
 
 namespace game {
 
-void TurnTiming::Prepare(const GameplayScript* run) {
+void TurnTiming::Prepare(const engine::Component* run) {
     if (run_.Get() == run && run) return;
-    run_ = const_cast<GameplayScript*>(run);
+    run_ = const_cast<engine::Component*>(run);
     turns_ = TurnTimes::ForCurrentLevel(engine()).value_or(std::vector<double>{});
     offsets_.clear();
     // Room for every turn up front: a tap in a running level allocates nothing.
@@ -21,7 +20,7 @@ void TurnTiming::Prepare(const GameplayScript* run) {
     fresh_ = true;
 }
 
-void TurnTiming::StretchStarted(double musicTime, const GameplayScript* run) {
+void TurnTiming::StretchStarted(double musicTime, const engine::Component* run) {
     if (run_.Get() != run || !run)
         Prepare(run);
     else if (!fresh_ && !ended_)

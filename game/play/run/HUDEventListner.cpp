@@ -11,11 +11,11 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
-#include "game/flow/GameManager.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
 #include "game/play/cube/PlayerMovement.h"
 #include "game/play/run/GameplayScript.h"
+#include "game/play/run/RunFlow.h"
 #include "game/play/sound/SoundManager.h"
 #include "game/timing/TapClock.h"
 #include "game/timing/TurnTiming.h"
@@ -85,7 +85,7 @@ void HUDEventListner::Press_Pause() {
         box->soundManager->Pause_All();
         box->soundManager->Play_ButtonClick();
     }
-    if (box->gameManager) box->gameManager->Instantiate_PauseMenu();
+    if (RunFlow* flow = Toolbox::FlowForRun()) flow->Instantiate_PauseMenu();
 }
 
 void HUDEventListner::DestroyHud() { engine().Destroy(&gameObject()); }

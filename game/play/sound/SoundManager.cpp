@@ -84,6 +84,12 @@ void SoundManager::Resume_BGSound() {
     heldTrack_.reset();
 }
 
+std::optional<std::string> SoundManager::LevelTrackPath(int level) const {
+    if (level < 0 || level >= static_cast<int>(GameBG.size()) || !GameBG[static_cast<size_t>(level)])
+        return std::nullopt;
+    return GameBG[static_cast<size_t>(level)]->assetPath;
+}
+
 void SoundManager::Play_MenuBGSound(int i) {
     if (!bgAudioSource) return;
     if (i < 0 || i >= static_cast<int>(GameBG.size()) || !GameBG[i]) {
