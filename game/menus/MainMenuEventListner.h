@@ -93,8 +93,8 @@ private:
         Quit
     };
     engine::GameObject* PageObject(Page page) const;
-    // Hides the pages in that order, then shows one.
-    void Switch(std::initializer_list<Page> hide, const engine::Ref<engine::GameObject>& show);
+    // Shows `show` alone of the tabs' pages (Home to AboutUs), after hiding `alsoHide`.
+    void ShowOnlyPage(engine::GameObject* show, std::initializer_list<Page> alsoHide = {});
     void MoveHighlightTo(const engine::Ref<engine::GameObject>& tab);
 };
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/flow/GameManager.h"
+#include "game/foundation/PanelGroup.h"
 #include "game/foundation/PracticeRules.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
@@ -187,31 +188,30 @@ void LevelCompleteEventListner::Press_Share() {
     if (FBManager* social = Toolbox::Facebook()) social->Share(false);
 }
 
-void LevelCompleteEventListner::Enable_LevelFail() {
-    Switch({&noVideoMenu, &cubesMenu, &goldMenu, &noConnectionMenu}, levelcomplete);
+void LevelCompleteEventListner::ShowOnlyPanel(const engine::Ref<engine::GameObject>& panel) {
+    PanelGroup::ShowOnly(
+        panel.Get(), {levelcomplete.Get(), noVideoMenu.Get(), noConnectionMenu.Get(), cubesMenu.Get(), goldMenu.Get()});
 }
 
-void LevelCompleteEventListner::Enable_NoVideo() {
-    Switch({&levelcomplete, &cubesMenu, &goldMenu, &noConnectionMenu}, noVideoMenu);
-}
+void LevelCompleteEventListner::Enable_LevelFail() { ShowOnlyPanel(levelcomplete); }
 
-void LevelCompleteEventListner::Enable_NoConnection() {
-    Switch({&levelcomplete, &cubesMenu, &goldMenu, &noVideoMenu}, noConnectionMenu);
-}
+void LevelCompleteEventListner::Enable_NoVideo() { ShowOnlyPanel(noVideoMenu); }
+
+void LevelCompleteEventListner::Enable_NoConnection() { ShowOnlyPanel(noConnectionMenu); }
 
 void LevelCompleteEventListner::Enable_Cubes() {
-    Switch({&levelcomplete, &goldMenu, &noVideoMenu, &noConnectionMenu}, cubesMenu);
+    ShowOnlyPanel(cubesMenu);
     // The page shown last is the one the no-video notice returns to, however often the player
     // went between the two (the offers themselves tell it only when they first start).
     isCubeMenu = true;
 }
 
 void LevelCompleteEventListner::Enable_Gold() {
-    Switch({&levelcomplete, &cubesMenu, &noVideoMenu, &noConnectionMenu}, goldMenu);
+    ShowOnlyPanel(goldMenu);
     isCubeMenu = false;
 }
 
-void LevelCompleteEventListner::OnPress_Back() { Switch({&noVideoMenu}, isCubeMenu ? cubesMenu : goldMenu); }
+void LevelCompleteEventListner::OnPress_Back() { ShowOnlyPanel(isCubeMenu ? cubesMenu : goldMenu); }
 
 using C = LevelCompleteEventListner;
 
