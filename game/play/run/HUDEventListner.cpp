@@ -52,7 +52,7 @@ void HUDEventListner::Press_Tap() {
     // goes on from where the pause left it.
     if (firstTap && PlayerMovement::startMovement) firstTap = false;
     if (!firstTap) {
-        if (playerMovement) playerMovement->ChangeDirection();
+        if (playerMovement) playerMovement->ChangeDirectionAt(TapClock::GameTimeOfTap(engine()));
         if (TurnTiming* timing = TurnTiming::Instance()) timing->Tapped(TapClock::MusicTimeOfTap(MusicSource()));
         return;
     }
