@@ -19,14 +19,14 @@ std::string TopFolder(const std::string& path) { return path.substr(0, path.find
 // The folders of game/, lowest first: each includes only itself and the folders before it. The
 // profile, registry and settings are at the bottom; texts need the profile; the tap clock and the
 // turn record need texts; a run reports taps to the timing; the flow opens the popups over a run;
-// ads and purchases pay into the run and the flow; the menus show all of it, and the results and
+// ads and social rewards pay into the run (a revive); the menus show all of it, and the results and
 // progression screens spend what a run earned through every other layer. Files straight in game/
 // (the list of all components, the registry's wiring) sit above every folder.
 const std::vector<std::string> kGameOrder = {"foundation", "localization", "timing", "play",
                                              "flow",       "monetization", "menus",  "progression"};
 
 // Temporary, until the screens' text fields are data: the text service fills those screens itself.
-// Exact file -> folder pairs; the integrator removes them once the text tables carry the maps.
+// Exact file -> folder pairs, to go when the text tables carry those maps.
 const std::vector<std::pair<std::string, std::string>> kTextServiceAllowance = {
     {"game/localization/LanguageHandler.cpp", "menus"},
     {"game/localization/LanguageHandler.cpp", "monetization"},
@@ -49,11 +49,10 @@ std::optional<std::string> GameOrderViolation(const std::string& file, const std
         return "game/" + from + " may not include " + target + ", which sits above every folder";
     if (from.empty() || to.empty() || from == to) return std::nullopt;
     const auto rank = [](const std::string& folder) {
-        return std::find(kGameOrder.begin(), kGameOrder.end(), folder) - kGameOrder.begin();
+        return static_cast<size_t>(std::find(kGameOrder.begin(), kGameOrder.end(), folder) - kGameOrder.begin());
     };
     for (const std::string& folder : {from, to})
-        if (rank(folder) == static_cast<long>(kGameOrder.size()))
-            return "game/" + folder + " has no place in the order of game's folders";
+        if (rank(folder) == kGameOrder.size()) return "game/" + folder + " has no place in the order of game's folders";
     if (rank(to) < rank(from)) return std::nullopt;
     for (const auto& [allowedFile, allowedFolder] : kTextServiceAllowance)
         if (file == allowedFile && to == allowedFolder) return std::nullopt;
