@@ -22,7 +22,7 @@
 #include "game/flow/GameManager.h"
 #include "game/play/cube/PlayerMovement.h"
 #include "game/progression/LevelFailEventListner.h"
-#include "tools/autoplay/AutoPlayer.h"
+#include "harness/autoplay/AutoPlayer.h"
 
 namespace {
 

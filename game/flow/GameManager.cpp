@@ -111,6 +111,8 @@ engine::GameObject* GameManager::Open(Popup popup) { return PopupCatalogue::Open
 
 void GameManager::Instantiate_PauseMenu() { Open(Popup::PauseMenu); }
 
+engine::GameObject* GameManager::OpenSaveFailedNotice() { return Open(Popup::SaveFailed); }
+
 void GameManager::Instantiate_LowCoins() { Open(Popup::LowCoins); }
 
 void GameManager::Instantiate_Sure(engine::GameObject* obj) {

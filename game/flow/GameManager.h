@@ -9,6 +9,9 @@
 #include "engine/scene/AsyncOperation.h"
 #include "game/flow/PopupCatalogue.h"
 #include "game/flow/RechargeTimer.h"
+#include "game/foundation/SaveNotice.h"
+#include "game/foundation/TimeStamps.h"
+#include "game/play/run/RunFlow.h"
 #include "platform/clock/DateTime.h"
 
 namespace engine {
@@ -20,18 +23,16 @@ namespace game {
 // The game flow: scene switches behind the loading popup, every popup made from a template
 // (portrait or landscape form, see PopupCatalogue), the waits before the result screens, the two
 // shared flags, and the cube recharge timer with its reminder (RechargeTimer). Lives on the
-// registry's persistent object, so its routines go on across scene changes.
-class GameManager : public engine::Component {
+// registry's persistent object, so its routines go on across scene changes. The profile keeps its
+// time stamps and has it show a failed save (SaveNotice); the run asks it for popups and results
+// (RunFlow, where the two flags are).
+class GameManager : public engine::Component, public TimeStamps, public RunFlow, public SaveNotice {
 public:
     static constexpr int kFullCubes = RechargeTimer::kFullCubes;
 
     std::string menuScene;
     // Level scene names by the profile's currentLevel.
     std::vector<std::string> gameScenes;
-    // True while a proper level is loaded; picks the level-fail or the try-again popup.
-    static inline bool islevelScene = false;
-    // While true a death opens no level-fail popup.
-    static inline bool doNotShowPopup = false;
     bool isPortrait = true;
     float levelCompleteDelay = 2;
     float levelFailDelay = 2;
@@ -41,27 +42,23 @@ public:
 
     // Recharge state.
     bool canRecharge = false;
-    platform::DateTime rechargeTime;
-    platform::DateTime fbShareTime;
-    platform::DateTime fbLikeTime;
-    platform::DateTime rateTime;
     int rechargeStartedSeconds = 0;
     float temptime = 1;
 
     // --- scene flow
-    // Called by the level run state when it is enabled, after it has set islevelScene.
-    void Set_DefaultValues();
+    void Set_DefaultValues() override;
     void Load_MenuScene();
     void Load_GameScene();
     // Reloads the current level at once, without the loading popup.
     void Direct_LoadGameScene();
     engine::Routine LoadMenuScene();
     engine::Routine LoadGameScene();
-    void LevelCompleteWithDelay();
-    void LevelFailWithDelay();
+    void LevelCompleteWithDelay() override;
+    void LevelFailWithDelay() override;
 
     // --- popups; each returns nothing and logs when its template cannot be made
-    void Instantiate_PauseMenu();
+    void Instantiate_PauseMenu() override;
+    engine::GameObject* OpenSaveFailedNotice() override;
     void Instantiate_LowCoins();
     // Remembers obj as the one that asked, for the popup's Yes.
     void Instantiate_Sure(engine::GameObject* obj);
@@ -79,7 +76,7 @@ public:
     void instantiateLevelFailWithoutDelay();
 
     // --- cube recharge
-    void StartRecharge();
+    void StartRecharge() override;
     void CubeRecharged();
     void CheckStartRecharge();
     void SaveRechargeDATETIME();

@@ -12,10 +12,15 @@ class GameManager;
 class Constants;
 class LanguageHandler;
 class FBManager;
+struct TimeStamps;
+class RunFlow;
+class BackgroundMusic;
+class SaveNotice;
 
 // The registry through which every component reaches the shared managers. The six managers are
 // wired in the scene that holds it; the level's HUD and run state write themselves in each time
-// they are enabled.
+// they are enabled. Its definitions name every manager, so they live above all of game's folders
+// (game/Toolbox.cpp); this header names them only.
 class Toolbox : public Singleton<Toolbox> {
 public:
     engine::Ref<HUDEventListner> hudListner;
@@ -40,6 +45,13 @@ public:
     static GameplayScript* RunState();
     static HUDEventListner* Hud();
     static FBManager* Facebook();
+    // The same managers as the layers below them see them: the game manager's time stamps and
+    // what a run asks of it, and the sound manager's music.
+    static TimeStamps* Stamps();
+    static RunFlow* FlowForRun();
+    static BackgroundMusic* Music();
+    // The game manager as the profile store sees it: the notice of a failed save.
+    static SaveNotice* SaveNotices();
     // The button-click sound, when there is a sound manager.
     static void Click();
     static void Bind(engine::TypeBuilder<Toolbox>& type);

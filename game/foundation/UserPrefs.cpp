@@ -8,11 +8,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/PopupCatalogue.h"
 #include "game/foundation/GameServices.h"
+#include "game/foundation/PracticeRules.h"
+#include "game/foundation/SaveNotice.h"
+#include "game/foundation/TimeStamps.h"
 #include "game/foundation/Toolbox.h"
-#include "game/progression/PracticeSession.h"
 #include "platform/PlatformServices.h"
 #include "platform/prefs/PreferencesTransaction.h"
 
@@ -21,8 +21,8 @@ namespace game {
 namespace {
 
 // The game manager holds the time stamps; without it they are left alone.
-GameManager* TimeStampHolder() {
-    GameManager* flow = Toolbox::Flow();
+TimeStamps* TimeStampHolder() {
+    TimeStamps* flow = Toolbox::Stamps();
     if (!flow) engine::Log::Warning("UserPrefs: no game manager in the registry; time stamps left alone");
     return flow;
 }
@@ -116,7 +116,7 @@ void UserPrefs::Save() {
     // One transaction: a crash leaves the old profile or the new one, never a mix.
     platform::PreferencesTransaction save(*store);
     // A practice run leaves the stored level as the player last chose it.
-    store->SetInt(_currentLevel, PracticeSession::StoredCurrentLevel(currentLevel));
+    store->SetInt(_currentLevel, PracticeRules::StoredCurrentLevel(currentLevel));
     store->SetInt(_gameAudio, gameAudio);
     store->SetInt(_totalCoins, totalCoins);
     store->SetInt(_totalCubes, totalCubes);
@@ -158,11 +158,9 @@ void UserPrefs::SaveFailed() {
     if (savePending_) return;
     savePending_ = true;
     // Once per spell of failed saves; the player is told nothing is lost while the game runs.
-    GameManager* flow = Toolbox::Flow();
+    SaveNotice* flow = Toolbox::SaveNotices();
     if (!flow) return;
-    if (engine::GameObject* notice =
-            PopupCatalogue::Open(engine(), PopupCatalogue::Popup::SaveFailed, flow->isPortrait))
-        notice_ = notice;
+    if (engine::GameObject* notice = flow->OpenSaveFailedNotice()) notice_ = notice;
 }
 
 void UserPrefs::SaveLanded() {
@@ -213,30 +211,30 @@ bool UserPrefs::ReadTime(const std::string& key, platform::DateTime& out) const 
 }
 
 void UserPrefs::SaveTime() {
-    GameManager* flow = TimeStampHolder();
+    TimeStamps* flow = TimeStampHolder();
     if (!flow) return;
     WriteTime(_rechargeTime, flow->rechargeTime);
     engine::Log::Info("Recharge Time Saved!");
 }
 
 void UserPrefs::LoadTime() {
-    if (GameManager* flow = TimeStampHolder()) ReadTime(_rechargeTime, flow->rechargeTime);
+    if (TimeStamps* flow = TimeStampHolder()) ReadTime(_rechargeTime, flow->rechargeTime);
 }
 
 void UserPrefs::SaveFbLikeTime() {
-    if (GameManager* flow = TimeStampHolder()) WriteTime(_fbLikeTime, flow->fbLikeTime);
+    if (TimeStamps* flow = TimeStampHolder()) WriteTime(_fbLikeTime, flow->fbLikeTime);
 }
 
 void UserPrefs::SaveFbShareTime() {
-    if (GameManager* flow = TimeStampHolder()) WriteTime(_fbShareTime, flow->fbShareTime);
+    if (TimeStamps* flow = TimeStampHolder()) WriteTime(_fbShareTime, flow->fbShareTime);
 }
 
 void UserPrefs::SaveRateTime() {
-    if (GameManager* flow = TimeStampHolder()) WriteTime(_rateTime, flow->rateTime);
+    if (TimeStamps* flow = TimeStampHolder()) WriteTime(_rateTime, flow->rateTime);
 }
 
 void UserPrefs::LoadFbButtonTimes() {
-    GameManager* flow = TimeStampHolder();
+    TimeStamps* flow = TimeStampHolder();
     if (!flow) return;
     ReadTime(_fbLikeTime, flow->fbLikeTime);
     ReadTime(_fbShareTime, flow->fbShareTime);

@@ -10,11 +10,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/scene/Resources.h"
+#include "game/foundation/AdsService.h"
 #include "game/foundation/Constants.h"
 #include "game/foundation/GameServices.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/Utf8Text.h"
-#include "game/monetization/AdsManager.h"
 #include "platform/PlatformServices.h"
 #include "platform/xml/XmlDocument.h"
 
@@ -210,7 +210,7 @@ void XMLParsing::Update_Delays() {
 }
 
 void XMLParsing::StartAds() {
-    if (AdsManager* ads = AdsManager::Instance()) ads->Init();
+    if (AdsService* ads = AdsService::Find()) ads->Init();
 }
 
 void XMLParsing::Bind(engine::TypeBuilder<XMLParsing>& type) {

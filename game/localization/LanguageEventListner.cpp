@@ -8,7 +8,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
-#include "game/menus/MainMenuEventListner.h"
+#include "game/localization/LanguageMenuHost.h"
 
 namespace game {
 
@@ -55,7 +55,7 @@ void LanguageEventListner::Press(const engine::Ref<engine::Button>& button, int 
     if (prefs) prefs->language = language;
     // Saved before the texts change, so the choice holds even if the game is closed right away.
     if (prefs) prefs->Save();
-    if (auto* menu = gameObject().GetComponentInParent<MainMenuEventListner>()) menu->UpdateAllMenuTexts_Language();
+    if (auto* menu = gameObject().GetComponentInParent<LanguageMenuHost>()) menu->UpdateAllMenuTexts_Language();
 }
 
 void LanguageEventListner::OnPress_English() { Press(english, 0); }
@@ -66,7 +66,7 @@ void LanguageEventListner::OnPress_Arabic() { Press(arabic, 4); }
 
 void LanguageEventListner::OnPress_Back() {
     Toolbox::Click();
-    if (auto* menu = gameObject().GetComponentInParent<MainMenuEventListner>()) menu->EnableLastMenu();
+    if (auto* menu = gameObject().GetComponentInParent<LanguageMenuHost>()) menu->EnableLastMenu();
 }
 
 void LanguageEventListner::Bind(engine::TypeBuilder<LanguageEventListner>& type) {

@@ -10,6 +10,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/ui/Canvas.h"
 #include "game/foundation/Constants.h"
+#include "game/foundation/PanelGroup.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
 #include "game/localization/LocalizedScreen.h"
@@ -72,10 +73,12 @@ engine::GameObject* MainMenuEventListner::PageObject(Page page) const {
     return nullptr;
 }
 
-void MainMenuEventListner::Switch(std::initializer_list<Page> hide, const engine::Ref<engine::GameObject>& show) {
-    for (Page page : hide)
+void MainMenuEventListner::ShowOnlyPage(engine::GameObject* show, std::initializer_list<Page> alsoHide) {
+    for (Page page : alsoHide)
         if (engine::GameObject* object = PageObject(page)) object->SetActive(false);
-    if (show) show->SetActive(true);
+    PanelGroup::ShowOnly(
+        show, {PageObject(Page::Home), PageObject(Page::Characters), PageObject(Page::Settings),
+               PageObject(Page::Cubes), PageObject(Page::Gold), PageObject(Page::Language), PageObject(Page::AboutUs)});
 }
 
 void MainMenuEventListner::MoveHighlightTo(const engine::Ref<engine::GameObject>& tab) {
@@ -85,77 +88,60 @@ void MainMenuEventListner::MoveHighlightTo(const engine::Ref<engine::GameObject>
 using P = MainMenuEventListner;
 
 void MainMenuEventListner::OnPress_Home() {
-    Switch(
-        {Page::Characters, Page::Settings, Page::Cubes, Page::Gold, Page::Language, Page::ConsentMenu, Page::AboutUs},
-        levelSelectionMenu);
+    // The consent page belongs to about-us: the two tabs that lead to it close it.
+    ShowOnlyPage(levelSelectionMenu.Get(), {Page::ConsentMenu});
     curMenu = levelSelectionMenu;
     MoveHighlightTo(home);
 }
 
 void MainMenuEventListner::OnPress_Character() {
-    Switch({Page::Home, Page::Settings, Page::Cubes, Page::Gold, Page::Language, Page::AboutUs}, charactersMenu);
+    ShowOnlyPage(charactersMenu.Get());
     curMenu = charactersMenu;
     MoveHighlightTo(characters);
 }
 
 void MainMenuEventListner::OnPress_Settings() {
-    Switch({Page::Home, Page::Characters, Page::Cubes, Page::Gold, Page::Language, Page::AboutUs}, settingsMenu);
+    ShowOnlyPage(settingsMenu.Get());
     curMenu = settingsMenu;
     MoveHighlightTo(settings);
 }
 
 void MainMenuEventListner::OnPress_AboutUs() {
-    Switch({Page::Home, Page::Characters, Page::Settings, Page::Cubes, Page::Gold, Page::Language, Page::ConsentMenu},
-           aboutusMenu);
+    ShowOnlyPage(aboutusMenu.Get(), {Page::ConsentMenu});
     curMenu = aboutusMenu;
     MoveHighlightTo(home);
 }
 
 void MainMenuEventListner::OnPress_Cubes() {
-    Switch({Page::Home, Page::Characters, Page::Settings, Page::Gold, Page::Language, Page::AboutUs}, cubesMenu);
+    ShowOnlyPage(cubesMenu.Get());
     curMenu = cubesMenu;
 }
 
 void MainMenuEventListner::OnPress_Gold() {
-    Switch({Page::Home, Page::Characters, Page::Settings, Page::Cubes, Page::Language, Page::AboutUs}, goldMenu);
+    ShowOnlyPage(goldMenu.Get());
     curMenu = goldMenu;
 }
 
 void MainMenuEventListner::Enable_LanguageMenu() {
-    Switch({Page::Home, Page::Characters, Page::Cubes, Page::Gold, Page::Settings, Page::AboutUs}, languageMenu);
+    ShowOnlyPage(languageMenu.Get());
     curMenu = settingsMenu;
 }
 
-void MainMenuEventListner::Enable_NoVideo() {
-    Switch({Page::Home, Page::Characters, Page::Settings, Page::Cubes, Page::Gold, Page::Language, Page::NoConnection,
-            Page::AboutUs},
-           noVideoMenu);
-}
+// The notices and the quit dialog show over no page; each closes the other notice it could meet.
+void MainMenuEventListner::Enable_NoVideo() { ShowOnlyPage(noVideoMenu.Get(), {Page::NoConnection}); }
 
-void MainMenuEventListner::Enable_NoConnection() {
-    Switch({Page::Home, Page::Characters, Page::Settings, Page::Cubes, Page::Gold, Page::Language, Page::NoVideo,
-            Page::AboutUs},
-           noConnectionMenu);
-}
+void MainMenuEventListner::Enable_NoConnection() { ShowOnlyPage(noConnectionMenu.Get(), {Page::NoVideo}); }
 
-void MainMenuEventListner::Enable_ConsentMenu() {
-    Switch({Page::Home, Page::Characters, Page::Settings, Page::Cubes, Page::Gold, Page::Language, Page::Quit,
-            Page::AboutUs},
-           consentMenu);
-}
+void MainMenuEventListner::Enable_ConsentMenu() { ShowOnlyPage(consentMenu.Get(), {Page::Quit}); }
 
 void MainMenuEventListner::OnPress_Quit() {
-    Switch({Page::Home, Page::Characters, Page::Settings, Page::Cubes, Page::Gold, Page::Language, Page::ConsentMenu,
-            Page::AboutUs},
-           nullptr);
+    ShowOnlyPage(nullptr, {Page::ConsentMenu});
     isQuitMenu = true;
     if (quitMenu) quitMenu->SetActive(true);
 }
 
 void MainMenuEventListner::EnableLastMenu() {
-    Switch({Page::NoVideo, Page::Quit, Page::Home, Page::Characters, Page::Settings, Page::Cubes, Page::Gold,
-            Page::Language, Page::NoConnection, Page::AboutUs},
-           nullptr);
+    ShowOnlyPage(nullptr, {Page::NoVideo, Page::Quit, Page::NoConnection});
     isQuitMenu = false;
     if (curMenu) curMenu->SetActive(true);
 }

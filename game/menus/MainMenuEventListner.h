@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/TotalsScreen.h"
+#include "game/localization/LanguageMenuHost.h"
 #include "game/play/motion/TweenMovementToTransform.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ namespace game {
 // (objects of its template that are only shown or hidden). The notices and the quit dialog
 // remember the page chosen before them (curMenu), and EnableLastMenu goes back to it; the
 // language page counts as part of the settings page.
-class MainMenuEventListner : public engine::Component, public TotalsScreen {
+class MainMenuEventListner : public engine::Component, public TotalsScreen, public LanguageMenuHost {
 public:
     MainMenuEventListner() : TotalsScreen(this) {}
 
@@ -71,9 +72,9 @@ public:
     void Enable_NoVideo();
     void Enable_NoConnection();
     void Enable_ConsentMenu();
-    void EnableLastMenu();
+    void EnableLastMenu() override;
     // The settings labels at once, then every other live screen with texts of its own.
-    void UpdateAllMenuTexts_Language();
+    void UpdateAllMenuTexts_Language() override;
 
     static void Bind(engine::TypeBuilder<MainMenuEventListner>& type);
 
@@ -92,8 +93,8 @@ private:
         Quit
     };
     engine::GameObject* PageObject(Page page) const;
-    // Hides the pages in that order, then shows one.
-    void Switch(std::initializer_list<Page> hide, const engine::Ref<engine::GameObject>& show);
+    // Shows `show` alone of the tabs' pages (Home to AboutUs), after hiding `alsoHide`.
+    void ShowOnlyPage(engine::GameObject* show, std::initializer_list<Page> alsoHide = {});
     void MoveHighlightTo(const engine::Ref<engine::GameObject>& tab);
 };
 

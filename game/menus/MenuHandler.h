@@ -7,6 +7,7 @@
 #include "engine/core/Routine.h"
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/ObjectTemplate.h"
+#include "game/foundation/PopupBackdrop.h"
 
 namespace engine {
 class GameObject;
@@ -17,7 +18,7 @@ namespace game {
 // The menu scene's page list. When created it makes the first page (the main menu) a child of its
 // own object; Forward and Back replace the live page by the next or the previous one (made afresh,
 // the old one destroyed), and stepping forward past the last page loads the chosen level.
-class MenuHandler : public engine::Component {
+class MenuHandler : public engine::Component, public PopupBackdrop {
 public:
     int currentMenuNum = 0;
     engine::Ref<engine::GameObject> clone;
@@ -34,7 +35,7 @@ public:
     void ToggleGraphics();
     // While a popup is open over the menu (open), the scenery is toggled off and the live page's
     // canvas off; when it closes, both come back.
-    void MakeWayForPopup(bool open);
+    void MakeWayForPopup(bool open) override;
 
     static void Bind(engine::TypeBuilder<MenuHandler>& type);
 

@@ -388,6 +388,7 @@ void AdsManager::HandleRewardBasedVideoLeftApplication() {
 }
 
 void AdsManager::Bind(engine::TypeBuilder<AdsManager>& type) {
+    AdsService::Provide([]() -> AdsService* { return AdsManager::Instance(); });
     type.Field("showAdStatus", &AdsManager::showAdStatus)
         .Field("admob_iAd_Status", &AdsManager::admob_iAd_Status)
         .Field("admob_rAd_Status", &AdsManager::admob_rAd_Status)

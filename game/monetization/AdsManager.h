@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "game/foundation/AdsService.h"
 #include "game/foundation/Singleton.h"
 #include "platform/ads/AdReward.h"
 #include "platform/ads/ShowResult.h"
@@ -26,7 +27,7 @@ class Constants;
 // The one place that talks to the ad networks: requests, interstitial timing, the rewarded-video
 // turn and the reward table. The second self-creating singleton of the game. Every SDK event
 // arrives on the main loop and is handled once, however often Init ran.
-class AdsManager : public Singleton<AdsManager> {
+class AdsManager : public Singleton<AdsManager>, public AdsService {
 public:
     bool adMob_IAdShown = false;
     // Which network serves the next rewarded video: false AdMob, true Vidora.
@@ -52,14 +53,14 @@ public:
 
     // After each settings download attempt: copies the ids, makes the ad objects, starts Vidora,
     // subscribes the event handlers and starts the first interstitial delay.
-    void Init();
+    void Init() override;
     void UpdateKeys();
     void SetupEvents();
     // The interstitial gate: the first delay, then the cooldown after each attempt.
     void Update() override;
 
     // Level start: an interstitial, then a rewarded video, when the network is reachable.
-    void RequestAdmobAds();
+    void RequestAdmobAds() override;
     // Replaces the interstitial object with a new one for adMob_IAD_ID and loads it.
     void Request_Admob_IAD();
     // Loads the rewarded video. False (logged) when the rewarded-video object does not exist

@@ -8,9 +8,9 @@
 #include "game/foundation/GameServices.h"
 #include "game/foundation/InstalledPackages.h"
 #include "game/foundation/Toolbox.h"
+#include "game/monetization/CubesOffer.h"
+#include "game/monetization/GoldOffer.h"
 #include "game/monetization/RewardTable.h"
-#include "game/progression/CubesMenuEventListner.h"
-#include "game/progression/GoldMenuEventListner.h"
 #include "platform/PlatformServices.h"
 
 namespace game {
@@ -88,7 +88,7 @@ void FBManager::APICallback(const platform::GraphResult& result) {
 
 void FBManager::LikeReward() {
     if (TotalsScreen* screen = RewardTable::OpenResultScreen()) screen->UpdateTotalCoinsText(kLikeReward);
-    if (auto* gold = engine().FindObjectOfType<GoldMenuEventListner>()) {
+    if (auto* gold = engine().FindObjectOfType<GoldOffer>()) {
         gold->DisableLikeButton();
         gold->CheckGoldFirstButton();
     }
@@ -119,7 +119,7 @@ void FBManager::ShareCallback(const platform::ShareResult& result) {
 void FBManager::ShareReward() {
     rewardOnShare = false;
     if (TotalsScreen* screen = RewardTable::OpenResultScreen()) screen->UpdateTotalCubesText(kShareReward);
-    if (auto* cubes = engine().FindObjectOfType<CubesMenuEventListner>()) {
+    if (auto* cubes = engine().FindObjectOfType<CubesOffer>()) {
         cubes->DisableShareButton();
         cubes->CheckCubesFirstButton();
     }

@@ -3,10 +3,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/foundation/Toolbox.h"
+#include "game/monetization/CubesOffer.h"
+#include "game/monetization/GoldOffer.h"
+#include "game/monetization/VideoUnlock.h"
 #include "game/play/run/GameplayScript.h"
-#include "game/progression/CubesMenuEventListner.h"
-#include "game/progression/GoldMenuEventListner.h"
-#include "game/progression/LevelSelectionMenuEventListner.h"
 
 namespace game {
 
@@ -33,14 +33,12 @@ void RewardTable::Pay(int rewardNum) {
             screen->UpdateTotalCubesText(10);
             engine::Log::Info("Rewarded = 10 Cubes " + LogName(screen->totalsKind()));
         }
-        if (auto* cubes = world ? world->FindObjectOfType<CubesMenuEventListner>() : nullptr)
-            cubes->CheckCubesFirstButton();
+        if (auto* cubes = world ? world->FindObjectOfType<CubesOffer>() : nullptr) cubes->CheckCubesFirstButton();
         return;
     case 1:
         engine::Log::Info("Gold BTN 1");
         if (screen) screen->UpdateTotalCoinsText(50);
-        if (auto* gold = world ? world->FindObjectOfType<GoldMenuEventListner>() : nullptr)
-            gold->CheckGoldFirstButton();
+        if (auto* gold = world ? world->FindObjectOfType<GoldOffer>() : nullptr) gold->CheckGoldFirstButton();
         return;
     case 2:
         engine::Log::Info("Gold BTN 2");
@@ -53,8 +51,7 @@ void RewardTable::Pay(int rewardNum) {
         if (GameplayScript* run = Toolbox::RunState()) run->RevivePlayer();
         return;
     case 4:
-        if (auto* levels = world ? world->FindObjectOfType<LevelSelectionMenuEventListner>() : nullptr)
-            levels->UnlockCurrentLevel();
+        if (auto* levels = world ? world->FindObjectOfType<VideoUnlock>() : nullptr) levels->UnlockCurrentLevel();
         return;
     default: return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "game/monetization/CubesOffer.h"
 #include "game/progression/OffersMenu.h"
 
 namespace game {
@@ -8,7 +9,7 @@ namespace game {
 // The cubes offers: 0 a rewarded video (+10 cubes), 1 and 2 packages of 10 and 20 cubes for
 // costsOfPackage[0] and [1] gold, 3 a share (+30 cubes, then hidden for a day). A page of the main
 // menu and a sub-panel of the result screens.
-class CubesMenuEventListner : public OffersMenu {
+class CubesMenuEventListner : public OffersMenu, public CubesOffer {
 public:
     static constexpr int kVideoOfferLimit = 30;
 
@@ -20,11 +21,11 @@ public:
 
     void OnPress_BuyButton(int i);
     // The video offer is shown only while the player has fewer than 30 cubes.
-    void CheckCubesFirstButton();
+    void CheckCubesFirstButton() override;
     // The share offer is shown once its time gate has passed.
     void CheckShareButton();
     // After a paid share: hidden, and offered again a day later.
-    void DisableShareButton();
+    void DisableShareButton() override;
 
     static void Bind(engine::TypeBuilder<CubesMenuEventListner>& type);
 

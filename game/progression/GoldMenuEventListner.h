@@ -1,4 +1,5 @@
 #pragma once
+#include "game/monetization/GoldOffer.h"
 #include "game/progression/OffersMenu.h"
 
 namespace game {
@@ -6,7 +7,7 @@ namespace game {
 // The gold offers: 0 and 1 rewarded videos (+50, +250 gold), 2 rating the app (+300 gold at once,
 // then hidden for a week), 3 a social-network like (+300 gold at once, then hidden for a week).
 // A page of the main menu and a sub-panel of the result screens.
-class GoldMenuEventListner : public OffersMenu {
+class GoldMenuEventListner : public OffersMenu, public GoldOffer {
 public:
     static constexpr int kRateReward = 300;
 
@@ -20,11 +21,11 @@ public:
 
     void OnPress_BuyButton(int i);
     // Offer 0 is hidden from 300 gold up and shown at 100 or less; between, it stays as it was.
-    void CheckGoldFirstButton();
+    void CheckGoldFirstButton() override;
     void CheckLikeButton();
     void CheckRateButton();
     // After the like reward: hidden, and offered again a week later.
-    void DisableLikeButton();
+    void DisableLikeButton() override;
     // After the rating reward: hidden, and offered again a week later.
     void DisableRateButton();
     void RateReward();

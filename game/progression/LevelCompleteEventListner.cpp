@@ -9,13 +9,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/flow/GameManager.h"
+#include "game/foundation/PanelGroup.h"
+#include "game/foundation/PracticeRules.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
 #include "game/localization/LanguageHandler.h"
 #include "game/monetization/FBManager.h"
 #include "game/play/run/GameplayScript.h"
 #include "game/play/sound/SoundManager.h"
-#include "game/progression/PracticeSession.h"
 #include "game/timing/TapClock.h"
 #include "game/timing/TimingTexts.h"
 #include "game/timing/TurnTiming.h"
@@ -50,7 +51,7 @@ void LevelCompleteEventListner::OnDisable() {
 }
 
 bool LevelCompleteEventListner::HasNextLevel() const {
-    if (PracticeSession::Active()) return false;
+    if (!PracticeRules::RecordsResults()) return false;
     const int next = currentLevel + 1;
     GameManager* flow = Toolbox::Flow();
     return next >= 1 && next < UserPrefs::kLevelCount && flow && next < static_cast<int>(flow->gameScenes.size()) &&
@@ -60,7 +61,7 @@ bool LevelCompleteEventListner::HasNextLevel() const {
 void LevelCompleteEventListner::Start() {
     UpdateProgressPercentage();
     // A practice records nothing: no unlock, no crowns, no award.
-    if (!PracticeSession::Active()) {
+    if (PracticeRules::RecordsResults()) {
         UnlockNextLevel();
         StarsHandling();
         AwardGold();
@@ -77,7 +78,7 @@ void LevelCompleteEventListner::UpdateProgressPercentage() {
     if (percentageAmount) percentageAmount->SetText("100");
     if (progressBar) progressBar->SetFillAmount(100);
     UserPrefs* prefs = Toolbox::Prefs();
-    if (!prefs || PracticeSession::Active()) return;
+    if (!prefs || !PracticeRules::RecordsResults()) return;
     if (int* best = LevelEntry(prefs->levelsPercentage.data(), UserPrefs::kLevelCount, currentLevel, "progress"))
         *best = 100;
 }
@@ -129,7 +130,6 @@ void LevelCompleteEventListner::AwardGold() {
 }
 
 void LevelCompleteEventListner::ShowTiming() {
-    const bool practice = PracticeSession::Active();
     TurnTiming* timing = TurnTiming::Instance();
     SoundManager* sound = Toolbox::Sound();
     const std::optional<double> average =
@@ -137,11 +137,12 @@ void LevelCompleteEventListner::ShowTiming() {
                : std::nullopt;
     TimingTexts::Show(timingTxt.Get(), average ? TimingTexts::Average(*average) : std::nullopt);
     UserPrefs* prefs = Toolbox::Prefs();
-    const bool hint = !practice && prefs && TimingTexts::CountRun(*prefs, average);
+    const bool hint = PracticeRules::RecordsResults() && prefs && TimingTexts::CountRun(*prefs, average);
     TimingTexts::Show(calibrationHintTxt.Get(), hint ? TimingTexts::CalibrationHint() : std::nullopt);
     LanguageHandler* texts = Toolbox::Texts();
-    TimingTexts::Show(practiceTxt.Get(),
-                      practice && texts ? texts->FormatText("PracticeMenu", "resultNote", 0) : std::nullopt);
+    TimingTexts::Show(practiceTxt.Get(), PracticeRules::ShowsPracticeNote() && texts
+                                             ? texts->FormatText("PracticeMenu", "resultNote", 0)
+                                             : std::nullopt);
 }
 
 void LevelCompleteEventListner::UpdateCoins() {
@@ -187,31 +188,30 @@ void LevelCompleteEventListner::Press_Share() {
     if (FBManager* social = Toolbox::Facebook()) social->Share(false);
 }
 
-void LevelCompleteEventListner::Enable_LevelFail() {
-    Switch({&noVideoMenu, &cubesMenu, &goldMenu, &noConnectionMenu}, levelcomplete);
+void LevelCompleteEventListner::ShowOnlyPanel(const engine::Ref<engine::GameObject>& panel) {
+    PanelGroup::ShowOnly(
+        panel.Get(), {levelcomplete.Get(), noVideoMenu.Get(), noConnectionMenu.Get(), cubesMenu.Get(), goldMenu.Get()});
 }
 
-void LevelCompleteEventListner::Enable_NoVideo() {
-    Switch({&levelcomplete, &cubesMenu, &goldMenu, &noConnectionMenu}, noVideoMenu);
-}
+void LevelCompleteEventListner::Enable_LevelFail() { ShowOnlyPanel(levelcomplete); }
 
-void LevelCompleteEventListner::Enable_NoConnection() {
-    Switch({&levelcomplete, &cubesMenu, &goldMenu, &noVideoMenu}, noConnectionMenu);
-}
+void LevelCompleteEventListner::Enable_NoVideo() { ShowOnlyPanel(noVideoMenu); }
+
+void LevelCompleteEventListner::Enable_NoConnection() { ShowOnlyPanel(noConnectionMenu); }
 
 void LevelCompleteEventListner::Enable_Cubes() {
-    Switch({&levelcomplete, &goldMenu, &noVideoMenu, &noConnectionMenu}, cubesMenu);
+    ShowOnlyPanel(cubesMenu);
     // The page shown last is the one the no-video notice returns to, however often the player
     // went between the two (the offers themselves tell it only when they first start).
     isCubeMenu = true;
 }
 
 void LevelCompleteEventListner::Enable_Gold() {
-    Switch({&levelcomplete, &cubesMenu, &noVideoMenu, &noConnectionMenu}, goldMenu);
+    ShowOnlyPanel(goldMenu);
     isCubeMenu = false;
 }
 
-void LevelCompleteEventListner::OnPress_Back() { Switch({&noVideoMenu}, isCubeMenu ? cubesMenu : goldMenu); }
+void LevelCompleteEventListner::OnPress_Back() { ShowOnlyPanel(isCubeMenu ? cubesMenu : goldMenu); }
 
 using C = LevelCompleteEventListner;
 

@@ -80,6 +80,8 @@ public:
     static void Bind(engine::TypeBuilder<LevelCompleteEventListner>& type);
 
 private:
+    // The panel or offer menu given, the others of the screen hidden.
+    void ShowOnlyPanel(const engine::Ref<engine::GameObject>& panel);
     void UpdateProgressPercentage();
     void UnlockNextLevel();
     void StarsHandling();

@@ -12,13 +12,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/flow/GameManager.h"
+#include "game/foundation/PanelGroup.h"
+#include "game/foundation/PracticeRules.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
 #include "game/localization/LanguageHandler.h"
 #include "game/monetization/AdsManager.h"
 #include "game/monetization/FBManager.h"
 #include "game/play/run/GameplayScript.h"
-#include "game/progression/PracticeSession.h"
 #include "game/timing/TimingTexts.h"
 #include "game/timing/TurnTiming.h"
 
@@ -65,7 +66,7 @@ void LevelFailEventListner::OnDisable() {
 void LevelFailEventListner::Start() {
     ShowTiming();
     // A practice offers no revive and no free cube: it cost nothing to begin with.
-    if (PracticeSession::Active()) {
+    if (!PracticeRules::RecordsResults()) {
         InitFailedPanel();
         return;
     }
@@ -95,15 +96,24 @@ void LevelFailEventListner::InitFailedMenu() {
     if (UserPrefs* prefs = Toolbox::Prefs()) prefs->Save();
 }
 
+void LevelFailEventListner::ShowOnlyPanel(const engine::Ref<engine::GameObject>& panel) {
+    PanelGroup::ShowOnly(panel.Get(),
+                         {levelFail.Get(), noVideoMenu.Get(), noConnectionMenu.Get(), cubesMenu.Get(), goldMenu.Get()});
+}
+
+void LevelFailEventListner::ShowOnlyFailPanel(const engine::Ref<engine::GameObject>& panel) {
+    PanelGroup::ShowOnly(panel.Get(), {oneChancePanel.Get(), revivePanel.Get(), levelFailPanel.Get()});
+}
+
 void LevelFailEventListner::InitOneChancePanel() {
-    Switch({&revivePanel, &levelFailPanel}, oneChancePanel);
+    ShowOnlyFailPanel(oneChancePanel);
     SetSeconds(waitTimeOneChanceTxt, waitTime);
     time = 1;
     startOneChanceTime = true;
 }
 
 void LevelFailEventListner::InitRevivePanel() {
-    Switch({&levelFailPanel, &oneChancePanel}, revivePanel);
+    ShowOnlyFailPanel(revivePanel);
     for (size_t i = 0; i < 2 && i < plusButtons.size(); ++i)
         if (plusButtons[i]) plusButtons[i]->SetActive(false);
     GameplayScript* run = Toolbox::RunState();
@@ -129,7 +139,7 @@ void LevelFailEventListner::ShowLives() {
 void LevelFailEventListner::InitFailedPanel() {
     startReviveTime = false;
     startOneChanceTime = false;
-    Switch({&revivePanel, &oneChancePanel}, levelFailPanel);
+    ShowOnlyFailPanel(levelFailPanel);
     for (size_t i = 0; i < 2 && i < plusButtons.size(); ++i)
         if (plusButtons[i]) plusButtons[i]->SetActive(true);
     StarsHandling();
@@ -151,7 +161,7 @@ void LevelFailEventListner::UpdateProgressPercentage() {
     Show(percentageAmount, progress);
     if (progressBar) progressBar->SetFillAmount(static_cast<float>(progress) / 100.0f);
     UserPrefs* prefs = Toolbox::Prefs();
-    if (PracticeSession::Active()) return;
+    if (!PracticeRules::RecordsResults()) return;
     int* best =
         prefs ? LevelEntry(prefs->levelsPercentage.data(), UserPrefs::kLevelCount, currentLevel, "progress") : nullptr;
     if (best && *best < progress) *best = progress;
@@ -161,7 +171,7 @@ void LevelFailEventListner::ShowTiming() {
     TurnTiming* timing = TurnTiming::Instance();
     TimingTexts::Show(timingTxt.Get(), timing ? TimingTexts::Verdict(timing->LastTurn()) : std::nullopt);
     LanguageHandler* texts = Toolbox::Texts();
-    TimingTexts::Show(practiceTxt.Get(), PracticeSession::Active() && texts
+    TimingTexts::Show(practiceTxt.Get(), PracticeRules::ShowsPracticeNote() && texts
                                              ? texts->FormatText("PracticeMenu", "resultNote", 0)
                                              : std::nullopt);
 }
@@ -214,10 +224,10 @@ bool LevelFailEventListner::CountDown(const engine::Ref<engine::Text>& seconds,
 }
 
 void LevelFailEventListner::Press_Restart() {
-    if (Leaving() || gameObject().isDestroyQueued()) return;
+    if (Leaving()) return;
     UserPrefs* prefs = Toolbox::Prefs();
     // A practice restarts for free.
-    if (prefs && prefs->totalCubes <= 0 && !PracticeSession::Active()) {
+    if (prefs && prefs->totalCubes <= 0 && PracticeRules::SpendsCubes()) {
         Enable_Cubes();
         return;
     }
@@ -226,14 +236,14 @@ void LevelFailEventListner::Press_Restart() {
 }
 
 void LevelFailEventListner::Press_Home() {
-    if (Leaving() || gameObject().isDestroyQueued()) return;
+    if (Leaving()) return;
     if (AdsManager* ads = AdsManager::Instance()) ads->Show_AdMob_IAd();
     LeaveLevel(true);
     engine().Destroy(&gameObject());
 }
 
 void LevelFailEventListner::Press_FreeRevive() {
-    if (Leaving() || gameObject().isDestroyQueued()) return;
+    if (Leaving()) return;
     GameplayScript* run = Toolbox::RunState();
     if (!run) return;
     run->RevivePlayer();
@@ -241,7 +251,7 @@ void LevelFailEventListner::Press_FreeRevive() {
 }
 
 void LevelFailEventListner::Press_WatchReviveVideo() {
-    if (Leaving() || gameObject().isDestroyQueued()) return;
+    if (Leaving()) return;
     AdsManager::rewardNum = kReviveReward;
     if (AdsManager* ads = AdsManager::Instance()) ads->Show_RAD();
 }
@@ -259,31 +269,25 @@ void LevelFailEventListner::Press_Share() {
     if (FBManager* social = Toolbox::Facebook()) social->Share(false);
 }
 
-void LevelFailEventListner::Enable_LevelFail() {
-    Switch({&noVideoMenu, &cubesMenu, &noConnectionMenu, &goldMenu}, levelFail);
-}
+void LevelFailEventListner::Enable_LevelFail() { ShowOnlyPanel(levelFail); }
 
-void LevelFailEventListner::Enable_NoVideo() {
-    Switch({&levelFail, &cubesMenu, &goldMenu, &noConnectionMenu}, noVideoMenu);
-}
+void LevelFailEventListner::Enable_NoVideo() { ShowOnlyPanel(noVideoMenu); }
 
-void LevelFailEventListner::Enable_NoConnection() {
-    Switch({&levelFail, &cubesMenu, &goldMenu, &noVideoMenu}, noConnectionMenu);
-}
+void LevelFailEventListner::Enable_NoConnection() { ShowOnlyPanel(noConnectionMenu); }
 
 void LevelFailEventListner::Enable_Cubes() {
-    Switch({&levelFail, &noConnectionMenu, &goldMenu, &noVideoMenu}, cubesMenu);
+    ShowOnlyPanel(cubesMenu);
     // The page shown last is the one the no-video notice returns to, however often the player
     // went between the two (the offers themselves tell it only when they first start).
     isCubeMenu = true;
 }
 
 void LevelFailEventListner::Enable_Gold() {
-    Switch({&levelFail, &noConnectionMenu, &cubesMenu, &noVideoMenu}, goldMenu);
+    ShowOnlyPanel(goldMenu);
     isCubeMenu = false;
 }
 
-void LevelFailEventListner::OnPress_Back() { Switch({&noVideoMenu}, isCubeMenu ? cubesMenu : goldMenu); }
+void LevelFailEventListner::OnPress_Back() { ShowOnlyPanel(isCubeMenu ? cubesMenu : goldMenu); }
 
 using F = LevelFailEventListner;
 

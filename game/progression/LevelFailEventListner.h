@@ -98,6 +98,10 @@ public:
     static void Bind(engine::TypeBuilder<LevelFailEventListner>& type);
 
 private:
+    // The panel or offer menu given, the others of the screen hidden.
+    void ShowOnlyPanel(const engine::Ref<engine::GameObject>& panel);
+    // Inside the level-fail panel: the one-chance, revive or failed panel, the others hidden.
+    void ShowOnlyFailPanel(const engine::Ref<engine::GameObject>& panel);
     // The revive panel when the revive rules hold, else the failed panel; then a save.
     void InitFailedMenu();
     bool ReviveAllowed() const;

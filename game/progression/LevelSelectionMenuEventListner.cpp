@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
 #include "game/foundation/GameServices.h"
+#include "game/foundation/PracticeRules.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
 #include "game/localization/LanguageHandler.h"
@@ -41,7 +42,7 @@ void LevelSelectionMenuEventListner::Press_LevelButton(int levelNum, bool isLock
         return;
     }
     // A level chosen to play is not a practice, whatever was started before.
-    if (PracticeSession::Active())
+    if (PracticeRules::Active())
         if (PracticeSession* practice = PracticeSession::Instance()) practice->End();
     prefs->currentLevel = levelNum;
     Press_ForwardButton();

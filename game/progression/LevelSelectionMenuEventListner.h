@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 #include "game/localization/LocalizedScreen.h"
+#include "game/monetization/VideoUnlock.h"
 
 namespace engine {
 class GameObject;
@@ -17,7 +18,7 @@ class LevelSelectionLevelBtnHandler;
 // The level selection, the main menu's Home page: a strip of level buttons (ScrollRectSnap), the
 // level names and the gold total. An unlocked level is chosen with a cube to spend; a locked one
 // can be opened for ten minutes by a rewarded video, paid back through UnlockCurrentLevel.
-class LevelSelectionMenuEventListner : public engine::Component, public LocalizedScreen {
+class LevelSelectionMenuEventListner : public engine::Component, public LocalizedScreen, public VideoUnlock {
 public:
     // How long a level opened by a video stays open.
     static constexpr double kVideoUnlockSeconds = 10 * 60;
@@ -42,7 +43,7 @@ public:
     void Press_BackButton();
     void UnlockWithVideoBtn(LevelSelectionLevelBtnHandler* handler);
     // The unlock video was watched: the recorded button's level opens for ten minutes, saved.
-    void UnlockCurrentLevel();
+    void UnlockCurrentLevel() override;
 
     static void Bind(engine::TypeBuilder<LevelSelectionMenuEventListner>& type);
 };

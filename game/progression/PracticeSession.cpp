@@ -11,6 +11,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneManager.h"
+#include "game/foundation/PracticeRules.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
 #include "game/play/camera/camera.h"
@@ -49,8 +50,7 @@ bool PracticeSession::Begin(int level, int checkpoint) {
     }
     UserPrefs* prefs = Toolbox::Prefs();
     if (!prefs) return false;
-    if (!active_) heldLevel_ = prefs->currentLevel;
-    active_ = true;
+    if (!PracticeRules::Active()) PracticeRules::Start(prefs->currentLevel);
     checkpoint_ = checkpoint;
     prefs->currentLevel = level;
     placed_.Reset();
@@ -61,16 +61,16 @@ bool PracticeSession::Begin(int level, int checkpoint) {
 }
 
 void PracticeSession::End() {
-    if (!active_) return;
-    if (UserPrefs* prefs = Toolbox::Prefs()) prefs->currentLevel = heldLevel_;
-    active_ = false;
+    if (!PracticeRules::Active()) return;
+    if (UserPrefs* prefs = Toolbox::Prefs()) prefs->currentLevel = PracticeRules::HeldLevel();
+    PracticeRules::Stop();
     checkpoint_ = 0;
     placed_.Reset();
     engine::Log::Info("Practice ended");
 }
 
 void PracticeSession::Update() {
-    if (!active_) return;
+    if (!PracticeRules::Active()) return;
     GameplayScript* run = Toolbox::RunState();
     if (!run || !run->isActiveAndEnabled()) {
         // The menu is up again once a level was seen and no scene is still being read.
@@ -110,7 +110,7 @@ bool PracticeSession::PlaceAtCheckpoint(GameplayScript& run) {
     auto* movement = run.player->GetComponent<PlayerMovement>();
     SoundManager* sound = Toolbox::Sound();
     TurnTiming* timing = TurnTiming::Instance();
-    if (timing) timing->Prepare(&run);
+    if (timing) timing->Prepare(&run, run.beatMap.path);
     const std::vector<double>* turns = timing && !timing->turns().empty() ? &timing->turns() : nullptr;
     if (!movement || !sound || !turns) {
         engine::Log::Error("PracticeSession: the level has no beat map or cube; practising from the start");
@@ -159,8 +159,7 @@ bool PracticeSession::PlaceAtCheckpoint(GameplayScript& run) {
 
 void PracticeSession::ResetStatics() {
     Singleton<PracticeSession>::ResetStatics();
-    active_ = false;
-    heldLevel_ = 0;
+    PracticeRules::ResetStatics();
     checkpoint_ = 0;
 }
 

@@ -19,10 +19,7 @@ public:
     static constexpr int kCheckpointPercent[3] = {0, GameplayScript::kFirstCheckpoint,
                                                   GameplayScript::kSecondCheckpoint};
 
-    // A practice is running.
-    static bool Active() { return active_; }
-    // The current level to store: while a practice runs, the level chosen before it.
-    static int StoredCurrentLevel(int currentLevel) { return active_ ? heldLevel_ : currentLevel; }
+    // Whether one runs, and what it changes, is PracticeRules'.
     // 0, 1 or 2 (see kCheckpointPercent).
     static int Checkpoint() { return checkpoint_; }
 
@@ -47,8 +44,6 @@ private:
     // Height of the track surface under (x, z), searched downwards from `fromY`.
     bool SurfaceBelow(engine::Vector3 at, float& y) const;
 
-    static inline bool active_ = false;
-    static inline int heldLevel_ = 0;
     static inline int checkpoint_ = 0;
     engine::Ref<GameplayScript> placed_;
     bool sawLevel_ = false;

@@ -34,13 +34,6 @@ void ResultScreen::ShowCrowns(std::initializer_list<const engine::Ref<engine::Ga
         if (*crown) (*crown)->SetActive(i++ < count);
 }
 
-void ResultScreen::Switch(std::initializer_list<const engine::Ref<engine::GameObject>*> hide,
-                          const engine::Ref<engine::GameObject>& show) {
-    for (const engine::Ref<engine::GameObject>* object : hide)
-        if (*object) (*object)->SetActive(false);
-    if (show) show->SetActive(true);
-}
-
 bool ResultScreen::Online() {
     platform::PlatformServices* services = GameServices::Get();
     return services && services->reachability && services->reachability->IsReachable();
@@ -71,6 +64,6 @@ void ResultScreen::LeaveLevel(bool toMenu) {
     if (flow->async != before) leaving_ = flow->async;
 }
 
-bool ResultScreen::Leaving() const { return leaving_ && !leaving_->failed(); }
+bool ResultScreen::Leaving() const { return (leaving_ && !leaving_->failed()) || gameObject().isDestroyQueued(); }
 
 } // namespace game

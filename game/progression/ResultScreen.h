@@ -26,9 +26,6 @@ protected:
     static void Show(const engine::Ref<engine::Text>& text, int value);
     // The first `count` crowns shown (none for a count outside 1..3), the others hidden.
     static void ShowCrowns(std::initializer_list<const engine::Ref<engine::GameObject>*> crowns, int count);
-    // Hides the objects in that order, then shows one.
-    static void Switch(std::initializer_list<const engine::Ref<engine::GameObject>*> hide,
-                       const engine::Ref<engine::GameObject>& show);
     // Online is anything but not reachable.
     static bool Online();
     // The result titles are kept in their table as written, unshaped; in Arabic the screen shapes
@@ -41,6 +38,8 @@ protected:
     // loading behind the loading popup. Until that load has failed, further presses do nothing:
     // a second Next or back key while it loads would skip a level.
     void LeaveLevel(bool toMenu);
+    // The guard of every press that leaves or revives: true while that load is under way or the
+    // screen is on its way out.
     bool Leaving() const;
 
 private:

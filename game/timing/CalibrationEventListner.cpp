@@ -13,11 +13,11 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/sound/AudioSource.h"
 #include "engine/ui/Text.h"
+#include "game/foundation/BackgroundMusic.h"
+#include "game/foundation/PopupBackdrop.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
 #include "game/localization/LanguageHandler.h"
-#include "game/menus/MenuHandler.h"
-#include "game/play/sound/SoundManager.h"
 #include "game/timing/OffsetEstimate.h"
 #include "game/timing/TapClock.h"
 
@@ -68,7 +68,7 @@ void CalibrationEventListner::Press_Start() {
     if (!listening_) heldOffset_ = engine().audio().PlayerOffset();
     // The clicks are measured on the clock without the old offset.
     engine().audio().SetPlayerOffset(0);
-    if (SoundManager* sound = Toolbox::Sound()) sound->Hold_BGSound(); // back when the clicks end
+    if (BackgroundMusic* music = Toolbox::Music()) music->Hold_BGSound(); // back when the clicks end
     clickSource->channel = engine::AudioChannel::Music;
     clickSource->loop = false;
     clickSource->SetClip(clickTrack);
@@ -119,7 +119,7 @@ void CalibrationEventListner::StopListening() {
     listening_ = false;
     if (clickSource) clickSource->Stop();
     engine().audio().SetPlayerOffset(heldOffset_);
-    if (SoundManager* sound = Toolbox::Sound()) sound->Resume_BGSound();
+    if (BackgroundMusic* music = Toolbox::Music()) music->Resume_BGSound();
 }
 
 void CalibrationEventListner::Finish() {
@@ -158,7 +158,7 @@ void CalibrationEventListner::Press_Close() {
     closing_ = true;
     if (listening_) StopListening();
     Toolbox::Click();
-    if (auto* pages = engine().FindObjectOfType<MenuHandler>()) pages->MakeWayForPopup(false);
+    if (auto* pages = engine().FindObjectOfType<PopupBackdrop>()) pages->MakeWayForPopup(false);
     engine().Destroy(&gameObject());
 }
 

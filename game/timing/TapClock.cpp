@@ -18,6 +18,12 @@ double TapClock::MusicTimeOfTap(const engine::AudioSource* music) {
     return music->TimeAt(music->engine().time().GameTimeAgo(*age));
 }
 
+std::optional<double> TapClock::GameTimeOfTap(engine::Engine& world) {
+    const std::optional<double> age = world.input().pressAge();
+    if (!age) return std::nullopt;
+    return world.time().GameTimeAgo(*age);
+}
+
 bool TapClock::TapKeyDown(engine::Input& input, const std::function<void()>& tap) {
     // Space and Return tap too: the keys a desktop player reaches for first.
     for (const engine::Key key : {engine::Key::A, engine::Key::KeypadEnter, engine::Key::Space, engine::Key::Return}) {

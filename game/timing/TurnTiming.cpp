@@ -5,15 +5,14 @@
 
 #include "engine/core/StaticResets.h"
 #include "engine/core/TypeBuilder.h"
-#include "game/play/run/GameplayScript.h"
 #include "game/timing/TurnTimes.h"
 
 namespace game {
 
-void TurnTiming::Prepare(const GameplayScript* run) {
+void TurnTiming::Prepare(const engine::Component* run, const std::string& beatMap) {
     if (run_.Get() == run && run) return;
-    run_ = const_cast<GameplayScript*>(run);
-    turns_ = (run ? TurnTimes::Load(engine(), run->beatMap.path) : std::nullopt).value_or(std::vector<double>{});
+    run_ = const_cast<engine::Component*>(run);
+    turns_ = (run ? TurnTimes::Load(engine(), beatMap) : std::nullopt).value_or(std::vector<double>{});
     offsets_.clear();
     // Room for every turn up front: a tap in a running level allocates nothing.
     offsets_.reserve(2 * turns_.size());
@@ -21,9 +20,9 @@ void TurnTiming::Prepare(const GameplayScript* run) {
     fresh_ = true;
 }
 
-void TurnTiming::StretchStarted(double musicTime, const GameplayScript* run) {
+void TurnTiming::StretchStarted(double musicTime, const engine::Component* run, const std::string& beatMap) {
     if (run_.Get() != run || !run)
-        Prepare(run);
+        Prepare(run, beatMap);
     else if (!fresh_ && !ended_)
         Settle(end_);
     fresh_ = false;

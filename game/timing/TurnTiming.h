@@ -1,13 +1,12 @@
 #pragma once
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "game/foundation/Singleton.h"
 
 namespace game {
-
-class GameplayScript;
 
 // How the turns of the current run fell against the level's beat map. The HUD reports every tap
 // (on the music clock, see TapClock), death detection the end of the run; the result screens ask
@@ -25,12 +24,13 @@ public:
         int ms = 0; // how late or early, rounded; 0 for None and Missed
     };
 
-    // A run state not seen before is a new run: the level's turns are read from its beat map
-    // (at the level's start, so no tap waits for the file) and the old run's offsets go.
-    void Prepare(const GameplayScript* run);
+    // A run state (the level's GameplayScript) not seen before is a new run: the level's turns are
+    // read from the beat map it names (at the level's start, so no tap waits for the file) and the
+    // old run's offsets go.
+    void Prepare(const engine::Component* run, const std::string& beatMap);
     // The first tap of a stretch at this music time: a new run is prepared, else the taps of
     // the stretch before are settled.
-    void StretchStarted(double musicTime, const GameplayScript* run);
+    void StretchStarted(double musicTime, const engine::Component* run, const std::string& beatMap);
     // The turns of the prepared run's level (empty without a beat map).
     const std::vector<double>& turns() const { return turns_; }
     void Tapped(double musicTime);
@@ -54,7 +54,7 @@ private:
     double After(size_t k) const;
     void Settle(double until);
 
-    engine::Ref<GameplayScript> run_;
+    engine::Ref<engine::Component> run_;
     std::vector<double> turns_;
     std::vector<double> taps_;    // this stretch
     std::vector<double> offsets_; // settled stretches

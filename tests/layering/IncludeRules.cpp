@@ -16,6 +16,38 @@ const std::vector<std::string> kJsonHeaders = {"engine/scene/FieldCodec.h", "eng
 
 std::string TopFolder(const std::string& path) { return path.substr(0, path.find('/')); }
 
+// The folders of game/, lowest first: each includes only itself and the folders before it. The
+// profile, registry and settings are at the bottom; texts need the profile; the tap clock and the
+// turn record need texts; a run reports taps to the timing; the flow opens the popups over a run;
+// ads and social rewards pay into the run (a revive); the menus show all of it, and the results and
+// progression screens spend what a run earned through every other layer. Files straight in game/
+// (the list of all components, the registry's wiring) sit above every folder.
+const std::vector<std::string> kGameOrder = {"foundation", "localization", "timing", "play",
+                                             "flow",       "monetization", "menus",  "progression"};
+
+// The folder of game/ a path is in ("" for files straight in game/ and paths outside it).
+std::string GameFolder(const std::string& path) {
+    if (path.rfind("game/", 0) != 0) return "";
+    const size_t slash = path.find('/', 5);
+    return slash == std::string::npos ? "" : path.substr(5, slash - 5);
+}
+
+std::optional<std::string> GameOrderViolation(const std::string& file, const std::string& target) {
+    const std::string from = GameFolder(file);
+    const std::string to = GameFolder(target);
+    const bool targetAtTop = target.rfind("game/", 0) == 0 && target.find('/', 5) == std::string::npos;
+    if (!from.empty() && targetAtTop)
+        return "game/" + from + " may not include " + target + ", which sits above every folder";
+    if (from.empty() || to.empty() || from == to) return std::nullopt;
+    const auto rank = [](const std::string& folder) {
+        return static_cast<size_t>(std::find(kGameOrder.begin(), kGameOrder.end(), folder) - kGameOrder.begin());
+    };
+    for (const std::string& folder : {from, to})
+        if (rank(folder) == kGameOrder.size()) return "game/" + folder + " has no place in the order of game's folders";
+    if (rank(to) < rank(from)) return std::nullopt;
+    return "game/" + from + " may not include game/" + to + ", which sits above it";
+}
+
 // The layers a file of the given top folder may not include. The harness sits on the app; the
 // game's start-up knows it only through main.cpp, which links it when the build asks for it.
 std::vector<std::string> ForbiddenFor(const std::string& folder) {
@@ -85,7 +117,20 @@ std::optional<std::string> IncludeRules::Violation(const Include& include) const
     if (include.file == kHarnessPicker && to == "harness") return std::nullopt;
     for (const std::string& layer : ForbiddenFor(from))
         if (to == layer) return from + " may not include " + layer;
-    return std::nullopt;
+    return GameOrderViolation(include.file, Resolve(include));
+}
+
+const std::vector<std::string>& IncludeRules::GameFolderOrder() { return kGameOrder; }
+
+std::vector<std::string> IncludeRules::UnorderedGameFolders() const {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(root_ / "game", ec))
+        if (entry.is_directory() &&
+            std::count(kGameOrder.begin(), kGameOrder.end(), entry.path().filename().string()) == 0)
+            out.push_back("game/" + entry.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 std::vector<std::string> IncludeRules::SourceFiles(const std::vector<std::string>& folders) const {

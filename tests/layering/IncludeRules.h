@@ -19,7 +19,8 @@ struct Include {
 // The include rules of the repository: engine <- platform <- game <- app <- harness, so engine
 // includes nothing from platform or game, platform nothing from game, nothing outside app and the
 // harness includes app, and of app only main.cpp includes the harness (the benchmarks may use its
-// autoplay); and the JSON library is reached only through the scene code's own headers.
+// autoplay); inside game/ each folder includes only the folders below it (see GameFolderOrder);
+// and the JSON library is reached only through the scene code's own headers.
 class IncludeRules {
 public:
     explicit IncludeRules(std::filesystem::path root);
@@ -32,6 +33,11 @@ public:
     std::string Resolve(const Include& include) const;
     // Why the include breaks a layer rule, or nothing when it is allowed.
     std::optional<std::string> Violation(const Include& include) const;
+
+    // The folders of game/, lowest first.
+    static const std::vector<std::string>& GameFolderOrder();
+    // Folders of game/ that have no place in that order.
+    std::vector<std::string> UnorderedGameFolders() const;
 
     // Every broken layer rule in the source folders, one line each ("file:line: ...").
     std::vector<std::string> LayerViolations() const;

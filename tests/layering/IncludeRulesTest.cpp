@@ -29,6 +29,12 @@ TEST(IncludeRules, TheSourceTreeKeepsTheLayers) {
     EXPECT_TRUE(violations.empty()) << Joined(violations);
 }
 
+TEST(IncludeRules, EveryFolderOfTheGameHasAPlaceInTheOrder) {
+    const auto unordered = Rules().UnorderedGameFolders();
+    EXPECT_TRUE(unordered.empty()) << "add them to the order of game's folders:\n" << Joined(unordered);
+    EXPECT_EQ(IncludeRules::GameFolderOrder().front(), "foundation");
+}
+
 TEST(IncludeRules, ComponentHeadersDoNotReachTheJsonLibrary) {
     const auto headers = Rules().HeadersReachingJson();
     EXPECT_TRUE(headers.empty()) << "only the scene code's .cpp files include nlohmann/json.hpp:\n" << Joined(headers);
@@ -91,5 +97,31 @@ INSTANTIATE_TEST_SUITE_P(
                     "game may not include harness"},
         IncludeCase{"engine/core/Engine.cpp", "#include \"harness/Harness.h\"", "engine may not include harness"},
         IncludeCase{"tools/levelgen/main.cpp", "#include \"harness/Harness.h\"", "tools may not include harness"},
-        IncludeCase{"bench/LevelSession.cpp", "#include \"harness/autoplay/AutoPlayer.h\"", ""}),
+        IncludeCase{"bench/LevelSession.cpp", "#include \"harness/autoplay/AutoPlayer.h\"", ""},
+        // Inside game/ a folder includes only itself and the folders below it.
+        IncludeCase{"game/play/run/GameplayScript.cpp", "#include \"game/timing/TapClock.h\"", ""},
+        IncludeCase{"game/play/run/GameplayScript.cpp", "#include \"game/play/sound/SoundManager.h\"", ""},
+        IncludeCase{"game/play/run/GameplayScript.cpp", "#include \"../sound/SoundManager.h\"", ""},
+        IncludeCase{"game/play/run/GameplayScript.cpp", "#include \"game/flow/GameManager.h\"",
+                    "game/play may not include game/flow, which sits above it"},
+        IncludeCase{"game/foundation/UserPrefs.cpp", "#include \"game/progression/PracticeSession.h\"",
+                    "game/foundation may not include game/progression, which sits above it"},
+        IncludeCase{"game/timing/TurnTiming.cpp", "#include \"../play/run/GameplayScript.h\"",
+                    "game/timing may not include game/play, which sits above it"},
+        IncludeCase{"game/progression/ResultScreen.cpp", "#include \"game/menus/MenuHandler.h\"", ""},
+        IncludeCase{"game/newfolder/Thing.cpp", "#include \"game/foundation/Toolbox.h\"",
+                    "game/newfolder has no place in the order of game's folders"},
+        // The list of all components and the registry's wiring sit above every folder.
+        IncludeCase{"game/GameTypes.cpp", "#include \"game/progression/PracticeSession.h\"", ""},
+        IncludeCase{"game/foundation/Toolbox.h", "#include \"game/GameTypes.h\"",
+                    "game/foundation may not include game/GameTypes.h, which sits above every folder"},
+        // The text service fills screens from data, so it includes none of them.
+        IncludeCase{"game/localization/LanguageHandler.cpp", "#include \"game/menus/MenuHandler.h\"",
+                    "game/localization may not include game/menus, which sits above it"},
+        IncludeCase{"game/localization/LanguageHandler.cpp", "#include \"game/flow/GameManager.h\"",
+                    "game/localization may not include game/flow, which sits above it"},
+        IncludeCase{"game/localization/TextTable.cpp", "#include \"game/menus/MenuHandler.h\"",
+                    "game/localization may not include game/menus, which sits above it"},
+        // Tests mirror the folders and may include any of them.
+        IncludeCase{"tests/game/timing/TurnTimingTest.cpp", "#include \"game/progression/PracticeSession.h\"", ""}),
     [](const auto& info) { return std::to_string(info.index); });

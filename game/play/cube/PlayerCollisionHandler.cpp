@@ -6,14 +6,14 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/flow/GameManager.h"
+#include "game/foundation/PracticeRules.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
 #include "game/play/camera/camera.h"
 #include "game/play/cube/PlayerMovement.h"
 #include "game/play/run/GameplayScript.h"
+#include "game/play/run/RunFlow.h"
 #include "game/play/sound/SoundManager.h"
-#include "game/progression/PracticeSession.h"
 #include "game/timing/TapClock.h"
 #include "game/timing/TurnTiming.h"
 
@@ -55,8 +55,8 @@ void PlayerCollisionHandler::Die(bool movement) {
     Toolbox* box = Toolbox::Instance();
     if (!box) return;
     // A practice run costs no cube (and so starts no recharge).
-    const bool practice = PracticeSession::Active();
-    if (UserPrefs* prefs = box->userPrefs.Get(); prefs && prefs->totalCubes > 0 && !practice) --prefs->totalCubes;
+    const bool spendsCubes = PracticeRules::SpendsCubes();
+    if (UserPrefs* prefs = box->userPrefs.Get(); prefs && prefs->totalCubes > 0 && spendsCubes) --prefs->totalCubes;
     GameplayScript* run = box->gamePlayScript.Get();
     if (run) run->startTimer = false;
     PlayerMovement::startMovement = movement;
@@ -66,9 +66,9 @@ void PlayerCollisionHandler::Die(bool movement) {
             timing->Ended(TapClock::MusicTimeOfTap(box->soundManager->bgAudioSource.Get()));
         box->soundManager->Stop_BGSound();
     }
-    if (GameManager* flow = box->gameManager.Get()) {
+    if (RunFlow* flow = Toolbox::FlowForRun()) {
         flow->LevelFailWithDelay();
-        if (!practice) flow->StartRecharge();
+        if (spendsCubes) flow->StartRecharge();
     }
 }
 

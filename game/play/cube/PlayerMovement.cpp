@@ -101,13 +101,13 @@ void PlayerMovement::SelectPlayerCharacter() {
     if (chosen == 2 && char2Effect) char2Effect->SetActive(true);
 }
 
-void PlayerMovement::ChangeDirection() {
-    engine::Engine& world = engine();
-    const std::optional<double> age = world.input().pressAge();
-    const engine::Time& clock = world.time();
-    if (age && startMovement && running_ && !clock.inFixedStep()) {
+void PlayerMovement::ChangeDirection() { ChangeDirectionAt(std::nullopt); }
+
+void PlayerMovement::ChangeDirectionAt(std::optional<double> pressTime) {
+    const engine::Time& clock = engine().time();
+    if (pressTime && startMovement && running_ && !clock.inFixedStep()) {
         // The steps so far reach the fixed clock; a press after that is still ahead of the cube.
-        const double at = std::max(clock.GameTimeAgo(*age), runningFrom_);
+        const double at = std::max(*pressTime, runningFrom_);
         if (at > clock.fixedTimeAsDouble() || !turnsDue_.empty()) {
             turnsDue_.push_back(std::max(at, turnsDue_.empty() ? at : turnsDue_.back()));
             return;

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -42,9 +43,12 @@ public:
     void LateUpdate() override;
 
     void SelectPlayerCharacter();
-    // One turn; works with the gate closed too (turn markers, LevelBuilder). Called while a press
-    // with its own time is handled and the cube is running, the turn waits for the press's moment.
+    // One turn now; works with the gate closed too (turn markers, LevelBuilder).
     void ChangeDirection();
+    // A tap's turn at the press's own game time (TapClock::GameTimeOfTap): while the cube is
+    // running and that moment is still ahead of the fixed steps, the turn waits for it. Without a
+    // time it turns now.
+    void ChangeDirectionAt(std::optional<double> pressTime);
     void Instantiate_TempCube();
     // Stopped state for a restart from a checkpoint, the character facing the saved leg; the
     // caller moves the object.

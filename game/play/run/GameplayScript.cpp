@@ -7,17 +7,17 @@
 #include "engine/graphics/Light.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/sound/AudioListener.h"
-#include "game/flow/GameManager.h"
+#include "game/foundation/AdsService.h"
+#include "game/foundation/PracticeRules.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/TotalsScreen.h"
 #include "game/foundation/UserPrefs.h"
-#include "game/monetization/AdsManager.h"
 #include "game/play/camera/camera.h"
 #include "game/play/cube/PlayerCollisionHandler.h"
 #include "game/play/cube/PlayerMovement.h"
 #include "game/play/run/HUDEventListner.h"
+#include "game/play/run/RunFlow.h"
 #include "game/play/sound/SoundManager.h"
-#include "game/progression/PracticeSession.h"
 
 namespace game {
 
@@ -25,14 +25,14 @@ void GameplayScript::OnEnable() {
     Toolbox* box = Toolbox::Instance();
     if (!box) return;
     box->gamePlayScript = this;
-    GameManager::islevelScene = isLevelsScene;
-    if (box->gameManager) box->gameManager->Set_DefaultValues();
+    RunFlow::islevelScene = isLevelsScene;
+    if (RunFlow* flow = Toolbox::FlowForRun()) flow->Set_DefaultValues();
 }
 
 void GameplayScript::Start() {
     time = onePercentRate;
     SetGraphicQuality();
-    if (AdsManager* ads = AdsManager::Instance()) ads->RequestAdmobAds();
+    if (AdsService* ads = AdsService::Find()) ads->RequestAdmobAds();
     EnableThingsInStart();
 }
 
@@ -72,7 +72,7 @@ void GameplayScript::SaveCheckpointInfo(int i) {
 
 void GameplayScript::Inc_Gold(int val) {
     // A practice run pays nothing.
-    if (PracticeSession::Active()) return;
+    if (!PracticeRules::PaysGold()) return;
     Toolbox* box = Toolbox::Instance();
     if (box && box->userPrefs) box->userPrefs->totalCoins = TotalsScreen::Added(box->userPrefs->totalCoins, val);
 }
@@ -138,7 +138,7 @@ void GameplayScript::RevivePlayer() {
     Toolbox* box = Toolbox::Instance();
     if (!box) return;
     if (box->soundManager) box->soundManager->Play_ButtonClick();
-    GameManager::doNotShowPopup = false;
+    RunFlow::doNotShowPopup = false;
     engine::Rigidbody* body = player ? player->GetComponent<engine::Rigidbody>() : nullptr;
     if (body) body->SetKinematic(true);
     --livesAvailable;

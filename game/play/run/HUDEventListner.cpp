@@ -11,11 +11,11 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
-#include "game/flow/GameManager.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
 #include "game/play/cube/PlayerMovement.h"
 #include "game/play/run/GameplayScript.h"
+#include "game/play/run/RunFlow.h"
 #include "game/play/sound/SoundManager.h"
 #include "game/timing/TapClock.h"
 #include "game/timing/TurnTiming.h"
@@ -32,7 +32,7 @@ void HUDEventListner::Start() {
     if (box && box->userPrefs) box->userPrefs->Save();
     GameplayScript* run = Toolbox::RunState();
     if (run && run->player) playerMovement = run->player->GetComponent<PlayerMovement>();
-    if (TurnTiming* timing = run ? TurnTiming::Instance() : nullptr) timing->Prepare(run);
+    if (TurnTiming* timing = run ? TurnTiming::Instance() : nullptr) timing->Prepare(run, run->beatMap.path);
 }
 
 void HUDEventListner::InputUpdate() {
@@ -52,7 +52,7 @@ void HUDEventListner::Press_Tap() {
     // goes on from where the pause left it.
     if (firstTap && PlayerMovement::startMovement) firstTap = false;
     if (!firstTap) {
-        if (playerMovement) playerMovement->ChangeDirection();
+        if (playerMovement) playerMovement->ChangeDirectionAt(TapClock::GameTimeOfTap(engine()));
         if (TurnTiming* timing = TurnTiming::Instance()) timing->Tapped(TapClock::MusicTimeOfTap(MusicSource()));
         return;
     }
@@ -70,7 +70,7 @@ void HUDEventListner::Press_Tap() {
     else
         box->soundManager->Play_GameBGSound();
     if (TurnTiming* timing = TurnTiming::Instance())
-        timing->StretchStarted(TapClock::MusicTimeOfTap(MusicSource()), run);
+        timing->StretchStarted(TapClock::MusicTimeOfTap(MusicSource()), run, run->beatMap.path);
 }
 
 const engine::AudioSource* HUDEventListner::MusicSource() {
@@ -85,7 +85,7 @@ void HUDEventListner::Press_Pause() {
         box->soundManager->Pause_All();
         box->soundManager->Play_ButtonClick();
     }
-    if (box->gameManager) box->gameManager->Instantiate_PauseMenu();
+    if (RunFlow* flow = Toolbox::FlowForRun()) flow->Instantiate_PauseMenu();
 }
 
 void HUDEventListner::DestroyHud() { engine().Destroy(&gameObject()); }

@@ -1,17 +1,20 @@
 #pragma once
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/sound/AudioClip.h"
 #include "engine/sound/AudioSource.h"
+#include "game/foundation/BackgroundMusic.h"
 
 namespace game {
 
 // Plays every sound of the game's own logic: button clicks and one-shots on the effects
 // source, the level tracks on the music source. Muting is the master listener volume and is
 // kept in the profile's gameAudio (saved by whoever saves the profile next).
-class SoundManager : public engine::Component {
+class SoundManager : public engine::Component, public BackgroundMusic {
 public:
     // Takes the effects source from its own object and applies the stored mute setting. The
     // profile must be loaded before (UserPrefs sits before this component on the object).
@@ -24,8 +27,8 @@ public:
     void Stop_BGSound();
     // Stops the music for a screen that plays its own track, keeping where it stood; a second
     // hold while nothing plays keeps the first. Resume starts the held music there again.
-    void Hold_BGSound();
-    void Resume_BGSound();
+    void Hold_BGSound() override;
+    void Resume_BGSound() override;
     // Level preview in level selection: from 2 s into the track, looping.
     void Play_MenuBGSound(int i);
     // The current level's track from its start, once.

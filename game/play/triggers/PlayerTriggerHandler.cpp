@@ -6,7 +6,6 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
-#include "game/flow/GameManager.h"
 #include "game/foundation/Toolbox.h"
 #include "game/play/camera/camera.h"
 #include "game/play/cube/PlayerCollisionHandler.h"
@@ -15,6 +14,7 @@
 #include "game/play/motion/TweenMovementWithIntervals.h"
 #include "game/play/run/GameplayScript.h"
 #include "game/play/run/HUDEventListner.h"
+#include "game/play/run/RunFlow.h"
 #include "game/play/triggers/AirTrigger.h"
 #include "game/play/triggers/BoxColliderSizeChanger.h"
 #include "game/play/triggers/CamViewChanger.h"
@@ -112,7 +112,7 @@ void PlayerTriggerHandler::CompleteLevel() {
     if (run) run->currentProgress = 100;
     if (PlayerCollisionHandler* handler = CollisionHandler()) handler->dontUltraDieMode = true;
     if (camera* cam = Camera()) cam->target.Reset();
-    if (box && box->gameManager) box->gameManager->LevelCompleteWithDelay();
+    if (RunFlow* flow = box ? Toolbox::FlowForRun() : nullptr) flow->LevelCompleteWithDelay();
 }
 
 void PlayerTriggerHandler::ToggleAir(engine::GameObject& obj) {

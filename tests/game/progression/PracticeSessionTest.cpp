@@ -2,6 +2,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "game/foundation/PracticeRules.h"
 #include "game/menus/MenuHandler.h"
 #include "game/play/cube/PlayerMovement.h"
 #include "game/progression/PracticeMenu.h"
@@ -91,7 +92,7 @@ TEST_F(PracticeTest, APracticeFromEachStartCostsNothingAndStoresNothing) {
         const Stored before = store().Entries();
         Practise(c.button);
         game::GameplayScript* run = game::Toolbox::RunState();
-        EXPECT_TRUE(game::PracticeSession::Active());
+        EXPECT_TRUE(game::PracticeRules::Active());
         EXPECT_EQ(prefs->currentLevel, 0);
         EXPECT_EQ(store().GetInt("CurrentLevel", -1), 1) << "the level saved at the level's start";
         EXPECT_EQ(run->currentProgress, c.progress);
@@ -115,7 +116,7 @@ TEST_F(PracticeTest, APracticeFromEachStartCostsNothingAndStoresNothing) {
         Press(result + "/Result/Card/Home");
         for (int i = 0; i < 300 && !Find<game::MenuHandler>(); ++i) Step();
         Step(5);
-        EXPECT_FALSE(game::PracticeSession::Active());
+        EXPECT_FALSE(game::PracticeRules::Active());
         EXPECT_EQ(prefs->currentLevel, 1);
         EXPECT_EQ(store().Entries(), before);
     }
@@ -152,7 +153,7 @@ TEST_F(PracticeTest, ACompletedPracticePaysNothingAndRestartPractisesAgainWithou
     Step();
     Press("LevelFail/Result/Card/Restart");
     ASSERT_TRUE(WaitForLevel());
-    EXPECT_TRUE(game::PracticeSession::Active());
+    EXPECT_TRUE(game::PracticeRules::Active());
     EXPECT_EQ(game::Toolbox::RunState()->currentProgress, 50);
     EXPECT_EQ(prefs->totalCubes, 0);
 }

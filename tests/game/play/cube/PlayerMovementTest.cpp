@@ -202,3 +202,26 @@ TEST_F(PlayerMovementTest, APressTurnsTheCubeWhereItWasAtThePressWhateverTheFram
 }
 
 } // namespace
+
+namespace {
+
+// The cube takes a tap's moment from its caller: a moment still ahead of the fixed steps waits
+// for them, a moment already passed and no moment at all turn at once.
+TEST_F(PlayerMovementTest, ATurnTakesTheMomentItsCallerGives) {
+    Level("play_run");
+    Tap();
+    Step(5);
+    const double now = world->time().fixedTimeAsDouble();
+    movement()->ChangeDirectionAt(now + 0.1);
+    EXPECT_EQ(movement()->state, State::neg_X) << "waits for its moment";
+    ASSERT_TRUE(StepUntil([&] { return movement()->state == State::neg_Z; }, 20));
+    EXPECT_GE(world->time().fixedTimeAsDouble(), now + 0.1 - 1e-9);
+    EXPECT_LT(world->time().fixedTimeAsDouble(), now + 0.1 + world->time().fixedDeltaTime() + 1e-9);
+
+    movement()->ChangeDirectionAt(world->time().fixedTimeAsDouble() - 0.05);
+    EXPECT_EQ(movement()->state, State::neg_X) << "a moment the steps have passed turns now";
+    movement()->ChangeDirectionAt(std::nullopt);
+    EXPECT_EQ(movement()->state, State::neg_Z) << "no moment turns now";
+}
+
+} // namespace

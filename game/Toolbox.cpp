@@ -11,6 +11,9 @@
 #include "game/play/run/HUDEventListner.h"
 #include "game/play/sound/SoundManager.h"
 
+// The registry's wiring names every manager, so it sits above all of game's folders, beside the
+// list of all components.
+
 namespace game {
 
 void Toolbox::Awake() { engine().DontDestroyOnLoad(&gameObject()); }
@@ -31,6 +34,10 @@ LanguageHandler* Toolbox::Texts() { return Field(&Toolbox::languageHandler); }
 GameplayScript* Toolbox::RunState() { return Field(&Toolbox::gamePlayScript); }
 HUDEventListner* Toolbox::Hud() { return Field(&Toolbox::hudListner); }
 FBManager* Toolbox::Facebook() { return Field(&Toolbox::facebookManager); }
+TimeStamps* Toolbox::Stamps() { return Flow(); }
+RunFlow* Toolbox::FlowForRun() { return Flow(); }
+BackgroundMusic* Toolbox::Music() { return Sound(); }
+SaveNotice* Toolbox::SaveNotices() { return Flow(); }
 
 void Toolbox::Click() {
     if (SoundManager* sound = Sound()) sound->Play_ButtonClick();
