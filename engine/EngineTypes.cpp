@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/BoundType.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -21,52 +21,34 @@
 #include "engine/ui/UiImage.h"
 
 namespace engine {
-namespace {
-
-// Registers T under the name scene files use; its fields and methods are bound in its own file.
-template <class T>
-void Add(TypeRegistry& types, std::string name) {
-    TypeBuilder<T> type = types.Register<T>(std::move(name));
-    T::Bind(type);
-}
-
-// The same for a type whose fields and methods include those of Base.
-template <class T, class Base>
-void AddDerived(TypeRegistry& types, std::string name) {
-    TypeBuilder<T> type = types.RegisterDerived<T, Base>(std::move(name));
-    T::Bind(type);
-}
-
-} // namespace
-
 void RegisterEngineTypes(TypeRegistry& types) {
     // Physics
-    Add<Collider>(types, "Collider");
-    AddDerived<BoxCollider, Collider>(types, "BoxCollider");
-    Add<Rigidbody>(types, "Rigidbody");
+    AddBound<Collider>(types, "Collider");
+    AddBoundDerived<BoxCollider, Collider>(types, "BoxCollider");
+    AddBound<Rigidbody>(types, "Rigidbody");
 
     // Drawing: meshes, sprites, the light, the camera
-    Add<MeshRenderer>(types, "MeshRenderer");
-    Add<SpriteRenderer>(types, "SpriteRenderer");
-    Add<Light>(types, "Light");
-    Add<Camera>(types, "Camera");
+    AddBound<MeshRenderer>(types, "MeshRenderer");
+    AddBound<SpriteRenderer>(types, "SpriteRenderer");
+    AddBound<Light>(types, "Light");
+    AddBound<Camera>(types, "Camera");
 
     // Sound
-    Add<AudioSource>(types, "AudioSource");
-    Add<AudioListener>(types, "AudioListener");
+    AddBound<AudioSource>(types, "AudioSource");
+    AddBound<AudioListener>(types, "AudioListener");
 
     // Interface: layout, canvases, images and texts, buttons, tap areas, scroll strips
-    Add<RectTransform>(types, "RectTransform");
-    Add<Canvas>(types, "Canvas");
-    Add<Graphic>(types, "Graphic");
-    AddDerived<UiImage, Graphic>(types, "Image");
-    AddDerived<Text, Graphic>(types, "Text");
-    Add<Button>(types, "Button");
-    AddDerived<TapArea, Graphic>(types, "TapArea");
-    Add<ScrollRect>(types, "ScrollRect");
+    AddBound<RectTransform>(types, "RectTransform");
+    AddBound<Canvas>(types, "Canvas");
+    AddBound<Graphic>(types, "Graphic");
+    AddBoundDerived<UiImage, Graphic>(types, "Image");
+    AddBoundDerived<Text, Graphic>(types, "Text");
+    AddBound<Button>(types, "Button");
+    AddBoundDerived<TapArea, Graphic>(types, "TapArea");
+    AddBound<ScrollRect>(types, "ScrollRect");
 
     // The scene's fog, sky and ambient light
-    Add<RenderSettings>(types, "RenderSettings");
+    AddBound<RenderSettings>(types, "RenderSettings");
 }
 
 } // namespace engine

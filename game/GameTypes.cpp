@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "engine/core/BoundType.h"
 #include "engine/core/StaticResets.h"
 #include "engine/core/TypeBuilder.h"
 #include "game/flow/GameManager.h"
@@ -79,129 +80,111 @@
 
 namespace game {
 
-namespace {
-
-// Registers T under the name scene files use; its fields and methods are bound in its own file.
-template <class T>
-void Add(engine::TypeRegistry& types, std::string name) {
-    engine::TypeBuilder<T> type = types.Register<T>(std::move(name));
-    T::Bind(type);
-}
-
-// The same for a type whose fields and methods include those of Base.
-template <class T, class Base>
-void AddDerived(engine::TypeRegistry& types, std::string name) {
-    engine::TypeBuilder<T> type = types.RegisterDerived<T, Base>(std::move(name));
-    T::Bind(type);
-}
-
-} // namespace
-
 void RegisterGameTypes(engine::TypeRegistry& types) {
     // Foundation: the registry, the profile and the settings
     engine::StaticResets::Add(&TotalsScreen::ResetStatics);
-    Add<Toolbox>(types, "Toolbox");
-    Add<UserPrefs>(types, "UserPrefs");
-    Add<Constants>(types, "Constants");
-    Add<XMLParsing>(types, "XMLParsing");
+    engine::AddBound<Toolbox>(types, "Toolbox");
+    engine::AddBound<UserPrefs>(types, "UserPrefs");
+    engine::AddBound<Constants>(types, "Constants");
+    engine::AddBound<XMLParsing>(types, "XMLParsing");
 
     // The cube and its death
-    Add<PlayerMovement>(types, "PlayerMovement");
-    Add<PlayerCollisionHandler>(types, "PlayerCollisionHandler");
-    Add<TempCubeTrigger>(types, "TempCubeTrigger");
-    Add<LevelBuilder>(types, "LevelBuilder");
+    engine::AddBound<PlayerMovement>(types, "PlayerMovement");
+    engine::AddBound<PlayerCollisionHandler>(types, "PlayerCollisionHandler");
+    engine::AddBound<TempCubeTrigger>(types, "TempCubeTrigger");
+    engine::AddBound<LevelBuilder>(types, "LevelBuilder");
 
     // Trigger volumes and pickups
-    Add<PlayerTriggerHandler>(types, "PlayerTriggerHandler");
-    Add<LevelEnd>(types, "LevelEnd");
-    Add<CamViewChanger>(types, "CamViewChanger");
-    Add<BoxColliderSizeChanger>(types, "BoxColliderSizeChanger");
-    Add<AirTrigger>(types, "AirTrigger");
-    Add<GoldTriggerHandler>(types, "GoldTriggerHandler");
-    Add<DiamondTriggerHandler>(types, "DiamondTriggerHandler");
-    Add<EffectTriggerActivator>(types, "EffectTriggerActivator");
+    engine::AddBound<PlayerTriggerHandler>(types, "PlayerTriggerHandler");
+    engine::AddBound<LevelEnd>(types, "LevelEnd");
+    engine::AddBound<CamViewChanger>(types, "CamViewChanger");
+    engine::AddBound<BoxColliderSizeChanger>(types, "BoxColliderSizeChanger");
+    engine::AddBound<AirTrigger>(types, "AirTrigger");
+    engine::AddBound<GoldTriggerHandler>(types, "GoldTriggerHandler");
+    engine::AddBound<DiamondTriggerHandler>(types, "DiamondTriggerHandler");
+    engine::AddBound<EffectTriggerActivator>(types, "EffectTriggerActivator");
 
     // The run state and the HUD
-    Add<GameplayScript>(types, "GameplayScript");
-    Add<HUDEventListner>(types, "HUDEventListner");
+    engine::AddBound<GameplayScript>(types, "GameplayScript");
+    engine::AddBound<HUDEventListner>(types, "HUDEventListner");
 
     // Camera and sound
-    Add<camera>(types, "camera");
-    Add<SoundManager>(types, "SoundManager");
+    engine::AddBound<camera>(types, "camera");
+    engine::AddBound<SoundManager>(types, "SoundManager");
 
     // Moving level objects
-    Add<Tween>(types, "Tween");
-    AddDerived<TweenMovement, Tween>(types, "TweenMovement");
-    AddDerived<TweenMovementInspectorButton, Tween>(types, "TweenMovementInspectorButton");
-    AddDerived<TweenMovementWithIntervals, Tween>(types, "TweenMovementWithIntervals");
-    AddDerived<TweenMovementToTransform, Tween>(types, "TweenMovementToTransform");
+    engine::AddBound<Tween>(types, "Tween");
+    engine::AddBoundDerived<TweenMovement, Tween>(types, "TweenMovement");
+    engine::AddBoundDerived<TweenMovementInspectorButton, Tween>(types, "TweenMovementInspectorButton");
+    engine::AddBoundDerived<TweenMovementWithIntervals, Tween>(types, "TweenMovementWithIntervals");
+    engine::AddBoundDerived<TweenMovementToTransform, Tween>(types, "TweenMovementToTransform");
 
     // Decorations
-    Add<Rotate>(types, "Rotate");
-    Add<RotateAlways>(types, "RotateAlways");
-    Add<MoveInDir>(types, "MoveInDir");
-    Add<TimelyDisableRender>(types, "TimelyDisableRender");
-    Add<FadeColor>(types, "FadeColor");
-    Add<FlickerLight>(types, "FlickerLight");
-    Add<MusicEffectHandler>(types, "MusicEffectHandler");
-    Add<CallAfterTime>(types, "CallAfterTime");
+    engine::AddBound<Rotate>(types, "Rotate");
+    engine::AddBound<RotateAlways>(types, "RotateAlways");
+    engine::AddBound<MoveInDir>(types, "MoveInDir");
+    engine::AddBound<TimelyDisableRender>(types, "TimelyDisableRender");
+    engine::AddBound<FadeColor>(types, "FadeColor");
+    engine::AddBound<FlickerLight>(types, "FlickerLight");
+    engine::AddBound<MusicEffectHandler>(types, "MusicEffectHandler");
+    engine::AddBound<CallAfterTime>(types, "CallAfterTime");
 
     // Game flow and its popups
-    Add<GameManager>(types, "GameManager");
-    Add<PauseMenuEventListner>(types, "PauseMenuEventListner");
-    Add<Loading>(types, "Loading");
-    Add<LevelLockedEventListner>(types, "LevelLockedEventListner");
-    Add<LowCoinsEventListner>(types, "LowCoinsEventListner");
-    Add<SaveFailedNotice>(types, "SaveFailedNotice");
-    Add<SureEventListner>(types, "SureEventListner");
-    Add<VideoNotAvailable>(types, "VideoNotAvailable");
+    engine::AddBound<GameManager>(types, "GameManager");
+    engine::AddBound<PauseMenuEventListner>(types, "PauseMenuEventListner");
+    engine::AddBound<Loading>(types, "Loading");
+    engine::AddBound<LevelLockedEventListner>(types, "LevelLockedEventListner");
+    engine::AddBound<LowCoinsEventListner>(types, "LowCoinsEventListner");
+    engine::AddBound<SaveFailedNotice>(types, "SaveFailedNotice");
+    engine::AddBound<SureEventListner>(types, "SureEventListner");
+    engine::AddBound<VideoNotAvailable>(types, "VideoNotAvailable");
 
     // Menus: the page list, the main menu and its pages, the options popup
-    Add<MenuHandler>(types, "MenuHandler");
-    Add<MainMenuEventListner>(types, "MainMenuEventListner");
-    Add<SettingsMenuEventListner>(types, "SettingsMenuEventListner");
-    Add<OptionsMenuEventHandler>(types, "OptionsMenuEventHandler");
-    Add<QuitGameEventListner>(types, "QuitGameEventListner");
-    Add<AboutUsController>(types, "AboutUsController");
-    Add<RectPositionLink>(types, "RectPositionLink");
-    Add<LandscapeRect>(types, "LandscapeRect");
-    Add<SlotLayout>(types, "SlotLayout");
+    engine::AddBound<MenuHandler>(types, "MenuHandler");
+    engine::AddBound<MainMenuEventListner>(types, "MainMenuEventListner");
+    engine::AddBound<SettingsMenuEventListner>(types, "SettingsMenuEventListner");
+    engine::AddBound<OptionsMenuEventHandler>(types, "OptionsMenuEventHandler");
+    engine::AddBound<QuitGameEventListner>(types, "QuitGameEventListner");
+    engine::AddBound<AboutUsController>(types, "AboutUsController");
+    engine::AddBound<RectPositionLink>(types, "RectPositionLink");
+    engine::AddBound<LandscapeRect>(types, "LandscapeRect");
+    engine::AddBound<SlotLayout>(types, "SlotLayout");
 
     // Texts
-    Add<LanguageHandler>(types, "LanguageHandler");
-    Add<LanguageEventListner>(types, "LanguageEventListner");
-    Add<IntroLanguageHandler>(types, "IntroLanguageHandler");
-    Add<PopupTexts>(types, "PopupTexts");
+    engine::AddBound<LanguageHandler>(types, "LanguageHandler");
+    engine::AddBound<LanguageEventListner>(types, "LanguageEventListner");
+    engine::AddBound<IntroLanguageHandler>(types, "IntroLanguageHandler");
+    engine::AddBound<PopupTexts>(types, "PopupTexts");
 
     // Results and progression: the offers
-    Add<CubesMenuEventListner>(types, "CubesMenuEventListner");
-    Add<GoldMenuEventListner>(types, "GoldMenuEventListner");
+    engine::AddBound<CubesMenuEventListner>(types, "CubesMenuEventListner");
+    engine::AddBound<GoldMenuEventListner>(types, "GoldMenuEventListner");
     // Results and progression: the result screens
-    Add<LevelCompleteEventListner>(types, "LevelCompleteEventListner");
-    Add<LevelFailEventListner>(types, "LevelFailEventListner");
-    Add<TryAgainEventListner>(types, "TryAgainEventListner");
+    engine::AddBound<LevelCompleteEventListner>(types, "LevelCompleteEventListner");
+    engine::AddBound<LevelFailEventListner>(types, "LevelFailEventListner");
+    engine::AddBound<TryAgainEventListner>(types, "TryAgainEventListner");
 
     // Results and progression: level selection, characters, vehicles and environments
-    Add<LevelSelectionMenuEventListner>(types, "LevelSelectionMenuEventListner");
-    Add<LevelSelectionLevelBtnHandler>(types, "LevelSelectionLevelBtnHandler");
-    Add<ScrollRectSnap>(types, "ScrollRectSnap");
-    Add<CharacterSelectEventListner>(types, "CharacterSelectEventListner");
-    Add<VehicleSelectionMenuEventListner>(types, "VehicleSelectionMenuEventListner");
-    Add<EnvironmentSelectionEventListner>(types, "EnvironmentSelectionEventListner");
+    engine::AddBound<LevelSelectionMenuEventListner>(types, "LevelSelectionMenuEventListner");
+    engine::AddBound<LevelSelectionLevelBtnHandler>(types, "LevelSelectionLevelBtnHandler");
+    engine::AddBound<ScrollRectSnap>(types, "ScrollRectSnap");
+    engine::AddBound<CharacterSelectEventListner>(types, "CharacterSelectEventListner");
+    engine::AddBound<VehicleSelectionMenuEventListner>(types, "VehicleSelectionMenuEventListner");
+    engine::AddBound<EnvironmentSelectionEventListner>(types, "EnvironmentSelectionEventListner");
 
     // Results and progression: practice runs
-    Add<PracticeSession>(types, "PracticeSession");
-    Add<PracticeMenu>(types, "PracticeMenu");
+    engine::AddBound<PracticeSession>(types, "PracticeSession");
+    engine::AddBound<PracticeMenu>(types, "PracticeMenu");
 
     // Timing: how the turns fell against the beat
-    Add<TurnTiming>(types, "TurnTiming");
-    Add<CalibrationEventListner>(types, "CalibrationEventListner");
+    engine::AddBound<TurnTiming>(types, "TurnTiming");
+    engine::AddBound<CalibrationEventListner>(types, "CalibrationEventListner");
 
     // Ads, consent and social rewards
-    Add<AdsManager>(types, "AdsManager");
-    Add<FBManager>(types, "FBManager");
-    Add<ConsentHandler>(types, "ConsentHandler");
-    Add<AdsDemo>(types, "AdsDemo");
+    engine::AddBound<AdsManager>(types, "AdsManager");
+    engine::AddBound<FBManager>(types, "FBManager");
+    engine::AddBound<ConsentHandler>(types, "ConsentHandler");
+    engine::AddBound<AdsDemo>(types, "AdsDemo");
 }
 
 } // namespace game

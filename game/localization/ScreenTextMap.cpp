@@ -6,21 +6,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Text.h"
+#include "game/localization/TextTable.h"
 
 namespace game {
 
 namespace {
-
-std::vector<std::string_view> SplitTabs(std::string_view line) {
-    std::vector<std::string_view> cells;
-    size_t start = 0;
-    for (;;) {
-        const size_t tab = line.find('\t', start);
-        cells.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
-        if (tab == std::string_view::npos) return cells;
-        start = tab + 1;
-    }
-}
 
 bool IsText(const engine::FieldType* type) {
     return type && type->kind == engine::FieldKind::ComponentRef && *type->type == typeid(engine::Text);
@@ -44,7 +34,7 @@ ScreenTextMap ScreenTextMap::Parse(std::string_view text, const std::string& fil
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty()) continue;
         const std::string where = file + ":" + std::to_string(lineNumber) + ": ";
-        const std::vector<std::string_view> cells = SplitTabs(line);
+        const std::vector<std::string_view> cells = TextTable::SplitTabs(line);
         if (header) {
             header = false;
             if (cells.size() != 4 || cells[0] != "screen" || cells[1] != "table" || cells[2] != "field" ||

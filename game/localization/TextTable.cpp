@@ -6,17 +6,6 @@ namespace game {
 
 namespace {
 
-std::vector<std::string_view> SplitTabs(std::string_view line) {
-    std::vector<std::string_view> cells;
-    size_t start = 0;
-    for (;;) {
-        const size_t tab = line.find('\t', start);
-        cells.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
-        if (tab == std::string_view::npos) return cells;
-        start = tab + 1;
-    }
-}
-
 // False for a backslash that starts no known escape.
 bool Unescape(std::string_view cell, std::string& out) {
     out.clear();
@@ -37,6 +26,17 @@ bool Unescape(std::string_view cell, std::string& out) {
 }
 
 } // namespace
+
+std::vector<std::string_view> TextTable::SplitTabs(std::string_view line) {
+    std::vector<std::string_view> cells;
+    size_t start = 0;
+    for (;;) {
+        const size_t tab = line.find('\t', start);
+        cells.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+        if (tab == std::string_view::npos) return cells;
+        start = tab + 1;
+    }
+}
 
 std::optional<TextTable> TextTable::Parse(std::string_view text, const std::string& file, std::string& error) {
     TextTable table;

@@ -23,6 +23,8 @@ public:
     };
 
     // The table, or nothing with `error` naming the file and line of what is wrong.
+    // The cells of one line of a tab-separated table (a line without a tab is one cell).
+    static std::vector<std::string_view> SplitTabs(std::string_view line);
     static std::optional<TextTable> Parse(std::string_view text, const std::string& file, std::string& error);
     static std::optional<TextTable> Load(const std::string& file, std::string& error);
 
