@@ -7,7 +7,6 @@
 
 #include "app/RunDriver.h"
 #include "app/WholeNumber.h"
-
 #include "platform/SettingsReader.h"
 
 namespace app {
