@@ -289,7 +289,9 @@ TEST_F(UserPrefsTest, AProfileFromBeforeTheTimingKeysLoadsOffsetZeroAndSavesEver
     // Every integer key was written, the ones the old profile lacked with their defaults.
     EXPECT_EQ(store().GetInt("levelsStarsEnv1_3", -1), 0);
     for (const auto& [key, isText] : prefs->StoredKeys())
-        if (!isText) EXPECT_TRUE(store().HasKey(key)) << key;
+        if (!isText) {
+            EXPECT_TRUE(store().HasKey(key)) << key;
+        }
 }
 
 TEST_F(UserPrefsTest, AStoredOffsetReachesTheAudioDeviceAtStart) {

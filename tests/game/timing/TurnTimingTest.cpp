@@ -36,7 +36,9 @@ TEST_F(TimingRunTest, ADeathAfterAnOffTurnSaysHowFarOffTheTurnWas) {
         ASSERT_TRUE(line);
         EXPECT_EQ(std::regex_replace(*line, std::regex("[0-9]+"), ""), c.words) << *line;
         // Taps are read a frame at a time: the number is right to one physics step.
-        if (c.ms >= 0) EXPECT_NEAR(Millis(*line), c.ms, 20) << *line;
+        if (c.ms >= 0) {
+            EXPECT_NEAR(Millis(*line), c.ms, 20) << *line;
+        }
     }
 }
 
@@ -94,9 +96,10 @@ TEST_F(TimingRunTest, TheCompleteScreenShowsTheAverageAndSuggestsCalibrationOnce
         EXPECT_EQ(Line("LevelComplete/Result/Card/Timing"), r.average);
         EXPECT_EQ(store().GetInt("OffBeatRuns", -1), r.streak);
         EXPECT_EQ(Line("LevelComplete/Result/Card/CalibrationHint").has_value(), r.hint);
-        if (r.hint)
+        if (r.hint) {
             EXPECT_EQ(Line("LevelComplete/Result/Card/CalibrationHint"),
                       "Your turns are often off the beat: try Calibrate in Settings");
+        }
     }
     EXPECT_EQ(store().GetInt("CalibrationHinted", -1), 1);
 }
