@@ -7,6 +7,7 @@ namespace {
 
 Rgb Hex(unsigned v) { return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0}; }
 
+// NOLINTNEXTLINE(readability-function-size): colour tables, data rather than logic
 std::vector<Theme> MakeThemes() {
     std::vector<Theme> t;
     { // Ivory keys over a dusky lilac hall.
