@@ -16,8 +16,9 @@ step "format"
 bash "$root/scripts/lint.sh" format
 
 # Tests that need a display get a virtual one of their own, stopped on exit.
-display=""
-for n in $(seq 90 120); do
+# TEST_DISPLAY=:N picks the number.
+display="${TEST_DISPLAY:-}"
+[ -n "$display" ] || for n in $(seq 90 120); do
   if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
 done
 xvfb_pid=""
