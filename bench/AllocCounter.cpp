@@ -10,7 +10,7 @@ namespace {
 std::atomic<bool> gCounting{false};
 std::atomic<uint64_t> gMallocs{0};
 
-void Count() {
+[[maybe_unused]] void Count() { // unused under the address checks, which own malloc
     if (gCounting.load(std::memory_order_relaxed)) gMallocs.fetch_add(1, std::memory_order_relaxed);
 }
 

@@ -28,6 +28,7 @@ bool Same(const JsonValue& ours, const json& lib) {
         return ours.kind() == K::Unsigned && ours.unsignedInteger() == lib.get<std::uint64_t>();
     case json::value_t::number_float: {
         const double a = ours.number(), b = lib.get<double>();
+        // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the same double to the bit, -0 and NaN included
         return ours.kind() == K::Float && std::memcmp(&a, &b, sizeof a) == 0;
     }
     case json::value_t::string: return ours.isString() && ours.string() == lib.get<std::string>();

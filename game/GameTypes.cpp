@@ -80,6 +80,9 @@
 
 namespace game {
 
+// These names are what scene and template files say, spelled as they were first shipped
+// ("...EventListner", the lower-case "camera"): keep them as they are, or every scene
+// naming one stops loading. The same holds for each component's bound field and method names.
 void RegisterGameTypes(engine::TypeRegistry& types) {
     // Foundation: the registry, the profile and the settings
     engine::StaticResets::Add(&TotalsScreen::ResetStatics);

@@ -208,7 +208,7 @@ void Gallery::MenuScreens() {
     menu->OnPress_Home();
     Step(20);
     auto* flow = world_.FindObjectOfType<game::GameManager>();
-    for (const auto& [name, action] : kMenuPopups) Popup(name, [&] { (flow->*action)(); });
+    for (const auto& [name, action] : kMenuPopups) Popup(name, [&, action = action] { (flow->*action)(); });
     Popup("popup-sure", [&] { flow->Instantiate_Sure(&menu->gameObject()); });
     // The page list's next pages: vehicle, then environment.
     auto* pages = world_.FindObjectOfType<game::MenuHandler>();

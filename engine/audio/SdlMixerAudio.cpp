@@ -245,7 +245,12 @@ int SdlMixerAudio::ChannelOf(EffectVoice effect) const {
 }
 
 void SdlMixerAudio::PauseEffect(EffectVoice effect) {
-    if (const int channel = ChannelOf(effect); channel >= 0) Mix_Pause(channel);
+    const int channel = ChannelOf(effect);
+    if (channel < 0) return;
+    // The mixer marks a paused channel with the tick count of the pause, so a pause at tick 0
+    // (SDL's first millisecond, or the count wrapping after 49 days) would be no pause at all.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
+    Mix_Pause(channel);
 }
 
 void SdlMixerAudio::ResumeEffect(EffectVoice effect) {

@@ -9,7 +9,8 @@ namespace engine {
 enum class LogLevel { Info, Warning, Error };
 
 // One line per call, to stderr and (once OpenFile ran) a rotating file in the data folder.
-// Safe to call from any thread.
+// Safe to call from any thread. Tests, input scripts (expect-log, wait-log) and the journeys match
+// lines by their exact text: reword a line only together with every place that quotes it.
 class Log {
 public:
     static void Info(std::string_view text);

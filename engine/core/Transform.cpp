@@ -12,7 +12,7 @@ namespace {
 // To the bit: -0 and +0 lead to different poses.
 template <class T>
 bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
+    return std::memcmp(&a, &b, sizeof(T)) == 0; // NOLINT(bugprone-suspicious-memory-comparison): bits on purpose
 }
 
 bool IsIdentity(const Matrix4& m) { return SameBits(m, Matrix4(1.0f)); }

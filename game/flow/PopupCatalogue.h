@@ -11,6 +11,7 @@ namespace game {
 
 // The popups the game flow creates at run time. Each is an object template under
 // "Prefabs/Menues/" in a portrait and a landscape form ("Prefabs/Menues/PauseMenu-Portrait").
+// "Menues" is the shipped folder's name, which scenes and templates refer to; it stays.
 class PopupCatalogue {
 public:
     enum class Popup {

@@ -29,7 +29,8 @@ public:
 
     bool unlockAllLevels = false;
 
-    // Keys, fixed at construction.
+    // Keys, fixed at construction. They are the names in every stored profile, odd case and
+    // spelling included ("levelsStarsEnv1_", "Ship1Upgrade"): renaming one loses that value.
     std::string _currentLevel = "CurrentLevel";
     std::string _gameAudio = "GameAudio";
     std::string _totalCubes = "TotalCubes";

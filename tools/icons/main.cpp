@@ -33,6 +33,7 @@ bool SameNames(const std::vector<std::string>& expected) {
 
 } // namespace
 
+// NOLINTNEXTLINE(bugprone-exception-escape): only the option table is outside the try; a throw there is a bug
 int main(int argc, char** argv) {
     CLI::App app{"Draws the Trellune icon set as PNG files"};
     std::string outDir, sheetPath;

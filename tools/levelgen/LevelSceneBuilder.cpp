@@ -231,6 +231,7 @@ Json LevelSceneBuilder::Burst(const Rgb& colour, int pieces) const {
         SceneJson::AddComponent(bit, SceneJson::GlowMesh("Box", colour, colour.Scaled(0.9), false));
         SceneJson::AddComponent(bit, Json{{"type", "MoveInDir"},
                                           {"state", kDirections[i % 6]},
+                                          // NOLINTNEXTLINE(bugprone-integer-division): faster each round of six
                                           {"speed", 2.2 + 0.3 * (i / 6)},
                                           {"global", true}});
         SceneJson::AddComponent(

@@ -8,6 +8,7 @@
 #include "tools/levelgen/LevelGenerator.h"
 #include "tools/levelgen/Theme.h"
 
+// NOLINTNEXTLINE(bugprone-exception-escape): only the option table is outside the try; a throw there is a bug
 int main(int argc, char** argv) {
     CLI::App cli{"Writes a level scene from a level description and a beat map.", "trellune-levelgen"};
     std::string description, beats, themes, out;

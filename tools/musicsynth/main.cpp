@@ -11,6 +11,7 @@
 
 using namespace musicsynth;
 
+// NOLINTNEXTLINE(bugprone-exception-escape): only the option table is outside the try; a throw there is a bug
 int main(int argc, char** argv) {
     CLI::App app{"Renders a Trellune score to an Ogg Vorbis track and a beat map"};
     std::string scorePath, oggPath, beatsPath;

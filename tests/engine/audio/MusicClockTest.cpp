@@ -98,10 +98,9 @@ TEST(MusicClock, FollowsTheDeviceWithoutJumping) {
 TEST(MusicClock, ClosesAnErrorBySlewingNotBySnapping) {
     MusicClock clock;
     clock.Restart(0);
-    double t = 0, reported = 0;
+    double reported = 0;
     clock.Advance(0.01, -0.04); // the first report anchors the clock, 40 ms ahead of the device
     for (int i = 0; i < 60; ++i) {
-        t += 1.0 / 60;
         reported += 1.0 / 60;
         const double before = clock.Position();
         const double moved = clock.Advance(1.0 / 60, reported - 0.04);

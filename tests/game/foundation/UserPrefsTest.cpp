@@ -337,7 +337,9 @@ TEST_F(UserPrefsTest, AProfileFromBeforeTheTimingKeysLoadsOffsetZeroAndSavesEver
     // Every integer key was written, the ones the old profile lacked with their defaults.
     EXPECT_EQ(store().GetInt("levelsStarsEnv1_3", -1), 0);
     for (const auto& [key, isText] : prefs->StoredKeys())
-        if (!isText) EXPECT_TRUE(store().HasKey(key)) << key;
+        if (!isText) {
+            EXPECT_TRUE(store().HasKey(key)) << key;
+        }
 }
 
 TEST_F(UserPrefsTest, AStoredOffsetReachesTheAudioDeviceAtStart) {
@@ -372,7 +374,9 @@ TEST_F(UserPrefsTest, StoredCubesAndOffsetOutsideTheirRangeAreReadAtTheBound) {
         LoadRegistry();
         const bool cubes = std::string(c.key) == "TotalCubes";
         EXPECT_EQ(cubes ? prefs->totalCubes : prefs->playerOffset, c.loaded);
-        if (!cubes) EXPECT_DOUBLE_EQ(world->audio().PlayerOffset(), c.loaded / 1000.0);
+        if (!cubes) {
+            EXPECT_DOUBLE_EQ(world->audio().PlayerOffset(), c.loaded / 1000.0);
+        }
         const std::string range = cubes ? "0..2147483647" : "-500..500";
         EXPECT_EQ(
             logs.Count(LogLevel::Warning, "UserPrefs: " + std::string(c.key) + " " + std::to_string(c.stored) +

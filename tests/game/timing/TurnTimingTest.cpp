@@ -38,7 +38,9 @@ TEST_F(TimingRunTest, ADeathAfterAnOffTurnSaysHowFarOffTheTurnWas) {
         ASSERT_TRUE(line);
         EXPECT_EQ(std::regex_replace(*line, std::regex("[0-9]+"), ""), c.words) << *line;
         // Taps are read a frame at a time: the number is right to one physics step.
-        if (c.ms >= 0) EXPECT_NEAR(Millis(*line), c.ms, 20) << *line;
+        if (c.ms >= 0) {
+            EXPECT_NEAR(Millis(*line), c.ms, 20) << *line;
+        }
     }
 }
 
@@ -96,9 +98,10 @@ TEST_F(TimingRunTest, TheCompleteScreenShowsTheAverageAndSuggestsCalibrationOnce
         EXPECT_EQ(Line("LevelComplete/Result/Card/Timing"), r.average);
         EXPECT_EQ(store().GetInt("OffBeatRuns", -1), r.streak);
         EXPECT_EQ(Line("LevelComplete/Result/Card/CalibrationHint").has_value(), r.hint);
-        if (r.hint)
+        if (r.hint) {
             EXPECT_EQ(Line("LevelComplete/Result/Card/CalibrationHint"),
                       "Your turns are often off the beat: try Calibrate in Settings");
+        }
     }
     EXPECT_EQ(store().GetInt("CalibrationHinted", -1), 1);
 }
@@ -153,7 +156,9 @@ TEST_F(TimingRunTest, TheTurnsComeFromTheBeatMapTheLevelSceneNames) {
         Step();
         ASSERT_NE(game::TurnTiming::Instance(), nullptr);
         EXPECT_EQ(game::TurnTiming::Instance()->turns(), c.turns);
-        if (!c.warning.empty()) EXPECT_TRUE(logs.Contains(engine::LogLevel::Warning, c.warning));
+        if (!c.warning.empty()) {
+            EXPECT_TRUE(logs.Contains(engine::LogLevel::Warning, c.warning));
+        }
         EXPECT_FALSE(logs.ContainsFragment(engine::LogLevel::Warning, "TurnTimes") && c.warning.empty());
     }
 }

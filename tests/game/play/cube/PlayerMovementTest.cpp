@@ -184,7 +184,9 @@ TEST_F(PlayerMovementTest, APressTurnsTheCubeWhereItWasAtThePressWhateverTheFram
         else
             world->input().QueueKeyDown(engine::Key::A, stamp);
         Frames(1, c.frame);
-        if (c.timed) EXPECT_NEAR(music()->TimeAt(world->time().GameTimeAgo(age)), kAt, 1e-4);
+        if (c.timed) {
+            EXPECT_NEAR(music()->TimeAt(world->time().GameTimeAgo(age)), kAt, 1e-4);
+        }
         if (c.touch)
             world->input().QueuePointer({engine::PointerPhase::Up, 0, {360, 640}});
         else
