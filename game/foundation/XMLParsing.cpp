@@ -157,6 +157,8 @@ void XMLParsing::TakeText(const platform::XmlElement& section, const char* child
     field = std::move(text);
 }
 
+// The element and attribute names (DATA, ADSIDS_ANDROID, CUBES_RECHARGE_DELAY, CUBES_DELAY, ...) are
+// what the maker's server sends and the shipped Game_Data.xml holds: keep them as they are.
 void XMLParsing::Update_Ads_Ids() {
     Constants& c = *constants;
     for (const platform::XmlElement& admob : xmlDoc->SelectNodes("DATA/ADSIDS_ANDROID/ADMOB")) {
