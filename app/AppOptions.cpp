@@ -1,6 +1,7 @@
 #include "app/AppOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <iostream>
@@ -41,13 +42,14 @@ std::string NotAFolder(const std::filesystem::path& dir) {
     return {};
 }
 
-// The level as a number the first scene lists; the range comes from its level list.
+// The level as a number the first scene lists; the range comes from its level list. A scene whose
+// list cannot be read here takes any level, and starting it says what is wrong.
 std::string BadLevel(const AppOptions& o, std::string text, int& level) {
     const std::string assets = o.assetDir.empty() ? TRELLUNE_DEFAULT_ASSET_DIR : o.assetDir;
     const auto count = LevelList::Count(assets, o.scene);
-    if (std::string error = WholeNumber(1, count ? *count : INT_MAX, "a level number")(text); !error.empty())
+    if (std::string error = WholeNumber(1, count ? *count : kNoLimit, "a level number")(text); !error.empty())
         return error;
-    level = std::stoi(text);
+    level = static_cast<int>(std::min<long long>(std::stoll(text), INT_MAX));
     return {};
 }
 

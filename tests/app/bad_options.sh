@@ -38,6 +38,7 @@ app|2|--headless --level 10 --data-dir run|--level: 10 is not a level number (1 
 app|2|--headless --level 0 --data-dir run|--level: 0 is not a level number (1 to 9)
 app|2|--headless --level abc --data-dir run|--level: abc is not a level number (1 to 9)
 app|2|--headless --scene $fixtures/two_levels.json --level 3 --data-dir run|--level: 3 is not a level number (1 to 2)
+app|2|--headless --scene $fixtures/../engine/Scenes/lit.json --level abc --data-dir run|--level: abc is not a level number (a whole number, 1 or more)
 app|2|--headless --level 99999999999999999999 --data-dir run|--level: 99999999999999999999 is not a level number (1 to 9)
 app|2|--headless --set colour=blue --data-dir run|--set colour=blue: colour is not a setting; the settings are prefs, prefs.file, clock, *
 app|2|--headless --set download=none --data-dir run|--set download=none is not one of curl, scripted
