@@ -17,6 +17,7 @@ while IFS='|' read -r kind code args expected; do
     # shellcheck disable=SC2086 # the arguments are words
     out=$(cd "$data" && "$exe" --frames 5 --set prefs=memory $args 2>&1)
     rc=$?
+    # shellcheck disable=SC2254 # the expected line is a pattern
     case "$out" in
         $expected) ok=1 ;;
         *) ok=0 ;;
