@@ -39,8 +39,13 @@ std::filesystem::path DataFolder(const AppOptions& o) {
 // or the store. The log file opens there.
 bool OpenDataFolder(const AppOptions& o, std::filesystem::path& data, std::unique_ptr<platform::DataFolderLock>& lock) {
     data = DataFolder(o);
-    std::error_code ec;
-    std::filesystem::create_directories(data, ec);
+    std::error_code made, ec;
+    std::filesystem::create_directories(data, made);
+    // Without its folder the game would run on nothing it can keep: stop before it plays.
+    if (!std::filesystem::is_directory(data, ec)) {
+        engine::Log::Error("The data folder " + data.string() + " cannot be made (" + made.message() + ")");
+        return false;
+    }
     const auto prefs = o.settings.find("prefs");
     if (prefs == o.settings.end() || prefs->second != "memory") {
         lock = std::make_unique<platform::DataFolderLock>(data);

@@ -16,7 +16,7 @@ CLI::Validator WholeNumber(long long min, long long max, const std::string& what
                 return text + " is not " + what + " (" + range + ")";
             return {};
         },
-        what);
+        "", what); // no description: --help names the value itself (N, PIXELS)
 }
 
 } // namespace app

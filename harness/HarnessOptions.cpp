@@ -2,6 +2,9 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/AppOptions.h"
 #include "app/WholeNumber.h"
@@ -12,6 +15,35 @@ using app::kNoLimit;
 using app::WholeNumber;
 
 namespace {
+
+const char* const kLanguages[] = {"en", "fr", "nl", "es", "ar"};
+const char* const kOrientations[] = {"portrait", "landscape"};
+// Every screen the gallery pictures is named in one of these families (menu-home, result-failed).
+const char* const kScreenFamilies[] = {"menu-", "popup-", "result-", "level-"};
+
+template <std::size_t N>
+std::string Joined(const char* const (&words)[N]) {
+    std::string list;
+    for (const char* word : words) list += (list.empty() ? "" : ", ") + std::string(word);
+    return list;
+}
+
+// A word of --gallery-only that pictures nothing: not a language, an orientation or the start of
+// a screen's name. Empty when every word narrows the gallery to something.
+std::string NoPictures(const std::vector<std::string>& words) {
+    for (const std::string& word : words) {
+        if (word.empty()) continue;
+        bool known = false;
+        for (const char* language : kLanguages) known = known || word == language;
+        for (const char* orientation : kOrientations) known = known || word == orientation;
+        for (const std::string_view family : kScreenFamilies)
+            known = known || word.starts_with(family) || family.starts_with(word);
+        if (!known)
+            return "--gallery-only: " + word + " is not a language (" + Joined(kLanguages) + "), an orientation (" +
+                   Joined(kOrientations) + ") or the start of a screen name (" + Joined(kScreenFamilies) + ")";
+    }
+    return {};
+}
 
 // The gallery pictures made-up totals and results: it never touches the player's stored profile,
 // and the same build draws the same pictures (fixed clock and seed, the game online with no
@@ -38,6 +70,7 @@ void HarnessOptions::AddTo(CLI::App& cli) {
                               "has been up 2 s, 3 when the fail popup has (with --screenshot: fixed 1/60 s frames, "
                               "silent music; with --input-script: the script goes on after the result)");
     qa->add_option("--autoplay-miss", autoplayMiss, "With --autoplay: leave out turn K (1-based); the cube must die")
+        ->type_name("K")
         ->check(WholeNumber(1, kNoLimit, "a turn"))
         ->needs(play);
     qa->add_flag("--autoplay-touch", autoplayTouch,
@@ -49,22 +82,29 @@ void HarnessOptions::AddTo(CLI::App& cli) {
         ->needs(play);
     qa->add_option("--input-script", inputScript,
                    "Play the commands of FILE into the game (docs/input-script.md) in fixed frames (--fps); exit 0 "
-                   "at its quit, 4 when a command fails");
+                   "at its quit, 4 when a command fails")
+        ->type_name("FILE");
     auto* pictures = qa->add_option("--gallery", gallery,
                                     "Write a PNG of every screen in every language, portrait and landscape, and "
                                     "DIR/index.html showing them side by side (needs a window), then exit. The profile "
                                     "is kept in memory, the clock and the random sequence are fixed, nothing is "
-                                    "downloaded");
+                                    "downloaded")
+                         ->type_name("DIR");
     qa->add_option("--gallery-only", galleryOnly,
                    "With --gallery: only these languages (en,fr,nl,es,ar), orientations (portrait,landscape) and "
                    "screens (name prefixes, e.g. result-,popup-pause); comma-separated")
+        ->type_name("LIST")
         ->delimiter(',')
         ->needs(pictures);
 }
 
 std::optional<std::string> HarnessOptions::Check(app::AppOptions& game) const {
     if (autoplay && game.level == 0) return "--autoplay needs --level N";
-    if (!gallery.empty()) GalleryDefaults(game);
+    if (!gallery.empty()) {
+        if (game.headless) return "--gallery needs a window: it does not go with --headless";
+        if (const std::string error = NoPictures(galleryOnly); !error.empty()) return error;
+        GalleryDefaults(game);
+    }
     return std::nullopt;
 }
 

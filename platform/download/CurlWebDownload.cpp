@@ -73,6 +73,7 @@ std::shared_ptr<WebRequest> CurlWebDownload::Get(const std::string& url, Complet
 
 void CurlWebDownload::Run(const std::shared_ptr<WebRequest>& request, const Completion& onDone) {
     std::string error;
+    bool closing = false; // abandoned at exit: nothing went wrong
     Transfer transfer;
     transfer.maxBytes = options_.maxBytes;
     transfer.stopping = &stopping_;
@@ -111,6 +112,9 @@ void CurlWebDownload::Run(const std::shared_ptr<WebRequest>& request, const Comp
         } else if (rc == CURLE_UNSUPPORTED_PROTOCOL && secure) {
             error = std::string("refused a redirect from https to another scheme (") +
                     (message[0] ? message : curl_easy_strerror(rc)) + ")";
+        } else if (rc == CURLE_ABORTED_BY_CALLBACK && stopping_) {
+            closing = true;
+            error = "stopped: the game is closing";
         } else if (rc != CURLE_OK) {
             error = message[0] ? message : curl_easy_strerror(rc);
         } else if (status >= 400) {
@@ -124,7 +128,11 @@ void CurlWebDownload::Run(const std::shared_ptr<WebRequest>& request, const Comp
         error = "cannot start a transfer";
     }
 
-    if (!error.empty()) engine::Log::Warning("Download of " + request->url() + " failed: " + error);
+    if (closing) {
+        engine::Log::Info("Download of " + request->url() + " " + error);
+    } else if (!error.empty()) {
+        engine::Log::Warning("Download of " + request->url() + " failed: " + error);
+    }
     request->Finish(error.empty() ? std::move(transfer.body) : std::string(), error);
     if (onDone) {
         if (queue_) {

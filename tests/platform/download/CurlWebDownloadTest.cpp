@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "platform/download/CurlWebDownload.h"
 #include "support/FaultServer.h"
@@ -143,6 +144,21 @@ TEST(CurlWebDownload, QuittingDuringAHangingDownloadDoesNotWaitForItsLimits) {
     EXPECT_TRUE(request->isDone());
     EXPECT_NE(request->error(), "");
     EXPECT_EQ(request->text(), "");
+}
+
+// A transfer abandoned because the game closes is not a failed download: an info line says so,
+// and no warning (curl's own "Callback aborted") is left in the log of a short run.
+TEST(CurlWebDownload, ClosingDuringADownloadSaysSoWithoutAWarning) {
+    testsupport::FaultServer silent(testsupport::FaultServer::Fault::Silent);
+    engine::LogCapture log;
+    auto download = std::make_unique<CurlWebDownload>(nullptr, WebDownloadOptions{});
+    const std::string url = silent.Url("/Game_Data.xml");
+    auto request = download->Get(url);
+    while (silent.accepted() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    download.reset();
+    EXPECT_EQ(request->error(), "stopped: the game is closing");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Download of " + url + " stopped: the game is closing"));
+    for (const auto& entry : log.Entries()) EXPECT_NE(entry.level, engine::LogLevel::Warning) << entry.text;
 }
 
 } // namespace
