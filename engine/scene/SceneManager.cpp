@@ -60,18 +60,20 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
         if (raw->file.empty()) {
             error = "scene name refused: " + raw->name;
         } else if (auto text = Resources::ReadText(raw->file, error)) {
+            raw->op->SetProgress(AsyncOperation::kRead);
             // The templates the scene instances (a level's environment) are read beside it.
             std::thread templates([&resources, paths = Resources::InstancedTemplates(*text)] {
                 for (const std::string& path : paths) resources.Prefetch(path);
             });
             doc = Resources::ParseJson(std::move(*text), raw->file, error);
+            raw->op->SetProgress(AsyncOperation::kParsed);
             templates.join();
         }
         std::lock_guard lock(raw->mutex);
         raw->doc = std::move(doc);
         raw->error = std::move(error);
         raw->parsed = true;
-        raw->op->SetProgress(0.9f);
+        raw->op->SetProgress(AsyncOperation::kReady);
     });
     auto op = p->op;
     pending_.push_back(std::move(p));

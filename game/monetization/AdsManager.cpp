@@ -259,6 +259,17 @@ void AdsManager::VidoraRewarded(engine::GameObject* obj) {
     SetStatus(vidora_rAd_Status, "Showing Rewarded Vidora");
 }
 
+bool AdsManager::ShowRewardedVideo(int rewardCode) {
+    const int previousCode = rewardNum;
+    const std::uint64_t before = shows_;
+    rewardNum = rewardCode;
+    Show_RAD();
+    if (shows_ == before) Show_RAD();
+    if (shows_ != before) return true;
+    rewardNum = previousCode;
+    return false;
+}
+
 bool AdsManager::IsAnyRewardedVideoAvailable() {
     if (!Reachable()) return false;
     if (rAd && rAd->IsLoaded()) return true;

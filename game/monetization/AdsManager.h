@@ -81,6 +81,11 @@ public:
     void Show_Admob_RAD(engine::GameObject* obj);
     void Show_Vidora_RewardedVideo(engine::GameObject* obj);
     bool IsAnyRewardedVideoAvailable();
+    // Show_RAD paying `rewardCode`, and whether a video went on screen; when none did, rewardNum
+    // is left as it was. A turn that finds nothing to show (Vidora not ready, or AdMob's video
+    // kept back on the first level) hands the turn over, so the other network is asked once more
+    // before the answer is no.
+    bool ShowRewardedVideo(int rewardCode);
     // Vidora's end of the rewarded video it is showing; without one the result is ignored.
     void HandleShowResult(platform::ShowResult result);
     // Pays rewardNum on the first live result screen (main menu, level complete, level fail).

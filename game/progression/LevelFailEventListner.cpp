@@ -252,8 +252,12 @@ void LevelFailEventListner::Press_FreeRevive() {
 
 void LevelFailEventListner::Press_WatchReviveVideo() {
     if (Leaving()) return;
-    AdsManager::rewardNum = kReviveReward;
-    if (AdsManager* ads = AdsManager::Instance()) ads->Show_RAD();
+    AdsManager* ads = AdsManager::Instance();
+    if (ads && ads->IsAnyRewardedVideoAvailable() && ads->ShowRewardedVideo(kReviveReward)) return;
+    // The video that made the revive panel offer it is gone: say so; Back returns here and the
+    // countdown goes on meanwhile.
+    Enable_NoVideo();
+    noVideoFromRevive_ = true;
 }
 
 void LevelFailEventListner::Press_OneChance() {
@@ -277,6 +281,7 @@ void LevelFailEventListner::Enable_NoConnection() { ShowOnlyPanel(noConnectionMe
 
 void LevelFailEventListner::Enable_Cubes() {
     ShowOnlyPanel(cubesMenu);
+    noVideoFromRevive_ = false;
     // The page shown last is the one the no-video notice returns to, however often the player
     // went between the two (the offers themselves tell it only when they first start).
     isCubeMenu = true;
@@ -284,10 +289,18 @@ void LevelFailEventListner::Enable_Cubes() {
 
 void LevelFailEventListner::Enable_Gold() {
     ShowOnlyPanel(goldMenu);
+    noVideoFromRevive_ = false;
     isCubeMenu = false;
 }
 
-void LevelFailEventListner::OnPress_Back() { ShowOnlyPanel(isCubeMenu ? cubesMenu : goldMenu); }
+void LevelFailEventListner::OnPress_Back() {
+    if (noVideoFromRevive_) {
+        noVideoFromRevive_ = false;
+        ShowOnlyPanel(levelFail);
+        return;
+    }
+    ShowOnlyPanel(isCubeMenu ? cubesMenu : goldMenu);
+}
 
 using F = LevelFailEventListner;
 

@@ -116,6 +116,9 @@ private:
     void ShowTiming();
     // One frame of a running countdown; true when it has reached zero.
     bool CountDown(const engine::Ref<engine::Text>& seconds, const engine::Ref<engine::UiImage>& bar);
+
+    // The no-video notice was opened by the revive video: its Back returns to the result.
+    bool noVideoFromRevive_ = false;
 };
 
 } // namespace game

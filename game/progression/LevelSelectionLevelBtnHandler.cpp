@@ -69,8 +69,7 @@ void LevelSelectionLevelBtnHandler::Press_UnlockByVideoBtn() {
         return;
     }
     if (levelsEventListner) levelsEventListner->curbtnHandler = this;
-    AdsManager::rewardNum = 4;
-    ads->Show_RAD();
+    if (!ads->ShowRewardedVideo(4) && menu) menu->Enable_NoVideo();
 }
 
 void LevelSelectionLevelBtnHandler::DisableLock() {

@@ -69,12 +69,9 @@ void OffersMenu::OfferVideo(int rewardCode) {
         return;
     }
     AdsManager* ads = AdsManager::Instance();
-    if (ads && ads->IsAnyRewardedVideoAvailable()) {
-        AdsManager::rewardNum = rewardCode;
-        ads->Show_RAD();
-    } else if (TotalsScreen* owner = Owner()) {
-        owner->ShowNoVideo();
-    }
+    const bool shown = ads && ads->IsAnyRewardedVideoAvailable() && ads->ShowRewardedVideo(rewardCode);
+    if (!shown)
+        if (TotalsScreen* owner = Owner()) owner->ShowNoVideo();
     SaveProfile();
 }
 

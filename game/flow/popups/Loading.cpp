@@ -1,6 +1,7 @@
 #include "game/flow/popups/Loading.h"
 
 #include "engine/core/TypeBuilder.h"
+#include "engine/scene/AsyncOperation.h"
 #include "game/flow/GameManager.h"
 #include "game/foundation/GameServices.h"
 #include "game/foundation/Toolbox.h"
@@ -25,7 +26,9 @@ void Loading::Update() {
     if (!loadingBar) return;
     Toolbox* box = Toolbox::Instance();
     if (!box || !box->gameManager || !box->gameManager->async) return;
-    loadingBar->SetFillAmount(box->gameManager->async->progress());
+    // A parsed scene is built at the end of this frame, so this is the last picture of the bar
+    // the player sees: it is full then, not stuck short of the end while the level builds.
+    loadingBar->SetFillAmount(box->gameManager->async->progress() / engine::AsyncOperation::kReady);
 }
 
 void Loading::Bind(engine::TypeBuilder<Loading>& type) {

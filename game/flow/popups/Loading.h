@@ -7,7 +7,8 @@
 namespace game {
 
 // The loading popup: the caption of the current language and a bar that follows the scene
-// load. It never closes itself; the old scene takes it along when the load completes.
+// load, full once the scene is parsed and is built at the end of the frame. It never closes
+// itself; the old scene takes it along when the load completes.
 class Loading : public engine::Component {
 public:
     void OnEnable() override;

@@ -154,6 +154,37 @@ TEST_F(ScreenTextsTest, EverySetterWritesItsScreenInEveryLanguage) {
     }
 }
 
+// A level's title names the scenery its description asks for, whatever the language: the
+// tables once titled the snow level "autumn" and the autumn level "snow" in four of them.
+TEST_F(ScreenTextsTest, EachLevelIsTitledAfterItsSceneryInEveryLanguage) {
+    const std::map<std::string, std::vector<std::string>> scenery = {
+        {"piano", {"PIANO", "PIANO", "PIANO", "PIANO", "البيانو"}},
+        {"snow", {"SNOW", "NEIGE", "SNEEUW", "NIEVE", "الثلج"}},
+        {"spring", {"SPRING", "PRINTEMPS", "DE LENTE", "PRIMAVERA", "الربيع"}},
+        {"city", {"CITY", "VILLE", "STAD", "CIUDAD", "المدينة"}},
+        {"forest", {"FOREST", "FORÊT", "BOS", "BOSQUE", "الغابة"}},
+        {"autumn", {"AUTUMN", "L'AUTOMNE", "HERFST", "OTOÑO", "الخريف"}},
+        {"pirate", {"PIRATE", "PIRATE", "PIRAAT", "PIRATA", "القراصنة"}},
+        {"space", {"SPACE", "ESPACE", "RUIMTE", "ESPACIO", "الفضاء"}},
+        {"lostland", {"LOST LAND", "TERRES PERDUES", "VERLOREN LAND", "TIERRA PERDIDA", "الارض المفقودة"}},
+    };
+    ASSERT_EQ(levels->titles.size(), 9u);
+    for (size_t level = 0; level < levels->titles.size(); ++level) {
+        std::ifstream in(std::string(TRELLUNE_ASSET_DIR) + "/levels/level" + std::to_string(level + 1) + ".json");
+        ASSERT_TRUE(in) << "level " << level + 1;
+        const std::string theme = nlohmann::json::parse(in).at("theme").get<std::string>();
+        ASSERT_EQ(scenery.count(theme), 1u) << theme;
+        for (int language = 0; language < 5; ++language) {
+            SCOPED_TRACE("level " + std::to_string(level + 1) + " (" + theme + ") in language " +
+                         std::to_string(language));
+            prefs->language = language;
+            texts->Set_LevelSelectionMenu_TxtLanguage(levels);
+            const std::string& name = scenery.at(theme)[static_cast<size_t>(language)];
+            EXPECT_EQ(levels->titles[level]->GetText(), language == 4 ? Shaped(name) : name);
+        }
+    }
+}
+
 TEST_F(ScreenTextsTest, ALanguageOutsideTheFiveLeavesEveryTextAsPlaced) {
     for (const int language : {7, -1, 5}) {
         SCOPED_TRACE(language);

@@ -69,6 +69,43 @@ TEST_F(CubesMenuEventListnerTest, VideoOfferShowsTheNoVideoNoticeWithoutAVideo) 
     EXPECT_EQ(adMob().Rewarded().ShowCount(), 0);
 }
 
+// Every video offer, cubes and gold, tells the player when no video can play, also when one is
+// loaded but kept for later levels; when the network whose turn it is has none, the other plays.
+TEST_F(CubesMenuEventListnerTest, VideoOffersSayWhenNoVideoCanPlay) {
+    struct Case {
+        const char* label;
+        const char* offer;
+        int level;
+        bool adMob;
+        bool vidora;
+        bool vidoraTurn;
+        bool plays;
+    };
+    for (const Case& c : {Case{"nothing loaded", "Cubes/Panel/Offer0", 2, false, false, false, false},
+                          Case{"first level, AdMob only", "Cubes/Panel/Offer0", 0, true, false, false, false},
+                          Case{"first level, AdMob only", "Gold/Panel/Offer0", 0, true, false, false, false},
+                          Case{"first level, AdMob only", "Gold/Panel/Offer1", 0, true, false, false, false},
+                          Case{"Vidora's turn, AdMob only", "Gold/Panel/Offer1", 2, true, false, true, true},
+                          Case{"AdMob's turn, Vidora only", "Cubes/Panel/Offer0", 2, false, true, false, true}}) {
+        SCOPED_TRACE(std::string(c.label) + ", " + c.offer);
+        Restart();
+        prefs->currentLevel = c.level;
+        prefs->totalCubes = 5;
+        prefs->totalCoins = 0;
+        game::AdsManager* ads = AdsReady();
+        adMob().Rewarded().SetLoaded(c.adMob);
+        vidora().SetReady(ads->vidora_RAD_ID, c.vidora);
+        ads->adMob_RAdShown = c.vidoraTurn;
+        OpenHost("Complete", std::string(c.offer).substr(0, std::string(c.offer).find('/')));
+        game::AdsManager::rewardNum = 7;
+        Tap(std::string("Complete/") + c.offer);
+        const int shows = adMob().Rewarded().ShowCount() + static_cast<int>(vidora().ShownPlacements().size());
+        EXPECT_EQ(shows, c.plays ? 1 : 0);
+        EXPECT_EQ(Probe("Complete")->shown, c.plays ? "" : "no video");
+        if (!c.plays) EXPECT_EQ(game::AdsManager::rewardNum, 7) << "no reward code for a video that never played";
+    }
+}
+
 TEST_F(CubesMenuEventListnerTest, WatchedVideoPaysTenCubesAndRechecksTheOffer) {
     prefs->currentLevel = 2;
     AdsReady();

@@ -349,6 +349,45 @@ TEST_F(LevelFailEventListnerTest, TheVideoReviveRevivesWhenTheVideoIsWatched) {
     }
 }
 
+// A revive video that cannot play says so instead of doing nothing: on the first level, whose
+// videos come from Vidora, with only AdMob's loaded; and later on when the video has gone since the
+// panel offered it. Back (button or key) returns to the revive with its countdown still running.
+TEST_F(LevelFailEventListnerTest, AReviveVideoThatCannotPlayShowsTheNoVideoNotice) {
+    struct Case {
+        const char* label;
+        int level;
+        bool videoAtPress;
+        bool backKey;
+    };
+    for (const Case& c : {Case{"first level, AdMob only", 0, true, false}, Case{"video gone", 2, false, true}}) {
+        SCOPED_TRACE(c.label);
+        Restart();
+        AdsReady();
+        Play(c.level);
+        VideoReady(true);
+        LevelFailEventListner* fail = Fail(60, 2);
+        ASSERT_TRUE(Active(fail->reviveVideoButton));
+        VideoReady(c.videoAtPress);
+        game::AdsManager::rewardNum = 0;
+        Tap(std::string(kScreen) + "Result/Card/Revive/Video");
+        EXPECT_EQ(adMob().Rewarded().ShowCount() + static_cast<int>(vidora().ShownPlacements().size()), 0);
+        EXPECT_TRUE(Active(fail->noVideoMenu));
+        EXPECT_FALSE(Active(fail->levelFail));
+        EXPECT_EQ(game::AdsManager::rewardNum, 0) << "no reward is waiting for a video that never played";
+        const float left = fail->waitTime;
+        Seconds(1.1);
+        EXPECT_LT(fail->waitTime, left) << "the countdown goes on under the notice";
+        if (c.backKey)
+            BackKey();
+        else
+            Tap(std::string(kScreen) + "NoVideo/Card/Back");
+        EXPECT_FALSE(Active(fail->noVideoMenu));
+        EXPECT_TRUE(Active(fail->levelFail));
+        EXPECT_TRUE(Active(fail->revivePanel));
+        EXPECT_EQ(run()->livesAvailable, 2);
+    }
+}
+
 // After a revive the cube and the music are where they were to each other at the checkpoint,
 // whatever the frame stands at between two physics steps when the player taps again: the lead
 // of the music over the cube's distance, taken against that frame's lead over the physics clock,

@@ -134,14 +134,19 @@ TEST_F(LevelSelectionTest, TheUnlockButtonNeedsAConnectionAndAVideo) {
         bool online;
         bool video;
         const char* notice; // "" when the video shows
+        bool vidora = true; // with the video: Vidora's ready too, not only AdMob's
     };
-    for (const Case& c : {Case{"offline", false, true, "NoConnection"}, Case{"no video", true, false, "NoVideo"},
-                          Case{"both", true, true, ""}}) {
+    // The first level's videos come from Vidora: AdMob's alone does not play there.
+    for (const Case& c :
+         {Case{"offline", false, true, "NoConnection"}, Case{"no video", true, false, "NoVideo"},
+          Case{"both", true, true, ""}, Case{"AdMob's only, first level", true, true, "NoVideo", false}}) {
         SCOPED_TRACE(c.label);
         Restart();
         if (c.video) AdsReady();
+        if (c.video && !c.vidora) vidora().SetReady(game::AdsManager::Instance()->vidora_RAD_ID, false);
         SetOnline(c.online);
         OpenAt(3);
+        if (!c.vidora) prefs->currentLevel = 0; // still on the first level, looking ahead
         game::AdsManager::rewardNum = 0;
         Tap(LevelPath(3) + "/Lock/Unlock");
         EXPECT_EQ(PageShown("NoConnection"), std::string(c.notice) == "NoConnection");

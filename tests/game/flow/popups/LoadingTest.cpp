@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Component.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/flow/FlowTest.h"
@@ -6,6 +10,16 @@
 namespace {
 
 class LoadingTest : public flowtest::FlowTest {};
+
+// Writes down, after each frame's updates and before its picture, what the bar shows.
+class BarWatcher : public engine::Component {
+public:
+    engine::Ref<engine::UiImage> bar;
+    std::vector<float>* shown = nullptr;
+    void LateUpdate() override {
+        if (bar && shown) shown->push_back(bar->fillAmount);
+    }
+};
 
 // The popup goes with the old scene; kept here past the load to watch its bar reach 1.
 TEST_F(LoadingTest, BarFollowsTheLoadToOne) {
@@ -35,6 +49,36 @@ TEST_F(LoadingTest, BarFollowsTheLoadToOne) {
     Frames(1);
     EXPECT_FLOAT_EQ(loading->loadingBar->fillAmount, 1.0f);
     EXPECT_EQ(flow->async, nullptr);
+}
+
+// The level is built at the end of the frame after the one that asked for it; the picture drawn
+// just before (the one on screen while the level builds) shows the bar full, and the bar never
+// goes back.
+TEST_F(LoadingTest, TheLastPictureOfTheLoadingScreenShowsTheBarFull) {
+    for (const bool toLevel : {true, false}) {
+        SCOPED_TRACE(toLevel ? "to a level" : "to the menu");
+        Restart();
+        if (toLevel) {
+            ASSERT_TRUE(Load("flow_menu"));
+            flow->Load_GameScene();
+        } else {
+            EnterLevel(0);
+            flow->Load_MenuScene();
+        }
+        engine::GameObject* popup = Root("Loading");
+        ASSERT_NE(popup, nullptr);
+        std::vector<float> shown;
+        auto* watcher = popup->AddComponent<BarWatcher>();
+        watcher->bar = popup->GetComponent<game::Loading>()->loadingBar;
+        watcher->shown = &shown;
+        const std::string target = toLevel ? "flow_level" : "flow_menu";
+        for (int i = 0; i < 600 && world->sceneManager().activeSceneName() != target; ++i) Frames(1);
+        ASSERT_EQ(world->sceneManager().activeSceneName(), target);
+        EXPECT_EQ(Root("Loading"), nullptr);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+        EXPECT_FLOAT_EQ(shown.back(), 1.0f) << shown.size() << " pictures of the loading screen";
+    }
 }
 
 TEST_F(LoadingTest, OldSceneTakesThePopupAlong) {
