@@ -102,7 +102,9 @@ TEST_F(CubesMenuEventListnerTest, VideoOffersSayWhenNoVideoCanPlay) {
         const int shows = adMob().Rewarded().ShowCount() + static_cast<int>(vidora().ShownPlacements().size());
         EXPECT_EQ(shows, c.plays ? 1 : 0);
         EXPECT_EQ(Probe("Complete")->shown, c.plays ? "" : "no video");
-        if (!c.plays) EXPECT_EQ(game::AdsManager::rewardNum, 7) << "no reward code for a video that never played";
+        if (!c.plays) {
+            EXPECT_EQ(game::AdsManager::rewardNum, 7) << "no reward code for a video that never played";
+        }
     }
 }
 
