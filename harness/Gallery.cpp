@@ -17,9 +17,11 @@
 #include "engine/render/Image.h"
 #include "engine/scene/SceneManager.h"
 #include "game/flow/GameManager.h"
+#include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
 #include "game/menus/MainMenuEventListner.h"
 #include "game/menus/MenuHandler.h"
+#include "game/play/sound/SoundManager.h"
 #include "game/progression/PracticeMenu.h"
 #include "harness/ResultGallery.h"
 #include "harness/autoplay/AutoPlayer.h"
@@ -279,6 +281,10 @@ bool Gallery::OpenLevel(int level, bool play) {
     // The autoplay taps the first tap and the turns on the beat, as a player would, so the cube
     // is still on the track a few seconds in whatever the level's first legs are.
     StopPlaying();
+    // The last level was left mid-run: its track plays on in the persistent sound manager, and
+    // the autoplay would take it for the new level's music and tap its first turns early. The
+    // game's own level change stops it the same way.
+    if (game::SoundManager* sound = game::Toolbox::Sound()) sound->Stop_BGSound();
     if (play) {
         engine::GameObject* holder = world_.CreateGameObject("GalleryAutoPlayer");
         world_.DontDestroyOnLoad(holder);
@@ -287,7 +293,11 @@ bool Gallery::OpenLevel(int level, bool play) {
     if (!world_.sceneManager().LoadSceneNow(flow->gameScenes[static_cast<size_t>(level - 1)])) return false;
     WindowShape::Apply(world_);
     Step(play ? 150 : 3);
+    // A picture of a crashed cube is no picture of the level being played.
+    auto* player = world_.FindObjectOfType<autoplay::AutoPlayer>(true);
+    const bool crashed = player && player->died();
     StopPlaying();
+    if (crashed) Fail("level " + std::to_string(level) + ": the cube crashed before its picture was taken");
     return true;
 }
 

@@ -40,7 +40,8 @@ public:
     // A popup over the current scene: opened, pictured, closed again.
     void Popup(const std::string& name, const std::function<void()>& open);
     // Level N (1-based) in the current language: a few seconds into the run, or (play false)
-    // waiting for its first tap.
+    // waiting for its first tap. False when it cannot be opened; a cube that crashed on the way
+    // is a failure (logged) too.
     bool OpenLevel(int level, bool play);
     void Fail(const std::string& what);
     int language() const { return language_; }

@@ -1,6 +1,7 @@
 #!/bin/sh
 # gallery.sh TRELLUNE DATA_DIR OUT_DIR: a narrowed gallery run writes exactly the pictures asked
-# for and an index showing them, and leaves no profile on disk even when asked for one.
+# for and an index showing them, and leaves no profile on disk even when asked for one; levels
+# pictured one after another are each played on the beat, with no crash.
 [ -n "$DISPLAY" ] || { echo "no DISPLAY: skipped"; exit 77; }
 rm -rf "$2" "$3"
 "$1" --gallery "$3" --gallery-only en,portrait,result-complete,popup-tryagain --data-dir "$2" \
@@ -13,3 +14,14 @@ done
 count=$(ls "$3" | grep -c '\.png$')
 [ "$count" -eq 7 ] || { echo "$count pictures, 7 asked for:"; ls "$3"; exit 1; }
 [ ! -e "$2/prefs.db" ] || { echo "the gallery wrote a profile to $2/prefs.db"; exit 1; }
+# City turns first at 1.9 s, well inside the 2.5 s it is played for, and comes after a level left
+# mid-run with its music still going.
+rm -rf "$3"
+out=$("$1" --gallery "$3" --gallery-only en,portrait,level-3,level-4 2>&1) ||
+  { echo "the gallery of two levels failed:"; echo "$out" | grep -E "error|died"; exit 1; }
+if echo "$out" | grep -q "the cube died"; then
+  echo "a level's cube crashed before its picture:"; echo "$out" | grep "the cube died"; exit 1
+fi
+for level in 3 4; do
+  [ -s "$3/level-$level-portrait-en.png" ] || { echo "no picture of level $level"; exit 1; }
+done
