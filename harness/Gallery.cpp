@@ -212,6 +212,7 @@ void Gallery::MenuScreens() {
     auto* flow = world_.FindObjectOfType<game::GameManager>();
     for (const auto& [name, action] : kMenuPopups) Popup(name, [&, action = action] { (flow->*action)(); });
     Popup("popup-sure", [&] { flow->Instantiate_Sure(&menu->gameObject()); });
+    Popup("popup-savefailed", [&] { flow->OpenSaveFailedNotice(); });
     // The page list's next pages: vehicle, then environment.
     auto* pages = world_.FindObjectOfType<game::MenuHandler>();
     if (pages && (Reaches("menu-vehicle") || Reaches("menu-environment"))) {
