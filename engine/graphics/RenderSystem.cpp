@@ -37,6 +37,19 @@ MeshId ToMesh(PrimitiveMesh m) {
     return MeshId::Box;
 }
 
+// U+0660..U+0669 in UTF-8 are D9 A0..D9 A9.
+void ToArabicIndicDigits(const std::string& text, std::string& out) {
+    out.clear();
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            out += '\xD9';
+            out += static_cast<char>(0xA0 + (c - '0'));
+        } else {
+            out += c;
+        }
+    }
+}
+
 UiRect ToScreen(const Canvas& canvas, const UiBox& box) {
     const UiBox s = canvas.CanvasToScreen(box);
     return {s.x, s.y, s.width, s.height};
@@ -126,6 +139,7 @@ void RenderSystem::AddUi(Engine& engine, Canvas& canvas, GameObject& object, Ren
     if (!object.activeInHierarchy()) return;
     if (auto* rt = object.GetComponent<RectTransform>()) {
         const UiBox box = rt->rect();
+        const bool mirrored = rt->mirrored();
         const float scale = canvas.scaleFactor();
         for (const auto& c : object.components()) {
             if (!c->isActiveAndEnabled()) continue;
@@ -135,12 +149,14 @@ void RenderSystem::AddUi(Engine& engine, Canvas& canvas, GameObject& object, Ren
                 UiElement& e = texture ? frame.AddImage(ToScreen(canvas, box), texture, ToVec4(image->color))
                                        : frame.AddRect(ToScreen(canvas, box), ToVec4(image->color));
                 e.cornerRadius = image->cornerRadius * scale;
+                e.flipX = mirrored && image->directional;
                 if (image->fillMethod != ImageFill::None) {
                     e.fill = image->fillMethod == ImageFill::Horizontal ? FillMethod::Horizontal : FillMethod::Radial;
                     e.fillAmount = image->fillAmount;
                     e.fillClockwise = image->fillClockwise;
                     if (e.fill == FillMethod::Horizontal) {
-                        e.fillOrigin = image->fillOrigin == 1 ? FillOrigin::Right : FillOrigin::Left;
+                        // Right to left, a bar fills from the right.
+                        e.fillOrigin = (image->fillOrigin == 1) != mirrored ? FillOrigin::Right : FillOrigin::Left;
                     } else {
                         static constexpr FillOrigin kRadial[4] = {FillOrigin::Bottom, FillOrigin::Right,
                                                                   FillOrigin::Top, FillOrigin::Left};
@@ -150,10 +166,15 @@ void RenderSystem::AddUi(Engine& engine, Canvas& canvas, GameObject& object, Ren
             } else if (auto* text = dynamic_cast<Text*>(c.get())) {
                 if (text->text.empty() || text->color.a <= 0) continue;
                 const int a = static_cast<int>(text->alignment);
+                // Right to left, a text starts at the right: left and right alignment swap.
+                const int h = mirrored ? 2 - a % 3 : a % 3;
+                const bool localDigits = engine.ui().arabicIndicDigits(); // kept-left-to-right ones too
+                if (localDigits) ToArabicIndicDigits(text->text, digits_);
+                const std::string& shown = localDigits ? digits_ : text->text;
                 auto add = [&](const UiRect& at, const Color& colour) {
                     UiElement& e =
-                        frame.AddText(text->text, at, text->fontSize * scale, ToVec4(colour),
-                                      static_cast<TextAlignH>(a % 3), static_cast<TextAlignV>(a / 3), text->wrap);
+                        frame.AddText(shown, at, text->fontSize * scale, ToVec4(colour), static_cast<TextAlignH>(h),
+                                      static_cast<TextAlignV>(a / 3), text->wrap);
                     e.minFontSize = text->bestFit ? text->minFontSize * scale : 0.0f;
                     e.fitGroup = text->bestFit && text->fitGroup > 0 ? static_cast<std::uint32_t>(text->fitGroup) : 0;
                     e.bold = text->bold;

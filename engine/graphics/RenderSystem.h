@@ -32,6 +32,7 @@ private:
     RenderFrame frame_;
     std::vector<Canvas*> canvases_;
     std::unordered_map<std::string, TextureId> textures_;
+    std::string digits_; // a text with its digits turned Arabic-Indic, reused frame to frame
 };
 
 } // namespace engine

@@ -137,7 +137,8 @@ void GlUiRenderer::Render(const RenderFrame& frame, const GlTextureCache& textur
             }
         } else if (e.kind == UiKind::Image && e.texture != 0) {
             Use(textures.Resolve(e.texture));
-            Quad(r.x, r.y, r.x + r.width, r.y + r.height, 0.0f, 0.0f, 1.0f, 1.0f, e, false, r);
+            const float u0 = e.flipX ? 1.0f : 0.0f;
+            Quad(r.x, r.y, r.x + r.width, r.y + r.height, u0, 0.0f, 1.0f - u0, 1.0f, e, false, r);
         } else {
             Use(atlasTexture_);
             Quad(r.x, r.y, r.x + r.width, r.y + r.height, s, s, s, s, e, true, r);

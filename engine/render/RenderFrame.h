@@ -94,6 +94,7 @@ struct UiElement {
     glm::vec4 colour{1.0f};
     float cornerRadius = 0.0f; // Rect and Image
     TextureId texture = 0;     // Image
+    bool flipX = false;        // Image: the texture drawn mirrored left to right
     FillMethod fill = FillMethod::None;
     FillOrigin fillOrigin = FillOrigin::Left;
     bool fillClockwise = true;

@@ -11,8 +11,8 @@ namespace engine {
 float ScrollRect::horizontalNormalizedPosition() const {
     if (!content) return 0;
     const UiBox view =
-        gameObject().GetComponent<RectTransform>() ? gameObject().GetComponent<RectTransform>()->rect() : UiBox{};
-    const UiBox box = content->rect();
+        gameObject().GetComponent<RectTransform>() ? gameObject().GetComponent<RectTransform>()->layoutRect() : UiBox{};
+    const UiBox box = content->layoutRect();
     const float span = box.width - view.width;
     if (span <= 0) return 0;
     return (view.x - box.x) / span;
@@ -21,8 +21,8 @@ float ScrollRect::horizontalNormalizedPosition() const {
 void ScrollRect::SetHorizontalNormalizedPosition(float value) {
     if (!content) return;
     const RectTransform* own = gameObject().GetComponent<RectTransform>();
-    const UiBox view = own ? own->rect() : UiBox{};
-    const UiBox box = content->rect();
+    const UiBox view = own ? own->layoutRect() : UiBox{};
+    const UiBox box = content->layoutRect();
     const float span = box.width - view.width;
     if (span <= 0) return;
     const float targetX = view.x - value * span;
@@ -36,9 +36,11 @@ void ScrollRect::OnBeginDrag(const PointerEventData&) {
 
 void ScrollRect::OnDrag(const PointerEventData& e) {
     if (!content || !horizontal) return;
-    content->anchoredPosition.x += e.delta.x;
+    // A mirrored strip moves its content the other way in its own fields, so it follows the finger.
+    const float dx = content->mirrored() ? -e.delta.x : e.delta.x;
+    content->anchoredPosition.x += dx;
     const float dt = engine().time().unscaledDeltaTime();
-    if (dt > 0) velocity_ = {e.delta.x / dt, 0};
+    if (dt > 0) velocity_ = {dx / dt, 0};
     Clamp();
 }
 

@@ -9,7 +9,8 @@ namespace engine {
 // after release; drag begin and end reach the handlers on this object too.
 class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
 public:
-    // 0 = content's left edge at the viewport's left, 1 = right edges aligned.
+    // 0 = content's left edge at the viewport's left, 1 = right edges aligned (on a mirrored
+    // screen: right edges at 0, left edges at 1, as the strip is laid out before the mirror).
     float horizontalNormalizedPosition() const;
     void SetHorizontalNormalizedPosition(float value);
     const Vector2& velocity() const { return velocity_; }

@@ -11,7 +11,8 @@ void UiImage::Bind(TypeBuilder<UiImage>& type) {
         .Field("fillAmount", &UiImage::fillAmount)
         .Field("fillOrigin", &UiImage::fillOrigin)
         .Field("fillClockwise", &UiImage::fillClockwise)
-        .Field("cornerRadius", &UiImage::cornerRadius);
+        .Field("cornerRadius", &UiImage::cornerRadius)
+        .Field("directional", &UiImage::directional);
 }
 
 } // namespace engine

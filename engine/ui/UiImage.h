@@ -21,6 +21,9 @@ public:
     int fillOrigin = 0; // horizontal: 0 left, 1 right; radial: 0 bottom, 1 right, 2 top, 3 left
     bool fillClockwise = true;
     float cornerRadius = 0;
+    // A picture that points a way (a back chevron, a next arrow): turned round on right-to-left
+    // screens, where the way is the other one.
+    bool directional = false;
 };
 
 } // namespace engine

@@ -24,6 +24,16 @@ public:
     // The topmost raycast target under a point in window pixels; null when none.
     GameObject* HitTest(const Vector2& pixels, Canvas** canvasOut = nullptr) const;
 
+    // Right-to-left screens: every canvas is laid out mirrored left to right (RectTransform),
+    // start and end alignments swap, directional images turn round and horizontal fills start at
+    // the right. Turning it off gives back the left-to-right layout exactly: nothing is stored.
+    void SetRightToLeft(bool on) { rightToLeft_ = on; }
+    bool rightToLeft() const { return rightToLeft_; }
+    // Digits of every text drawn as Arabic-Indic digits, so one screen never mixes two styles;
+    // the texts themselves keep the digits they were given.
+    void SetArabicIndicDigits(bool on) { arabicIndicDigits_ = on; }
+    bool arabicIndicDigits() const { return arabicIndicDigits_; }
+
 private:
     struct PointerState {
         int id = 0;
@@ -42,6 +52,8 @@ private:
     Engine& engine_;
     std::vector<PointerState> pointers_;
     mutable std::vector<Canvas*> canvases_;
+    bool rightToLeft_ = false;
+    bool arabicIndicDigits_ = false;
 };
 
 } // namespace engine

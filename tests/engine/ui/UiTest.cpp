@@ -11,6 +11,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiSystem.h"
 
 using namespace enginetest;
 using engine::PointerPhase;
@@ -168,4 +169,71 @@ TEST_F(Ui, AButtonsBindingKnowsWhenItsPressHappened) {
     }
     Frames(1);
     EXPECT_EQ(input.KeyDownAge(engine::Key::A), std::nullopt) << "a new frame";
+}
+
+// Right to left, the canvas is drawn and hit mirrored: the strip's first item is at the right, a
+// drag moves the strip with the finger, start-aligned texts start at the right, a pointing picture
+// turns round, a bar fills from the right and digits are Arabic-Indic. A subtree that keeps left
+// to right is placed as before, and turning the mirror off gives back every place exactly.
+TEST_F(Ui, ARightToLeftCanvasIsMirroredAndItsStripFollowsTheFinger) {
+    auto* strip = Get<engine::ScrollRect>("Canvas/Strip");
+    auto* item = Get<engine::RectTransform>("Canvas/Strip/Content/Item");
+    auto* label = Get<engine::Text>("Canvas/Label");
+    auto* bar = Get<engine::UiImage>("Canvas/Bar");
+    label->alignment = engine::TextAnchor::MiddleLeft;
+    label->SetText("Level 12");
+    bar->directional = true;
+    const engine::UiBox before = item->rect();
+    EXPECT_FLOAT_EQ(before.x, 100.0f);
+
+    world->ui().SetRightToLeft(true);
+    world->ui().SetArabicIndicDigits(true);
+    EXPECT_FLOAT_EQ(item->rect().x, 720.0f - 400.0f);
+    EXPECT_FLOAT_EQ(item->layoutRect().x, 100.0f) << "the fields' own place";
+    Tap(400, 1200);
+    EXPECT_EQ(journal(), (Lines{"ghost:Mark"})) << "the item is hit where it is drawn";
+    journal().clear();
+
+    engine::NullRenderer renderer;
+    engine::RenderSystem system(renderer);
+    engine::RenderFrame frame;
+    system.Build(*world, frame);
+    int checked = 0;
+    for (const auto& e : frame.ui) {
+        if (e.fill == engine::FillMethod::Horizontal) {
+            EXPECT_EQ(e.fillOrigin, engine::FillOrigin::Right);
+            EXPECT_TRUE(e.flipX);
+            ++checked;
+        }
+        if (e.kind == engine::UiKind::Text) {
+            EXPECT_EQ(e.alignH, engine::TextAlignH::Right);
+            EXPECT_EQ(frame.TextOf(e), "Level \u0661\u0662");
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 2);
+    EXPECT_EQ(label->GetText(), "Level 12");
+
+    const float drawnBefore = Get<engine::RectTransform>("Canvas/Strip/Content")->rect().x;
+    Pointer(PointerPhase::Down, 400, 1200);
+    Pointer(PointerPhase::Move, 450, 1200);
+    Pointer(PointerPhase::Move, 600, 1200);
+    EXPECT_NEAR(Get<engine::RectTransform>("Canvas/Strip/Content")->rect().x - drawnBefore, 200.0f, 0.01f)
+        << "the content moves with the finger";
+    Pointer(PointerPhase::Up, 600, 1200);
+    EXPECT_GT(Get<engine::RectTransform>("Canvas/Strip/Content")->rect().x - drawnBefore, 200.0f)
+        << "and glides on the same way";
+    EXPECT_GT(strip->horizontalNormalizedPosition(), 0.05f);
+    strip->SetHorizontalNormalizedPosition(0.0f);
+
+    Get<engine::RectTransform>("Canvas/Strip")->keepLeftToRight = true;
+    EXPECT_FLOAT_EQ(item->rect().x, 100.0f);
+    EXPECT_FALSE(item->mirrored());
+    Get<engine::RectTransform>("Canvas/Strip")->keepLeftToRight = false;
+
+    world->ui().SetRightToLeft(false);
+    world->ui().SetArabicIndicDigits(false);
+    const engine::UiBox after = item->rect();
+    EXPECT_TRUE(after.x == before.x && after.y == before.y && after.width == before.width &&
+                after.height == before.height);
 }
