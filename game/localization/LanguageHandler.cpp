@@ -10,6 +10,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/foundation/GameServices.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
@@ -37,6 +38,13 @@ std::string LanguageHandler::ShapeArabic(const std::string& text) {
 }
 
 void LanguageHandler::Start() { RefreshLanguage(); }
+
+void LanguageHandler::Update() {
+    const UserPrefs* prefs = Toolbox::Prefs();
+    const bool arabic = prefs && prefs->language == kArabic;
+    engine().ui().SetRightToLeft(arabic);
+    engine().ui().SetArabicIndicDigits(arabic);
+}
 
 bool LanguageHandler::RefreshLanguage() {
     if (UserPrefs* prefs = Toolbox::Prefs()) currentLanguage = prefs->language;

@@ -31,6 +31,10 @@ public:
     static constexpr int kArabic = 4;
 
     void Start() override;
+    // Arabic screens read from the right: every frame the interface follows the profile's
+    // language (which the language page, a profile load or a script may change), mirrored with
+    // Arabic-Indic digits for Arabic, left to right with Western digits for the others.
+    void Update() override;
 
     // The settings page's six labels.
     void Set_Settings_TxtLanguage(engine::Component* listner);

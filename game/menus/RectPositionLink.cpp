@@ -11,7 +11,7 @@ void RectPositionLink::Awake() { Publish(); }
 
 void RectPositionLink::Publish() {
     if (auto* rect = gameObject().GetComponent<engine::RectTransform>()) {
-        const engine::Vector2 centre = rect->rect().center();
+        const engine::Vector2 centre = rect->layoutRect().center();
         transform().SetPosition({centre.x, centre.y, 0});
     }
 }
@@ -24,7 +24,7 @@ void RectPositionLink::LateUpdate() {
         return;
     }
     const engine::Vector3 at = transform().position();
-    const engine::Vector2 centre = rect->rect().center();
+    const engine::Vector2 centre = rect->layoutRect().center();
     rect->anchoredPosition += engine::Vector2{at.x - centre.x, at.y - centre.y};
 }
 
