@@ -4,6 +4,7 @@
 #include "engine/core/StaticResets.h"
 #include "engine/core/TypeBuilder.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/NextCubeCountdown.h"
 #include "game/flow/popups/LevelLockedEventListner.h"
 #include "game/flow/popups/Loading.h"
 #include "game/flow/popups/LowCoinsEventListner.h"
@@ -141,6 +142,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     engine::AddBound<SaveFailedNotice>(types, "SaveFailedNotice");
     engine::AddBound<SureEventListner>(types, "SureEventListner");
     engine::AddBound<VideoNotAvailable>(types, "VideoNotAvailable");
+    engine::AddBound<NextCubeCountdown>(types, "NextCubeCountdown");
 
     // Menus: the page list, the main menu and its pages, the options popup
     engine::AddBound<MenuHandler>(types, "MenuHandler");
