@@ -52,6 +52,7 @@
 #include "game/play/motion/TweenMovementInspectorButton.h"
 #include "game/play/motion/TweenMovementToTransform.h"
 #include "game/play/motion/TweenMovementWithIntervals.h"
+#include "game/play/run/EnvironmentLook.h"
 #include "game/play/run/GameplayScript.h"
 #include "game/play/run/HUDEventListner.h"
 #include "game/play/sound/SoundManager.h"
@@ -111,6 +112,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     // The run state and the HUD
     engine::AddBound<GameplayScript>(types, "GameplayScript");
     engine::AddBound<HUDEventListner>(types, "HUDEventListner");
+    engine::AddBound<EnvironmentLook>(types, "EnvironmentLook");
 
     // Camera and sound
     engine::AddBound<camera>(types, "camera");
