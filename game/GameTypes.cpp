@@ -4,6 +4,7 @@
 #include "engine/core/StaticResets.h"
 #include "engine/core/TypeBuilder.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/NextCubeCountdown.h"
 #include "game/flow/popups/LevelLockedEventListner.h"
 #include "game/flow/popups/Loading.h"
 #include "game/flow/popups/LowCoinsEventListner.h"
@@ -51,6 +52,7 @@
 #include "game/play/motion/TweenMovementInspectorButton.h"
 #include "game/play/motion/TweenMovementToTransform.h"
 #include "game/play/motion/TweenMovementWithIntervals.h"
+#include "game/play/run/EnvironmentLook.h"
 #include "game/play/run/GameplayScript.h"
 #include "game/play/run/HUDEventListner.h"
 #include "game/play/sound/SoundManager.h"
@@ -110,6 +112,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     // The run state and the HUD
     engine::AddBound<GameplayScript>(types, "GameplayScript");
     engine::AddBound<HUDEventListner>(types, "HUDEventListner");
+    engine::AddBound<EnvironmentLook>(types, "EnvironmentLook");
 
     // Camera and sound
     engine::AddBound<camera>(types, "camera");
@@ -141,6 +144,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     engine::AddBound<SaveFailedNotice>(types, "SaveFailedNotice");
     engine::AddBound<SureEventListner>(types, "SureEventListner");
     engine::AddBound<VideoNotAvailable>(types, "VideoNotAvailable");
+    engine::AddBound<NextCubeCountdown>(types, "NextCubeCountdown");
 
     // Menus: the page list, the main menu and its pages, the options popup
     engine::AddBound<MenuHandler>(types, "MenuHandler");

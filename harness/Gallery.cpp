@@ -17,14 +17,17 @@
 #include "engine/render/Image.h"
 #include "engine/scene/SceneManager.h"
 #include "game/flow/GameManager.h"
+#include "game/foundation/GameServices.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
 #include "game/menus/MainMenuEventListner.h"
 #include "game/menus/MenuHandler.h"
+#include "game/play/run/EnvironmentLook.h"
 #include "game/play/sound/SoundManager.h"
 #include "game/progression/PracticeMenu.h"
 #include "harness/ResultGallery.h"
 #include "harness/autoplay/AutoPlayer.h"
+#include "platform/PlatformServices.h"
 
 namespace harness {
 
@@ -245,6 +248,17 @@ void Gallery::MenuStates(game::MainMenuEventListner& menu) {
         Save("menu-home-practice");
         practice->Press_Close();
     }
+    // No cube left and the next on its way: the menu says when it comes.
+    auto* flow = world_.FindObjectOfType<game::GameManager>(true);
+    if (flow && Wanted("menu-home-nextcube")) {
+        Recharging(42, [&] {
+            menu.UpdateTotalCubesText(0);
+            menu.OnPress_Home();
+            Step(20);
+            Save("menu-home-nextcube");
+        });
+        menu.UpdateTotalCubesText(0);
+    }
     // Two characters bought, not equipped: their buttons offer to equip them.
     auto* prefs = world_.FindObjectOfType<game::UserPrefs>(true);
     if (prefs && Wanted("menu-characters-owned")) {
@@ -257,6 +271,26 @@ void Gallery::MenuStates(game::MainMenuEventListner& menu) {
         prefs->item1Unlocked = owned;
         menu.OnPress_Home();
     }
+}
+
+void Gallery::Recharging(int seconds, const std::function<void()>& picture) {
+    auto* prefs = world_.FindObjectOfType<game::UserPrefs>(true);
+    auto* flow = world_.FindObjectOfType<game::GameManager>(true);
+    platform::PlatformServices* services = game::GameServices::Get();
+    if (!prefs || !flow || !services || !services->clock) {
+        Fail("no profile, game flow or clock for a recharging cube");
+        return;
+    }
+    const int cubes = prefs->totalCubes;
+    const bool running = flow->canRecharge;
+    const platform::DateTime due = flow->rechargeTime;
+    prefs->totalCubes = 0;
+    flow->canRecharge = true;
+    flow->rechargeTime = services->clock->Now().AddSeconds(seconds);
+    picture();
+    prefs->totalCubes = cubes;
+    flow->canRecharge = running;
+    flow->rechargeTime = due;
 }
 
 void Gallery::Drag(float widths) {
@@ -319,12 +353,48 @@ void Gallery::LevelScreens() {
         }
         Save(name);
     }
+    LevelStates(levels);
     // The popups over a level.
     if (!Wanted("popup-pause") && !Wanted("popup-loading")) return;
     if (!OpenLevel(1, true)) return;
     flow = world_.FindObjectOfType<game::GameManager>(true);
     Popup("popup-pause", [&] { flow->Instantiate_PauseMenu(); });
     Popup("popup-loading", [&] { flow->Instantiate_Loading(); });
+}
+
+void Gallery::LevelStates(int levels) {
+    auto* prefs = world_.FindObjectOfType<game::UserPrefs>(true);
+    if (!prefs) return;
+    // The first level as a new player meets it: waiting for the first tap, told how to play.
+    if (Wanted("level-taphint")) {
+        const int shown = prefs->tutorialShowed;
+        const auto progress = prefs->levelsPercentage;
+        prefs->tutorialShowed = 0;
+        prefs->levelsPercentage.fill(0);
+        if (OpenLevel(1, false)) {
+            Step(10);
+            Save("level-taphint");
+        } else {
+            Fail("the first level could not be opened for its hint");
+        }
+        prefs->tutorialShowed = shown;
+        prefs->levelsPercentage = progress;
+    }
+    // Each level in the environment bought for gold; the levels carry no texts of the languages.
+    if (language_ != 0) return;
+    const auto owned = prefs->environmentsUnlocked;
+    prefs->environmentsUnlocked[1] = 1;
+    game::EnvironmentLook::chosenEnvironment = 1;
+    for (int level = 1; level <= levels; ++level) {
+        const std::string name = "level-env2-" + std::to_string(level);
+        if (!Wanted(name)) continue;
+        if (OpenLevel(level, true))
+            Save(name);
+        else
+            Fail("level " + std::to_string(level) + " could not be opened in the second environment");
+    }
+    game::EnvironmentLook::chosenEnvironment = 0;
+    prefs->environmentsUnlocked = owned;
 }
 
 void Gallery::Popup(const std::string& name, const std::function<void()>& open) {

@@ -44,6 +44,9 @@ public:
     // is a failure (logged) too.
     bool OpenLevel(int level, bool play);
     void Fail(const std::string& what);
+    // `picture` taken while the player has no cube and the next comes in `seconds`; the profile
+    // and the recharge are as they were after.
+    void Recharging(int seconds, const std::function<void()>& picture);
     int language() const { return language_; }
 
     // The root object `open` makes: the popup; null (a failure, logged) when it makes none.
@@ -57,6 +60,9 @@ private:
     // negative).
     void Drag(float widths);
     void LevelScreens();
+    // The first level waiting for a new player's first tap, in each language, and each level in
+    // the second environment (in English: the levels carry no other texts).
+    void LevelStates(int levels);
     void Orient(bool portrait);
     bool OpenMenu();
     void StopPlaying();

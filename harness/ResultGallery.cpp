@@ -61,6 +61,10 @@ void ResultGallery::Screens() {
             gallery_.Fail("no rewarded video was loaded: the video revive is not pictured");
     }
     Fail("result-failed", {.progress = 37, .bestCrowns = 2}, true);
+    // The last cube spent on this death, the next one on its way.
+    if (Wanted("result-failed-nextcube"))
+        gallery_.Recharging(
+            42, [&] { Fail("result-failed-nextcube", {.progress = 37, .cubes = 0, .bestCrowns = 2}, false); });
     if (flow) gallery_.Popup("popup-tryagain", [&] { flow->Instantiate_TryAgainMenu(); });
 }
 

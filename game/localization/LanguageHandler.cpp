@@ -189,6 +189,12 @@ std::string LanguageHandler::LoadingMenu_GetLoadingTxt() {
 }
 
 std::optional<std::string> LanguageHandler::FormatText(const std::string& screen, std::string_view field, int number) {
+    const std::string digits = std::to_string(number);
+    return FormatText(screen, field, std::string_view(digits));
+}
+
+std::optional<std::string> LanguageHandler::FormatText(const std::string& screen, std::string_view field,
+                                                       std::string_view value) {
     if (!RefreshLanguage()) return std::nullopt;
     const TextTable* table = Table(screen);
     const TextTable::Row* row = table ? table->Find(field) : nullptr;
@@ -198,7 +204,7 @@ std::optional<std::string> LanguageHandler::FormatText(const std::string& screen
     }
     // The number goes in before shaping: shaping reorders the whole line for display.
     std::string text = row->texts[static_cast<size_t>(currentLanguage)];
-    if (const size_t at = text.find("{n}"); at != std::string::npos) text.replace(at, 3, std::to_string(number));
+    if (const size_t at = text.find("{n}"); at != std::string::npos) text.replace(at, 3, value);
     return currentLanguage == kArabic && row->shapeArabic ? ShapeArabic(text) : text;
 }
 

@@ -62,6 +62,8 @@ public:
     // the row says so; nothing when the table or the field is missing or the language is not one
     // of the five.
     std::optional<std::string> FormatText(const std::string& screen, std::string_view field, int number);
+    // The same with "{n}" replaced by a text of digits already written out ("0:42").
+    std::optional<std::string> FormatText(const std::string& screen, std::string_view field, std::string_view value);
     // Sets the language here and in the profile; does not save.
     void UpdateCurrentLanguage(int i);
 

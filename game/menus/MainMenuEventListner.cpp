@@ -14,6 +14,7 @@
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
 #include "game/localization/LocalizedScreen.h"
+#include "game/menus/OptionsMenuEventHandler.h"
 #include "game/menus/SettingsMenuEventListner.h"
 #include "game/monetization/AdsManager.h"
 
@@ -36,8 +37,10 @@ void MainMenuEventListner::Start() {
 
 void MainMenuEventListner::Update() {
     if (!engine().input().GetKeyDown(engine::Key::Escape) || isQuitMenu) return;
-    // Under the options popup the menu's canvas is off and the key is the popup's.
+    // Under a popup that has the menu make way its canvas is off; under those that keep it in
+    // sight, dimmed, the key is the popup's all the same.
     if (auto* canvas = gameObject().GetComponent<engine::Canvas>(); canvas && !canvas->enabled()) return;
+    if (FindObjectOfType<OptionsMenuEventHandler>()) return;
     engine::Log::Info("QuitPressed!");
     OnPress_Quit();
 }

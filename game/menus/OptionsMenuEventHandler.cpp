@@ -7,7 +7,6 @@
 #include "engine/core/TypeBuilder.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
-#include "game/menus/MenuHandler.h"
 #include "game/play/sound/SoundManager.h"
 
 namespace game {
@@ -83,7 +82,6 @@ void OptionsMenuEventHandler::Press_CloseButton() {
     // and hide it again.
     if (closing_) return;
     closing_ = true;
-    if (auto* pages = engine().FindObjectOfType<MenuHandler>()) pages->MakeWayForPopup(false);
     Toolbox::Click();
     if (UserPrefs* prefs = Toolbox::Prefs()) prefs->Save();
     engine().Destroy(&gameObject());

@@ -77,9 +77,7 @@ void SettingsMenuEventListner::OnPress_FacebookButton() {
 
 void SettingsMenuEventListner::OnPress_Options() {
     Toolbox::Click();
-    // The menu and its scenery step aside while the popup is open; its close button brings them
-    // back.
-    if (auto* pages = engine().FindObjectOfType<MenuHandler>()) pages->MakeWayForPopup(true);
+    // The menu and its scenery stay behind the popup's dim layer, as behind every other popup.
     if (GameManager* flow = Toolbox::Flow()) flow->Instantiate_OptionsMenu();
 }
 

@@ -13,6 +13,7 @@
 #include "game/flow/popups/SureEventListner.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
+#include "game/play/run/EnvironmentLook.h"
 #include "game/progression/PageListStep.h"
 
 namespace game {
@@ -44,7 +45,17 @@ void EnvironmentSelectionEventListner::CheckEnv2UnlockState() {
     ShowEnv2Owned(prefs && prefs->environmentsUnlocked[1] == 1);
 }
 
-void EnvironmentSelectionEventListner::Press_Environment_One() {
+void EnvironmentSelectionEventListner::Press_Environment_One() { Choose(0); }
+
+void EnvironmentSelectionEventListner::Press_Environment_Two() {
+    // Its button takes presses only once the environment is owned; a press before is none.
+    UserPrefs* prefs = Toolbox::Prefs();
+    if (!prefs || prefs->environmentsUnlocked[1] != 1) return;
+    Choose(1);
+}
+
+void EnvironmentSelectionEventListner::Choose(int environment) {
+    EnvironmentLook::chosenEnvironment = environment;
     if (!PageListStep::Step(gameObject(), true, PageListStep::Reach::Parent)) engine::Log::Error(kNoParent);
     if (UserPrefs* prefs = Toolbox::Prefs()) prefs->Save();
 }
@@ -93,6 +104,7 @@ void EnvironmentSelectionEventListner::Bind(engine::TypeBuilder<EnvironmentSelec
         .Field("env2CostText", &E::env2CostText)
         .Field("totalCoinsText", &E::totalCoinsText)
         .Method("Press_Environment_One", &E::Press_Environment_One)
+        .Method("Press_Environment_Two", &E::Press_Environment_Two)
         .Method("Press_BackButton", &E::Press_BackButton)
         .Method("UnlockEnv2", &E::UnlockEnv2)
         .Method("UpdateTotalCoinsText", &E::UpdateTotalCoinsText)

@@ -11,7 +11,8 @@ namespace game {
 
 // The environment page of the page list: two environments, the second locked until it is bought
 // for gold after the confirmation popup (which sends "UnlockItem" back to this page's object).
-// Choosing an environment steps forward; Back (and the back key) steps back.
+// Choosing an environment steps forward, and the levels are played in it until another is
+// chosen; Back (and the back key) steps back.
 class EnvironmentSelectionEventListner : public engine::Component {
 public:
     engine::Ref<engine::GameObject> env1Button;
@@ -28,8 +29,10 @@ public:
     // The back key is Back, unless a popup is open over the page.
     void Update() override;
 
-    // Steps forward, then saves the profile.
+    // Each steps forward with its environment chosen for the levels to come, then saves the
+    // profile; the second only once it is owned.
     void Press_Environment_One();
+    void Press_Environment_Two();
     void Press_BackButton();
     // Too little gold opens the low-gold notice, enough the confirmation popup.
     void UnlockEnv2();
@@ -40,6 +43,7 @@ public:
     static void Bind(engine::TypeBuilder<EnvironmentSelectionEventListner>& type);
 
 private:
+    void Choose(int environment);
     void CheckEnv2UnlockState();
     void ShowEnv2Owned(bool owned);
 };

@@ -1,11 +1,16 @@
 #include "game/progression/VehicleSelectionMenuEventListner.h"
 
+#include <optional>
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/ui/Text.h"
 #include "game/foundation/Toolbox.h"
+#include "game/localization/LanguageHandler.h"
 #include "game/play/sound/SoundManager.h"
 #include "game/progression/PageListStep.h"
 
@@ -14,6 +19,7 @@ namespace game {
 namespace {
 constexpr const char* kNoParent = "Main menu has no parent to call its function!";
 constexpr const char* kNoSoundSprite = "Sound-On sprite not initialzied!";
+constexpr const char* kTable = "VehicleMenu";
 } // namespace
 
 void VehicleSelectionMenuEventListner::Show(int i, bool shown) {
@@ -24,6 +30,16 @@ void VehicleSelectionMenuEventListner::Show(int i, bool shown) {
 void VehicleSelectionMenuEventListner::OnEnable() {
     for (int i = 0; i < static_cast<int>(vehicles.size()); ++i) Show(i, false);
     Show(index, true);
+    ShowCaption();
+}
+
+void VehicleSelectionMenuEventListner::ShowCaption() {
+    if (countTxt) countTxt->SetText(std::to_string(index + 1) + " / " + std::to_string(vehicles.size()));
+    LanguageHandler* texts = Toolbox::Texts();
+    if (!nameTxt || !texts) return;
+    // Outside the five languages the name placed in the scene stays.
+    if (std::optional<std::string> name = texts->FormatText(kTable, "names[" + std::to_string(index) + "]", 0))
+        nameTxt->SetText(*name);
 }
 
 void VehicleSelectionMenuEventListner::Start() {
@@ -44,6 +60,7 @@ void VehicleSelectionMenuEventListner::Browse(int step) {
     Show(index, false);
     index += step;
     Show(index, true);
+    ShowCaption();
 }
 
 void VehicleSelectionMenuEventListner::Press_PrevVehicleButton() {
@@ -89,6 +106,8 @@ void VehicleSelectionMenuEventListner::Bind(engine::TypeBuilder<VehicleSelection
     type.Field("vehicles", &V::vehicles)
         .Field("index", &V::index)
         .Field("soundOnSprite", &V::soundOnSprite)
+        .Field("nameTxt", &V::nameTxt)
+        .Field("countTxt", &V::countTxt)
         .Method("Press_PrevVehicleButton", &V::Press_PrevVehicleButton)
         .Method("Press_NextVehicleButton", &V::Press_NextVehicleButton)
         .Method("Press_SoundButton", &V::Press_SoundButton)

@@ -6,7 +6,8 @@
 
 namespace engine {
 class GameObject;
-}
+class Text;
+} // namespace engine
 
 namespace game {
 
@@ -18,8 +19,12 @@ public:
     std::vector<engine::Ref<engine::GameObject>> vehicles;
     int index = 0;
     engine::Ref<engine::GameObject> soundOnSprite;
+    // The shown vehicle's name (row "names[index]" of its text table) and where it is in the
+    // list ("2 / 3").
+    engine::Ref<engine::Text> nameTxt;
+    engine::Ref<engine::Text> countTxt;
 
-    // Shows the vehicle at index alone.
+    // Shows the vehicle at index alone, with its name and place in the list.
     void OnEnable() override;
     // The sound-on image shows exactly when the game is not muted.
     void Start() override;
@@ -36,6 +41,7 @@ public:
 
 private:
     void Show(int i, bool shown);
+    void ShowCaption();
     void Browse(int step);
 };
 

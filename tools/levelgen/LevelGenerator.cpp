@@ -9,6 +9,7 @@
 #include "tools/levelgen/LevelGenError.h"
 #include "tools/levelgen/LevelSceneBuilder.h"
 #include "tools/levelgen/SceneryBuilder.h"
+#include "tools/levelgen/SecondLook.h"
 #include "tools/levelgen/Theme.h"
 #include "tools/levelgen/TrackClearance.h"
 #include "tools/levelgen/TrackLayout.h"
@@ -68,6 +69,18 @@ GeneratedLevel LevelGenerator::Generate(const std::string& descriptionPath, cons
     LevelSceneBuilder scene(level, theme, layout, camera);
     Json sceneDoc = scene.Build(envPath, scenery.Build());
 
+    // The second environment: the same level built in the theme's second look, kept as the
+    // colours it changes.
+    const Theme second = theme.SecondLook();
+    EnvironmentBuilder secondEnv(layout, level, second, prefix + "-GoldBurst", prefix + "-DiamondBurst");
+    secondEnv.SetCameraPlan(&camera);
+    SceneryBuilder secondScenery(layout, second, level.seed, clearance);
+    LevelSceneBuilder secondScene(level, second, layout, camera);
+    SecondLook look;
+    look.Compare(environment, secondEnv.Build(), descriptionPath);
+    look.Compare(sceneDoc, secondScene.Build(envPath, secondScenery.Build()), descriptionPath);
+    sceneDoc["objects"].push_back(look.Object(second));
+
     const std::filesystem::path out(outDir);
     GeneratedLevel g;
     g.scenePath = (out / "Scenes" / (level.scene + ".json")).string();
@@ -84,6 +97,7 @@ GeneratedLevel LevelGenerator::Generate(const std::string& descriptionPath, cons
     g.counts = env.counts();
     g.props = scenery.propCount();
     g.propsDropped = scenery.droppedCount();
+    g.secondLookColours = static_cast<int>(look.colours());
     // The generator's own check of its view points, as the game's camera will run them.
     g.portrait = camera.Check(CameraPlanner::kPortrait);
     g.landscape = camera.Check(CameraPlanner::kLandscape);

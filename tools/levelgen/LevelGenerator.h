@@ -14,7 +14,8 @@ struct GeneratedLevel {
     double endTime = 0, onePercentRate = 0;
     EnvironmentCounts counts;
     int props = 0;
-    int propsDropped = 0; // props that would have stood in the track or the camera's view
+    int propsDropped = 0;      // props that would have stood in the track or the camera's view
+    int secondLookColours = 0; // mesh colours the second environment changes
     // Physics steps of the run where the cube leaves the middle 70 % of the width or the next
     // corner is off screen, as the planned camera frames them.
     FramingCount portrait, landscape;

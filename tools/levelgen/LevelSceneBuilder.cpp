@@ -124,7 +124,9 @@ Json LevelSceneBuilder::Hud() const {
     hud["id"] = "hud";
     SceneJson::AddComponent(hud, Json{{"type", "Canvas"}, {"referenceResolution", Json::array({720, 1280})}});
     SceneJson::AddComponent(hud, Json{{"type", "RectTransform"}});
-    SceneJson::AddComponent(hud, Json{{"type", "HUDEventListner"}, {"scoreTxt", SceneJson::Ref("HUD/Score")}});
+    SceneJson::AddComponent(hud, Json{{"type", "HUDEventListner"},
+                                      {"scoreTxt", SceneJson::Ref("HUD/Score")},
+                                      {"tapHint", SceneJson::Ref("HUD/TapHint")}});
 
     Json tap = SceneJson::Object("TapArea");
     SceneJson::AddComponent(tap, Json{{"type", "RectTransform"},
@@ -187,7 +189,43 @@ Json LevelSceneBuilder::Hud() const {
         SceneJson::AddChild(pause, std::move(bar));
     }
     SceneJson::AddChild(hud, std::move(pause));
+    SceneJson::AddChild(hud, TapHint());
     return hud;
+}
+
+Json LevelSceneBuilder::TapHint() {
+    // A new player's first level says what to do; the HUD shows it until the first tap.
+    Json hint = SceneJson::Object("TapHint");
+    hint["active"] = false;
+    SceneJson::AddComponent(hint, Rect({0.5, 0.24, 0}, {0.5, 0.5, 0}, 0, 0, 480, 100));
+    SceneJson::AddComponent(hint, Json{{"type", "Image"},
+                                       {"color", Json::array({0.08, 0.09, 0.14, 0.72})},
+                                       {"cornerRadius", 50},
+                                       {"raycastTarget", false}});
+    Json icon = SceneJson::Object("Icon");
+    SceneJson::AddComponent(icon, Rect({0, 0.5, 0}, {0, 0.5, 0}, 22, 0, 72, 72));
+    SceneJson::AddComponent(icon, Json{{"type", "Image"},
+                                       {"color", Json::array({1, 1, 1, 1})},
+                                       {"sprite", "Icons/control_tap.png"},
+                                       {"raycastTarget", false}});
+    SceneJson::AddChild(hint, std::move(icon));
+    Json words = SceneJson::Object("Words");
+    SceneJson::AddComponent(words, Rect({0.5, 0.5, 0}, {0.5, 0.5, 0}, 40, 0, 360, 80));
+    SceneJson::AddComponent(words, Json{{"type", "Text"},
+                                        {"text", "TAP TO TURN"},
+                                        {"fontSize", 40},
+                                        {"bold", true},
+                                        {"alignment", "MiddleCenter"},
+                                        {"color", Json::array({1, 1, 1, 1})},
+                                        {"bestFit", true},
+                                        {"minFontSize", 18},
+                                        {"wrap", false}});
+    SceneJson::AddChild(hint, std::move(words));
+    SceneJson::AddComponent(hint, Json{{"type", "PopupTexts"},
+                                       {"table", "LevelHud"},
+                                       {"fields", Json::array({"tapToTurn"})},
+                                       {"texts", Json::array({SceneJson::Ref("HUD/TapHint/Words")})}});
+    return hint;
 }
 
 Json LevelSceneBuilder::NoteStream() const {

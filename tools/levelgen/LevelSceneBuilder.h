@@ -28,6 +28,7 @@ private:
     Json Settings() const;
     Json Rig() const;
     Json Hud() const;
+    static Json TapHint();
     Json NoteStream() const;
 
     const LevelDescription& level_;

@@ -53,13 +53,44 @@ Rgb Colour(const json& j, const std::string& file, const char* key) {
     return {((c >> 16) & 255) / 255.0, ((c >> 8) & 255) / 255.0, (c & 255) / 255.0};
 }
 
+// The keys that name a colour, and where each goes.
+struct ColourKey {
+    const char* key;
+    Rgb Theme::*member;
+};
+const ColourKey kColourKeys[] = {
+    {"skyTop", &Theme::skyTop},   {"skyHorizon", &Theme::skyHorizon}, {"skyBottom", &Theme::skyBottom},
+    {"fog", &Theme::fog},         {"ambient", &Theme::ambient},       {"light", &Theme::light},
+    {"tileA", &Theme::tileA},     {"tileB", &Theme::tileB},           {"trim", &Theme::trim},
+    {"wall", &Theme::wall},       {"wallGlow", &Theme::wallGlow},     {"ground", &Theme::ground},
+    {"accentA", &Theme::accentA}, {"accentB", &Theme::accentB},       {"accentC", &Theme::accentC},
+    {"glow", &Theme::glow}};
+
+// "environment2": each colour key of the theme once more (the floor's only with a floor), and
+// an "about" in words.
+std::map<std::string, Rgb> SecondColours(const json& j, const std::string& file, bool hasGround) {
+    const json& second = Need(j, file, "environment2");
+    if (!second.is_object()) throw LevelGenError(file, "environment2", "expected an object of colours");
+    const std::string where = file + " environment2";
+    for (auto it = second.begin(); it != second.end(); ++it)
+        if (it.key() != "about" && std::none_of(std::begin(kColourKeys), std::end(kColourKeys),
+                                                [&](const ColourKey& k) { return it.key() == k.key; }))
+            throw LevelGenError(where, it.key(), "unknown colour key");
+    std::map<std::string, Rgb> colours;
+    for (const ColourKey& k : kColourKeys) {
+        if (std::string(k.key) == "ground" && !hasGround && !second.contains("ground")) continue;
+        colours[k.key] = Colour(second, where, k.key);
+    }
+    return colours;
+}
+
 Theme Read(const std::string& name) {
     const std::string file = FileOf(name).string();
     const json j = ReadJsonObject(file, "cannot be read");
-    static const char* kKeys[] = {"about",       "skyTop",  "skyHorizon", "skyBottom",      "fog",           "fogStart",
-                                  "fogEnd",      "ambient", "light",      "lightIntensity", "lightRotation", "tileA",
-                                  "tileB",       "trim",    "wall",       "wallGlow",       "hasGround",     "ground",
-                                  "groundDepth", "accentA", "accentB",    "accentC",        "glow"};
+    static const char* kKeys[] = {
+        "about",     "skyTop",         "skyHorizon",    "skyBottom", "fog",     "fogStart", "fogEnd", "ambient",
+        "light",     "lightIntensity", "lightRotation", "tileA",     "tileB",   "trim",     "wall",   "wallGlow",
+        "hasGround", "ground",         "groundDepth",   "accentA",   "accentB", "accentC",  "glow",   "environment2"};
     for (auto it = j.begin(); it != j.end(); ++it)
         if (std::none_of(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return it.key() == k; }))
             throw LevelGenError(file, it.key(), "unknown key");
@@ -95,10 +126,19 @@ Theme Read(const std::string& name) {
     t.accentB = Colour(j, file, "accentB");
     t.accentC = Colour(j, file, "accentC");
     t.glow = Colour(j, file, "glow");
+    t.environment2 = SecondColours(j, file, t.hasGround);
     return t;
 }
 
 } // namespace
+
+Theme Theme::SecondLook() const {
+    Theme second = *this;
+    for (const ColourKey& k : kColourKeys)
+        if (auto it = environment2.find(k.key); it != environment2.end()) second.*k.member = it->second;
+    second.environment2.clear();
+    return second;
+}
 
 void Theme::SetFolder(const std::string& folder) {
     Folder() = folder;

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,9 @@ namespace levelgen {
 // The look of one level: sky, fog, light, the track's palette and which scenery grows around it.
 // Themes are data: "<name>.json" in the themes folder (assets/themes/), colours as "#rrggbb",
 // every key given except "hasGround" (true when left out) and, without ground, "ground" and
-// "groundDepth"; "about" says in words what the theme looks like.
+// "groundDepth"; "about" says in words what the theme looks like. "environment2" gives the
+// theme's second look, the one of the environment bought for gold: every colour key again, in
+// other colours (sky, fog, light, track and scenery; the shapes stay), with its own "about".
 struct Theme {
     std::string name;
     Rgb skyTop, skyHorizon, skyBottom, fog, ambient;
@@ -22,9 +25,13 @@ struct Theme {
     Rgb wall, wallGlow; // obstacles
     Rgb ground;         // the floor far below (sea, snow field, meadow)
     bool hasGround = true;
-    double groundDepth = 14;       // how far below the start the floor lies
-    Rgb accentA, accentB, accentC; // scenery palette
-    Rgb glow;                      // small lights in the scenery
+    double groundDepth = 14;                 // how far below the start the floor lies
+    Rgb accentA, accentB, accentC;           // scenery palette
+    Rgb glow;                                // small lights in the scenery
+    std::map<std::string, Rgb> environment2; // the second look's colours by key
+
+    // The theme in its second look: the same numbers, the colours of "environment2".
+    Theme SecondLook() const;
 
     // The theme of that name, read once; throws std::invalid_argument when there is no such file
     // and LevelGenError naming the file and key when it is malformed.

@@ -24,10 +24,10 @@ int main(int argc, char** argv) {
         std::printf(
             "%s: %d turns, ends at %.1f s (%.3f s per percent), %d objects: %d blocks, %d tiles, %d walls, "
             "%d gold, %d diamonds, %d air sections, %d risers, %d flyers, %d camera changes, %d props (%d left out of "
-            "the track and the camera's view)\n",
+            "the track and the camera's view), %d colours in the second look\n",
             g.scenePath.c_str(), g.turns, g.endTime, g.onePercentRate, g.objects, g.counts.blocks, g.counts.tiles,
             g.counts.walls, g.counts.gold, g.counts.diamonds, g.counts.airSections, g.counts.risers, g.counts.flyers,
-            g.counts.camChanges, g.props, g.propsDropped);
+            g.counts.camChanges, g.props, g.propsDropped, g.secondLookColours);
         // Steps the planned camera frames badly (goal: none).
         std::printf("%s: framing: portrait %d of %d steps bad (cube %d, corner %d), landscape %d of %d steps bad\n",
                     g.scenePath.c_str(), g.portrait.bad, g.portrait.steps, g.portrait.cubeOutside, g.portrait.cornerOff,

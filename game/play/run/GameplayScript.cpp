@@ -15,6 +15,7 @@
 #include "game/play/camera/camera.h"
 #include "game/play/cube/PlayerCollisionHandler.h"
 #include "game/play/cube/PlayerMovement.h"
+#include "game/play/run/EnvironmentLook.h"
 #include "game/play/run/HUDEventListner.h"
 #include "game/play/run/RunFlow.h"
 #include "game/play/sound/SoundManager.h"
@@ -132,6 +133,8 @@ void GameplayScript::Init_NewEnvironment() {
     engine::GameObject* fresh = engine().Instantiate(environmentPrefab, position, rotation);
     if (curEnvironment) engine().Destroy(curEnvironment.Get());
     curEnvironment = fresh;
+    // The fresh track comes in the template's first look.
+    if (auto* look = FindObjectOfType<EnvironmentLook>(); look && fresh) look->Recolour(*fresh);
 }
 
 void GameplayScript::RevivePlayer() {

@@ -1,5 +1,6 @@
 #include "game/play/run/HUDEventListner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -25,6 +26,21 @@ namespace game {
 void HUDEventListner::OnEnable() {
     if (Toolbox* box = Toolbox::Instance()) box->hudListner = this;
     firstTap = true;
+    if (tapHint) tapHint->SetActive(TapHintWanted());
+}
+
+bool HUDEventListner::TapHintWanted() {
+    UserPrefs* prefs = Toolbox::Prefs();
+    if (!prefs || prefs->tutorialShowed != 0) return false;
+    return std::all_of(prefs->levelsPercentage.begin(), prefs->levelsPercentage.end(), [](int p) { return p == 0; });
+}
+
+void HUDEventListner::TapHintTapped() {
+    if (tapHint) tapHint->SetActive(false);
+    UserPrefs* prefs = Toolbox::Prefs();
+    if (!prefs || !TapHintWanted()) return;
+    prefs->tutorialShowed = 1;
+    prefs->Save();
 }
 
 void HUDEventListner::Start() {
@@ -58,6 +74,7 @@ void HUDEventListner::Press_Tap() {
     }
     PlayerMovement::startMovement = true;
     firstTap = false;
+    TapHintTapped();
     if (!run) return;
     if (run->player) {
         if (auto* body = run->player->GetComponent<engine::Rigidbody>()) body->SetKinematic(false);
@@ -136,6 +153,7 @@ void HUDEventListner::Bind(engine::TypeBuilder<HUDEventListner>& type) {
     type.Field("firstTap", &HUDEventListner::firstTap)
         .Field("noInput", &HUDEventListner::noInput)
         .Field("scoreTxt", &HUDEventListner::scoreTxt)
+        .Field("tapHint", &HUDEventListner::tapHint)
         .Method("Press_Tap", &HUDEventListner::Press_Tap)
         .Method("Press_Pause", &HUDEventListner::Press_Pause)
         .Method("DestroyHud", &HUDEventListner::DestroyHud)

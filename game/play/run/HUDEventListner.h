@@ -4,6 +4,7 @@
 
 namespace engine {
 class AudioSource;
+class GameObject;
 class Text;
 } // namespace engine
 
@@ -19,6 +20,9 @@ public:
     // Taps are ignored while set; flipped only by air triggers.
     bool noInput = false;
     engine::Ref<engine::Text> scoreTxt;
+    // The "tap to turn" hint: shown on the player's first level until its first tap, then never
+    // again (the profile's tutorialShowed keeps it).
+    engine::Ref<engine::GameObject> tapHint;
 
     void OnEnable() override;
     // Saves the profile and finds the cube.
@@ -37,8 +41,13 @@ public:
 
     static void Bind(engine::TypeBuilder<HUDEventListner>& type);
 
+    // A profile that has not tapped yet and has no progress on any level: a new player's first level.
+    static bool TapHintWanted();
+
 private:
     static const engine::AudioSource* MusicSource();
+    // The first tap of a run: the hint goes for good.
+    void TapHintTapped();
     engine::Ref<PlayerMovement> playerMovement;
 };
 

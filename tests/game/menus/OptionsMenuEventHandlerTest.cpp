@@ -1,8 +1,10 @@
 #include <string>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/sound/AudioListener.h"
+#include "engine/ui/Text.h"
 #include "game/flow/FlowTest.h"
 #include "game/menus/OptionsMenuEventHandler.h"
 
@@ -121,6 +123,27 @@ TEST_F(OptionsMenuTest, TheBackKeyClosesItOnce) {
     EXPECT_EQ(CountRoots("Options"), 0);
     EXPECT_EQ(audio().EffectsPlayed(), clicks + 1);
     EXPECT_FLOAT_EQ(world->time().timeScale(), 1.0f);
+}
+
+// Each of the three controls says what it is, in the player's language, in both forms.
+TEST_F(OptionsMenuTest, TheThreeControlsAreLabelledInEveryLanguage) {
+    const std::vector<std::vector<std::string>> words = {{"Tap", "Swipe", "Sound"},
+                                                         {"Toucher", "Glisser", "Son"},
+                                                         {"Tikken", "Vegen", "Geluid"},
+                                                         {"Tocar", "Deslizar", "Sonido"},
+                                                         {"النقر", "السحب", "الصوت"}};
+    ForEachPopupFormAndLanguage(
+        {game::PopupCatalogue::Popup::Options}, 1,
+        [&](engine::GameObject& screen, const std::string& where, bool, int language) {
+            const char* controls[] = {"Panel/ControlOne", "Panel/ControlTwo", "Panel/Sound"};
+            for (size_t i = 0; i < 3; ++i) {
+                engine::Transform* label = screen.transform().Find(std::string(controls[i]) + "/Label");
+                auto* text = label ? label->gameObject().GetComponent<engine::Text>() : nullptr;
+                const std::string& word = words[static_cast<size_t>(language)][i];
+                EXPECT_EQ(text ? text->GetText() : "<none>", language == 4 ? services->arabicShaper->Shape(word) : word)
+                    << where << ", " << controls[i];
+            }
+        });
 }
 
 } // namespace

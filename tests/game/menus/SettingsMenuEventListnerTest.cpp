@@ -136,12 +136,14 @@ TEST_F(SettingsMenuTest, TheAboutUsButtonShowsTheAboutUsPage) {
     EXPECT_EQ(menu->pivotCircle->target.Get(), InMenu("TabBar/Home"));
 }
 
-TEST_F(SettingsMenuTest, TheOptionsPopupOpensOverAMenuThatStepsAsideUntilItCloses) {
+TEST_F(SettingsMenuTest, TheOptionsPopupOpensOverTheDimmedMenuAndItsSceneryUntilItCloses) {
     OpenSettings();
     TapMenu("Content/Settings/Card/Rows/More/Options");
     ASSERT_EQ(CountRoots("Options"), 1);
-    EXPECT_FALSE(Root("Graphics")->activeSelf());
-    EXPECT_FALSE(menu->GetComponent<engine::Canvas>()->enabled());
+    // Behind its dim layer, like every other popup: the menu and its scenery stay in sight.
+    EXPECT_TRUE(Root("Graphics")->activeSelf());
+    EXPECT_TRUE(menu->GetComponent<engine::Canvas>()->enabled());
+    EXPECT_TRUE(Shown("Settings"));
     EXPECT_FLOAT_EQ(world->time().timeScale(), 0.0f);
     // The back key is the popup's: it closes it and does not open the quit dialog.
     Frames(1);

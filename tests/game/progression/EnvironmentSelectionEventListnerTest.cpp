@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/play/run/EnvironmentLook.h"
 #include "game/progression/EnvironmentSelectionEventListner.h"
 #include "game/progression/SelectionTest.h"
 
@@ -83,14 +84,17 @@ TEST_F(EnvironmentSelectionTest, BuyingNeedsTheGoldAndAYes) {
     }
 }
 
-TEST_F(EnvironmentSelectionTest, ChoosingAnEnvironmentSavesAndGoesToTheLevel) {
-    for (const char* environment : {"Environment1", "Environment2"}) {
+TEST_F(EnvironmentSelectionTest, ChoosingAnEnvironmentSavesAndGoesToTheLevelInIt) {
+    for (const int chosen : {0, 1}) {
+        const std::string environment = "Environment" + std::to_string(chosen + 1);
         SCOPED_TRACE(environment);
         Restart();
         prefs->environmentsUnlocked[1] = 1;
         OpenPage(30);
+        game::EnvironmentLook::chosenEnvironment = 1 - chosen;
         LogCapture logs;
         Tap(std::string(kCard) + environment);
+        EXPECT_EQ(game::EnvironmentLook::chosenEnvironment, chosen) << "the levels to come are played in it";
         EXPECT_TRUE(logs.Contains(LogLevel::Info, "Menu List has reached at last menu. Loading GameScene!"));
         EXPECT_TRUE(logs.Contains(LogLevel::Info, "SAVE!"));
         EXPECT_EQ(services->preferences->GetInt("TotalCoins", -1), 30);

@@ -1,4 +1,5 @@
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +84,34 @@ TEST_F(ResultLayoutTest, TheTitlesInEveryLanguage) {
             Frames(1);
         }
     }
+}
+
+// The fail screen's buttons say what they do, in words of the player's language: the revive
+// (free and by video) in the button, restart, home and share under theirs.
+TEST_F(ResultLayoutTest, TheFailScreensButtonsSayWhatTheyDoInEveryLanguage) {
+    const std::vector<std::vector<std::string>> words = {{"REVIVE", "RESTART", "HOME", "SHARE"},
+                                                         {"REVIVRE", "RECOMMENCER", "ACCUEIL", "PARTAGER"},
+                                                         {"HERLEVEN", "OPNIEUW", "MENU", "DELEN"},
+                                                         {"REVIVIR", "REINICIAR", "INICIO", "COMPARTIR"},
+                                                         {"إحياء", "إعادة", "الرئيسية", "مشاركة"}};
+    ForEachPopupFormAndLanguage(
+        {Popup::LevelFail}, 1, [&](engine::GameObject& screen, const std::string& where, bool, int language) {
+            // Each text by its object and parent name, hidden panels included.
+            std::map<std::string, std::string> shown;
+            for (const engine::Text* text : screen.GetComponentsInChildren<engine::Text>(true)) {
+                const engine::GameObject& o = text->gameObject();
+                const engine::Transform* parent = o.transform().parent();
+                if (parent) shown[parent->gameObject().name() + "/" + o.name()] = text->GetText();
+            }
+            std::vector<std::string> want = words[static_cast<size_t>(language)];
+            if (language == 4)
+                for (std::string& w : want) w = game::LanguageHandler::ShapeArabic(w);
+            EXPECT_EQ(shown["Free/Word"], want[0]) << where;
+            EXPECT_EQ(shown["Video/Word"], want[0]) << where;
+            EXPECT_EQ(shown["Restart/Caption"], want[1]) << where;
+            EXPECT_EQ(shown["Home/Caption"], want[2]) << where;
+            EXPECT_EQ(shown["Share/Caption"], want[3]) << where;
+        });
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/ui/Text.h"
 #include "game/progression/SelectionTest.h"
 #include "game/progression/VehicleSelectionMenuEventListner.h"
 
@@ -56,6 +57,30 @@ TEST_F(VehicleSelectionTest, PreviousAndNextBrowseOneVehicleAtATimeUpToTheLimits
             EXPECT_TRUE(logs.Contains(LogLevel::Info, s.limit));
         }
         EXPECT_EQ(audio().EffectsPlayed(), clicks + (limit ? 0 : 1));
+    }
+}
+
+// The shown vehicle is named in the player's language, with its place in the list.
+TEST_F(VehicleSelectionTest, TheShownVehicleIsNamedWithItsPlaceInTheList) {
+    struct Case {
+        int language;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {{0, {"CART", "ROCKET", "SAUCER"}},
+                          {1, {"CHARIOT", "FUSÉE", "SOUCOUPE"}},
+                          {4, {"العربة", "الصاروخ", "الصحن الطائر"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        prefs->language = c.language;
+        OpenPage();
+        for (size_t i = 0; i < c.names.size(); ++i) {
+            const std::string name = c.language == 4 ? services->arabicShaper->Shape(c.names[i]) : c.names[i];
+            EXPECT_EQ(page->nameTxt ? page->nameTxt->GetText() : "<none>", name);
+            EXPECT_EQ(page->countTxt ? page->countTxt->GetText() : "<none>", std::to_string(i + 1) + " / 3");
+            Tap("Menu/VehicleSelection/Card/Next");
+        }
+        Tap("Menu/VehicleSelection/Card/Previous");
+        EXPECT_EQ(page->countTxt ? page->countTxt->GetText() : "<none>", "2 / 3");
     }
 }
 

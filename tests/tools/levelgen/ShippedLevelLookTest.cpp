@@ -164,6 +164,43 @@ TEST_F(ShippedLevelLookTest, CameraVolumesNameViewPointsOfTheRig) {
 // Every decoration (over the whole level, drifting and bobbing included) stays out of the
 // blocks the cube runs on with the cube's size and a margin, and off every line from the planned
 // camera to the cube.
+// The environment bought for gold shows in every level: its second look recolours the track's
+// tiles, the obstacles and the sky, one colour for each colour of the first look.
+TEST_F(ShippedLevelLookTest, EveryLevelHasASecondLookForTheSecondEnvironment) {
+    for (const Shipped& s : *levels_) {
+        const json* look = nullptr;
+        const json* settings = nullptr;
+        for (const auto& o : s.scene["objects"]) {
+            if (const json* c = Component(o, "EnvironmentLook")) look = c;
+            if (const json* c = Component(o, "RenderSettings")) settings = c;
+        }
+        ASSERT_NE(look, nullptr) << s.name;
+        ASSERT_NE(settings, nullptr) << s.name;
+        const json& from = (*look)["meshFrom"];
+        const json& to = (*look)["meshTo"];
+        ASSERT_EQ(from.size(), to.size()) << s.name;
+        EXPECT_GE(from.size(), 8u) << s.name;
+        for (size_t i = 0; i < from.size(); ++i) {
+            EXPECT_NE(from[i], to[i]) << s.name << ": only colours that change";
+            for (size_t j = 0; j < i; ++j) EXPECT_NE(from[i], from[j]) << s.name << ": one way for each colour";
+        }
+        EXPECT_NE((*look)["skyHorizon"], (*settings)["skyHorizon"]) << s.name;
+        EXPECT_NE((*look)["fogColor"], (*settings)["fogColor"]) << s.name;
+        EXPECT_EQ(s.level.secondLookColours, static_cast<int>(from.size())) << s.name;
+        // The track's tiles are among the colours that change.
+        int tiles = 0, recoloured = 0;
+        Visit(s.environment["objects"][0], [&](const json& o) {
+            const json* mesh = Component(o, "MeshRenderer");
+            if (!mesh || o.value("name", "") != "Tile") return;
+            ++tiles;
+            for (const auto& c : from)
+                if (c == (*mesh)["color"]) ++recoloured;
+        });
+        EXPECT_GT(tiles, 0) << s.name;
+        EXPECT_EQ(recoloured, tiles) << s.name << ": every tile of the track";
+    }
+}
+
 TEST_F(ShippedLevelLookTest, NoDecorationStandsInTheTrackOrInTheCamerasView) {
     for (const Shipped& s : *levels_) {
         const std::vector<levelgen::Box3> track = TrackSpace(s.environment["objects"][0], {0, 0, 0});

@@ -70,6 +70,8 @@ TEST_F(ThemeTest, AMalformedThemeNamesItsFileAndKey) {
          "lightRotation: expected three angles in degrees"},
         {[](json& t) { t["hasGround"] = "no"; }, "hasGround: expected true or false"},
         {[](json& t) { t.erase("groundDepth"); }, "groundDepth: missing"},
+        {[](json& t) { t.erase("environment2"); }, "environment2: missing"},
+        {[](json& t) { t["environment2"] = "#ffffff"; }, "environment2: expected an object of colours"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
@@ -84,6 +86,40 @@ TEST_F(ThemeTest, AMalformedThemeNamesItsFileAndKey) {
             EXPECT_EQ(std::string(e.what()), (folder_ / "bad.json").string() + ": " + c.error);
         }
     }
+}
+
+// The second look names its own file and key, after the word "environment2".
+TEST_F(ThemeTest, AMalformedSecondLookNamesItsKey) {
+    struct Case {
+        std::function<void(json&)> change;
+        std::string error;
+    };
+    const Case cases[] = {
+        {[](json& t) { t["environment2"].erase("tileA"); }, "tileA: missing"},
+        {[](json& t) { t["environment2"]["wall"] = "red"; }, "wall: expected a colour such as \"#1d1a24\""},
+        {[](json& t) { t["environment2"]["fogEnd"] = 3; }, "fogEnd: unknown colour key"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        json theme = Piano();
+        c.change(theme);
+        Write("bad", theme.dump());
+        levelgen::Theme::SetFolder(folder_.string());
+        try {
+            levelgen::Theme::Get("bad");
+            ADD_FAILURE() << "expected an error";
+        } catch (const levelgen::LevelGenError& e) {
+            EXPECT_EQ(std::string(e.what()), (folder_ / "bad.json").string() + " environment2: " + c.error);
+        }
+    }
+    // A good one: the same numbers, the second look's colours.
+    Write("good", Piano().dump());
+    levelgen::Theme::SetFolder(folder_.string());
+    const levelgen::Theme& piano = levelgen::Theme::Get("good");
+    const levelgen::Theme second = piano.SecondLook();
+    EXPECT_EQ(second.skyTop.r, 0x10 / 255.0);
+    EXPECT_EQ(second.lightIntensity, piano.lightIntensity);
+    EXPECT_EQ(second.fogEnd, piano.fogEnd);
 }
 
 TEST_F(ThemeTest, AThemeWithoutGroundNeedsNoGroundColour) {
