@@ -78,30 +78,45 @@ double Snap(const std::vector<double>& onsets, double t, double reach) {
     return best;
 }
 
-// The tracker's next eight beats past `from` (in walking order) when they keep one pace that is
-// not `pace` nor a slip of it; none otherwise.
+// The tracker's next beats past `from` (in walking order) when they keep one pace that is not
+// `pace`: eight of them for a new tempo, thirty-two when the new pace stands to the old as a slip
+// would (3/4, 2/3 ...), since a slip seldom lasts eight bars. None otherwise.
 std::vector<double> SteadyAhead(const std::vector<double>& b, double from, int dir, double pace) {
+    constexpr size_t kLook = 32;
     std::vector<double> ahead;
     const auto it = std::upper_bound(b.begin(), b.end(), from);
     if (dir > 0) {
-        for (auto i = it; i != b.end() && ahead.size() < 8; ++i)
+        for (auto i = it; i != b.end() && ahead.size() < kLook; ++i)
             if (*i > from + 0.5 * pace) ahead.push_back(*i);
     } else {
         auto i = std::lower_bound(b.begin(), b.end(), from);
-        while (i != b.begin() && ahead.size() < 8) {
+        while (i != b.begin() && ahead.size() < kLook) {
             --i;
             if (*i < from - 0.5 * pace) ahead.push_back(*i);
         }
     }
-    if (ahead.size() < 8) return {};
-    std::vector<double> gaps;
-    gaps.push_back(std::abs(ahead[0] - from));
-    for (size_t k = 1; k < ahead.size(); ++k) gaps.push_back(std::abs(ahead[k] - ahead[k - 1]));
-    const double q = Median(gaps);
-    for (double g : gaps)
-        if (std::abs(g / q - 1) > 0.04) return {};
-    if (std::abs(q / pace - 1) <= 0.05 || IsMetricalSlip(q, pace)) return {};
-    return ahead;
+    // The pace of the first n when they lie on one line, to within the tracker's rounding.
+    const auto steadyFor = [&](size_t n) {
+        if (ahead.size() < n) return 0.0;
+        double sx = 0, sy = 0, sxx = 0, sxy = 0;
+        for (size_t k = 0; k < n; ++k) {
+            const auto x = static_cast<double>(k);
+            sx += x, sy += ahead[k], sxx += x * x, sxy += x * ahead[k];
+        }
+        const auto nn = static_cast<double>(n);
+        const double slope = (nn * sxy - sx * sy) / (nn * sxx - sx * sx);
+        const double q = std::abs(slope);
+        if (q < kMinPeriod || q > kMaxPeriod) return 0.0;
+        const double icept = (sy - slope * sx) / nn;
+        for (size_t k = 0; k < n; ++k)
+            if (std::abs(ahead[k] - (icept + slope * static_cast<double>(k))) > 0.05 * q) return 0.0;
+        return q;
+    };
+    const double q8 = steadyFor(8);
+    if (q8 <= 0 || std::abs(q8 / pace - 1) <= 0.05) return {};
+    if (!IsMetricalSlip(q8, pace)) return {ahead.begin(), ahead.begin() + 8};
+    if (steadyFor(kLook) > 0) return ahead;
+    return {};
 }
 
 } // namespace

@@ -14,6 +14,25 @@ namespace {
 
 using nlohmann::json;
 
+double Periodicity(const BeatTrack& t) {
+    const std::vector<float>& row = t.flux;
+    if (row.size() < 16 || t.tempo <= 0) return 0;
+    double mean = 0;
+    for (float x : row) mean += x;
+    mean /= static_cast<double>(row.size());
+    const auto lag = static_cast<size_t>(std::lround(60.0 / t.tempo / t.hopSeconds));
+    double zero = 0, best = 0;
+    for (float x : row) zero += (x - mean) * (x - mean);
+    if (zero <= 0 || lag == 0 || lag >= row.size()) return 0;
+    // The hop grid rounds the beat: the best of the lags next to it.
+    for (size_t l = lag - 1; l <= lag + 1; ++l) {
+        double sum = 0;
+        for (size_t i = l; i < row.size(); ++i) sum += (row[i] - mean) * (row[i - l] - mean);
+        best = std::max(best, sum / zero);
+    }
+    return best;
+}
+
 double Rounded(double t) { return std::round(t * 1e6) / 1e6; }
 
 json Times(const std::vector<double>& v) {
@@ -97,19 +116,10 @@ SongAnalysis SongAnalyser::Analyse(const DecodedSong& song, const std::string& i
     if (a.track.beats.size() < static_cast<size_t>(kMinBeats))
         throw SongError(SongProblem::TooFewBeats, title + ": " + std::to_string(a.track.beats.size()) +
                                                       " beats, a level needs " + std::to_string(kMinBeats));
-    // A pulse the music keeps: its beats hit harder than the half-beats between them.
-    const std::vector<double> on = TurnPicker::BeatStrengths(a.track);
-    a.track.beatStrength = on;
-    BeatTrack between = a.track;
-    between.beats.clear();
-    for (size_t i = 1; i < a.track.beats.size(); ++i)
-        between.beats.push_back(0.5 * (a.track.beats[i - 1] + a.track.beats[i]));
-    const std::vector<double> off = TurnPicker::BeatStrengths(between);
-    double sumOn = 0, sumOff = 0;
-    for (double s : on) sumOn += s;
-    for (double s : off) sumOff += s;
-    a.clarity =
-        sumOff > 0 ? (sumOn / static_cast<double>(on.size())) / (sumOff / static_cast<double>(off.size())) : 10.0;
+    a.track.beatStrength = TurnPicker::BeatStrengths(a.track);
+    // A pulse the music keeps: what starts in it repeats one beat later (the onset row against
+    // itself a beat apart), where noise, speech or a drone hardly repeats at all.
+    a.clarity = Periodicity(a.track);
     if (a.clarity < kMinClarity)
         throw SongError(SongProblem::NoBeat, title + ": no steady beat (clarity " + std::to_string(a.clarity) + ")");
     a.sections = SectionFinder::Find(a.track);

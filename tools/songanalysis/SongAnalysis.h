@@ -18,7 +18,7 @@ struct SongAnalysis {
     double seconds = 0;
     BeatTrack track; // the rows are not kept in the cache; beats, tempo and onsets are
     std::vector<SongSection> sections;
-    double clarity = 0; // how much harder the music hits on its beats than between them
+    double clarity = 0; // how much of the onset row repeats a beat later (0 none, 1 all)
 
     std::string ToJson() const;
     // False (error says why) for a file that is not an analysis of this version.
@@ -29,7 +29,7 @@ struct SongAnalysis {
 // anything to play to. Throws SongError for silence and for music without a pulse.
 class SongAnalyser {
 public:
-    static constexpr double kMinClarity = 1.25;
+    static constexpr double kMinClarity = 0.1;
     static constexpr int kMinBeats = 32;
 
     static SongAnalysis Analyse(const DecodedSong& song, const std::string& id, const std::string& title,
