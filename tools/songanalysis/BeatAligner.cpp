@@ -81,7 +81,8 @@ double Snap(const std::vector<double>& onsets, double t, double reach) {
 // The tracker's next beats past `from` (in walking order) when they keep one pace that is not
 // `pace`: eight of them for a new tempo, thirty-two when the new pace stands to the old as a slip
 // would (3/4, 2/3 ...), since a slip seldom lasts eight bars. None otherwise.
-std::vector<double> SteadyAhead(const std::vector<double>& b, double from, int dir, double pace) {
+std::vector<double> SteadyAhead(const std::vector<double>& b, const std::vector<double>& onsets, double from, int dir,
+                                double pace) {
     constexpr size_t kLook = 32;
     std::vector<double> ahead;
     const auto it = std::upper_bound(b.begin(), b.end(), from);
@@ -115,8 +116,20 @@ std::vector<double> SteadyAhead(const std::vector<double>& b, double from, int d
     const double q8 = steadyFor(8);
     if (q8 <= 0 || std::abs(q8 / pace - 1) <= 0.05) return {};
     if (!IsMetricalSlip(q8, pace)) return {ahead.begin(), ahead.begin() + 8};
-    if (steadyFor(kLook) > 0) return ahead;
-    return {};
+    if (steadyFor(kLook) <= 0) return {};
+    // A long slip or a real change? After a real one the music no longer plays on the old grid.
+    const auto onGrid = [&](double t) {
+        const auto it = std::lower_bound(onsets.begin(), onsets.end(), t - 0.03);
+        return it != onsets.end() && *it <= t + 0.03;
+    };
+    int oldHits = 0, newHits = 0, oldCount = 0;
+    for (double t : ahead) newHits += onGrid(t) ? 1 : 0;
+    for (double t = from + dir * pace; dir > 0 ? t <= ahead.back() : t >= ahead.back(); t += dir * pace, ++oldCount)
+        oldHits += onGrid(t) ? 1 : 0;
+    const double oldShare = oldCount ? static_cast<double>(oldHits) / oldCount : 0;
+    const double newShare = static_cast<double>(newHits) / static_cast<double>(ahead.size());
+    if (oldShare >= 0.8 * newShare) return {};
+    return ahead;
 }
 
 } // namespace
@@ -204,7 +217,7 @@ void BeatAligner::Align(BeatTrack& track) {
             const double slope = pace;
             const double p = std::abs(slope);
             // A real change of tempo: the tracker's next beats are steady at another pace.
-            if (const std::vector<double> ahead = SteadyAhead(b, seq.back(), dir, p); !ahead.empty()) {
+            if (const std::vector<double> ahead = SteadyAhead(b, track.onsets, seq.back(), dir, p); !ahead.empty()) {
                 seq.insert(seq.end(), ahead.begin(), ahead.end());
                 found.insert(found.end(), ahead.begin(), ahead.end());
                 pace = (ahead.back() - ahead.front()) / static_cast<double>(ahead.size() - 1);
@@ -249,10 +262,9 @@ void BeatAligner::Align(BeatTrack& track) {
         beats.push_back(t);
     }
     track.beats = std::move(beats);
-    std::vector<double> gaps;
-    for (size_t i = 1; i < track.beats.size(); ++i) gaps.push_back(track.beats[i] - track.beats[i - 1]);
-    const double gap = Median(gaps);
-    track.tempo = gap > 0 ? 60.0 / gap : 0;
+    // The mean pace: the tracker's gaps are rounded to its hops, their median by up to 2 %.
+    const double span = track.beats.back() - track.beats.front();
+    track.tempo = track.beats.size() > 1 && span > 0 ? 60.0 * static_cast<double>(track.beats.size() - 1) / span : 0;
 }
 
 } // namespace songanalysis
