@@ -11,6 +11,7 @@
 #include "app/Backends.h"
 #include "app/FrameLoop.h"
 #include "app/RunDriver.h"
+#include "app/SongShelf.h"
 #include "app/SongStarter.h"
 #include "app/WindowShape.h"
 #include "engine/core/Application.h"
@@ -19,6 +20,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
+#include "game/foundation/SongLibrary.h"
 #include "game/flow/LevelStarter.h"
 #include "platform/prefs/DataFolderLock.h"
 
@@ -112,9 +114,15 @@ int AppRunner::Run(const AppOptions& o, RunDriver* driver) {
     AppServices services(o, data, *world, backends.window() != nullptr, lock.get());
     engine::Log::Info(std::string("Renderer: ") + backends.renderer().Name() + ", audio: " + world->audio().Name());
 
+    // The player's own songs, listened to in the background while the game runs.
+    auto songs = std::make_unique<SongShelf>(*world, data);
+    game::SongLibrary::Set(songs.get());
+
     if (driver) driver->Attach(*world, backends);
     const int exitCode = Play(*world, backends, o, driver, data);
 
+    game::SongLibrary::Set(nullptr);
+    songs.reset();
     // The world goes first: its objects' last callbacks still use the services and devices.
     backends.Detach(*world);
     world.reset();
