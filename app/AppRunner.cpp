@@ -20,8 +20,8 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
-#include "game/foundation/SongLibrary.h"
 #include "game/flow/LevelStarter.h"
+#include "game/foundation/SongLibrary.h"
 #include "platform/prefs/DataFolderLock.h"
 
 namespace app {
