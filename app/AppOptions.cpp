@@ -125,6 +125,21 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
     const CLI::Option* level =
         cli.add_option("--level", levelText, "After the first scene, play level N (1-based) with its music")
             ->type_name("N");
+    const CLI::Option* music =
+        cli.add_option("--music", o.music,
+                       "Play a song of your own (WAV, FLAC, Ogg, MP3...) as a level: its beats are found once and "
+                       "kept in the data folder")
+            ->type_name("FILE");
+    cli.add_option("--difficulty", o.difficulty, "With --music: easy, normal or hard")
+        ->type_name("LEVEL")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                return text == "easy" || text == "normal" || text == "hard"
+                           ? ""
+                           : text + " is not a difficulty (easy, normal or hard)";
+            },
+            "", "a difficulty"))
+        ->capture_default_str();
     cli.add_option("--quality", o.quality, "Graphics quality 0..3 (shadows) to store in the profile before the level")
         ->type_name("0..3")
         ->check(WholeNumber(0, 3, "a graphics quality"));
@@ -142,6 +157,7 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
         return std::nullopt;
     }
     std::string error = Refused(o, sets, *level, levelText);
+    if (error.empty() && level->count() > 0 && music->count() > 0) error = "--music plays a song instead of --level";
     if (error.empty() && driver) error = driver->CheckOptions(o).value_or("");
     if (!error.empty()) {
         std::cerr << error << "\n";

@@ -23,7 +23,9 @@ struct AppOptions {
     int fixedFps = 60;     // the fixed frames' rate
     bool mixer = false;    // headless with the real audio device (implies realtime)
     int level = 0;         // 1-based level to play after the first scene; 0: none
-    int quality = -1;      // graphics quality 0..3 written to the profile; -1: leave it
+    std::string music;     // a song file of the player's to play as a level instead; "": none
+    std::string difficulty = "normal";
+    int quality = -1; // graphics quality 0..3 written to the profile; -1: leave it
 
     // Parses argv, with the options of `driver` (the test-and-QA harness) when there is one;
     // prints help or errors itself. Empty with the exit code to use when the program should stop

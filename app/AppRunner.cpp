@@ -11,6 +11,8 @@
 #include "app/Backends.h"
 #include "app/FrameLoop.h"
 #include "app/RunDriver.h"
+#include "app/SongShelf.h"
+#include "app/SongStarter.h"
 #include "app/WindowShape.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -19,6 +21,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
 #include "game/flow/LevelStarter.h"
+#include "game/foundation/SongLibrary.h"
 #include "platform/prefs/DataFolderLock.h"
 
 namespace app {
@@ -71,8 +74,9 @@ std::unique_ptr<engine::Engine> CreateEngine(const AppOptions& o, const std::fil
     return world;
 }
 
-// The first scene and the level, then the frames.
-int Play(engine::Engine& world, Backends& backends, const AppOptions& o, RunDriver* driver) {
+// The first scene and the level (or song), then the frames.
+int Play(engine::Engine& world, Backends& backends, const AppOptions& o, RunDriver* driver,
+         const std::filesystem::path& data) {
     if (!world.sceneManager().LoadSceneNow(o.scene)) return 1; // the loader has logged what is wrong
     WindowShape::Apply(world);
     if (driver) {
@@ -82,6 +86,7 @@ int Play(engine::Engine& world, Backends& backends, const AppOptions& o, RunDriv
         if (driver) driver->BeforeLevel(world);
     };
     if (o.level > 0 && !game::LevelStarter::Start(world, o.level, o.quality, beforeLoad)) return 1;
+    if (!o.music.empty() && !SongStarter::Start(world, o.music, o.difficulty, data, o.quality, beforeLoad)) return 1;
     FrameLoop loop(world, backends, o, driver);
     int exitCode = loop.Run();
     if (driver) exitCode = driver->Finish(exitCode);
@@ -109,9 +114,15 @@ int AppRunner::Run(const AppOptions& o, RunDriver* driver) {
     AppServices services(o, data, *world, backends.window() != nullptr, lock.get());
     engine::Log::Info(std::string("Renderer: ") + backends.renderer().Name() + ", audio: " + world->audio().Name());
 
-    if (driver) driver->Attach(*world, backends);
-    const int exitCode = Play(*world, backends, o, driver);
+    // The player's own songs, listened to in the background while the game runs.
+    auto songs = std::make_unique<SongShelf>(*world, data);
+    game::SongLibrary::Set(songs.get());
 
+    if (driver) driver->Attach(*world, backends);
+    const int exitCode = Play(*world, backends, o, driver, data);
+
+    game::SongLibrary::Set(nullptr);
+    songs.reset();
     // The world goes first: its objects' last callbacks still use the services and devices.
     backends.Detach(*world);
     world.reset();

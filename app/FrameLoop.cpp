@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
 #include "engine/scene/SceneManager.h"
+#include "game/foundation/SongLibrary.h"
 
 namespace app {
 
@@ -117,6 +118,8 @@ void FrameLoop::Translate(const engine::WindowEvent& e, std::optional<double> ag
     case T::PointerDown: world_.input().QueuePointer({PointerPhase::Down, e.pointerId, {e.x, e.y}, age}); break;
     case T::PointerMove: world_.input().QueuePointer({PointerPhase::Move, e.pointerId, {e.x, e.y}, age}); break;
     case T::PointerUp: world_.input().QueuePointer({PointerPhase::Up, e.pointerId, {e.x, e.y}, age}); break;
+    // A song dropped onto the window joins the player's music, wherever the game is.
+    case T::FileDropped: game::SongLibrary::Drop(world_.input(), e.path); break;
     case T::FocusGained: world_.SendApplicationFocus(true); break;
     case T::FocusLost: world_.SendApplicationFocus(false); break;
     case T::Resized:

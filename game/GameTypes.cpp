@@ -13,6 +13,7 @@
 #include "game/flow/popups/SureEventListner.h"
 #include "game/flow/popups/VideoNotAvailable.h"
 #include "game/foundation/Constants.h"
+#include "game/foundation/SongRules.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/TotalsScreen.h"
 #include "game/foundation/UserPrefs.h"
@@ -88,6 +89,7 @@ namespace game {
 void RegisterGameTypes(engine::TypeRegistry& types) {
     // Foundation: the registry, the profile and the settings
     engine::StaticResets::Add(&TotalsScreen::ResetStatics);
+    engine::StaticResets::Add(&SongRules::ResetStatics);
     engine::AddBound<Toolbox>(types, "Toolbox");
     engine::AddBound<UserPrefs>(types, "UserPrefs");
     engine::AddBound<Constants>(types, "Constants");

@@ -65,10 +65,11 @@ void GalleryDefaults(app::AppOptions& o) {
 
 void HarnessOptions::AddTo(CLI::App& cli) {
     CLI::App* qa = cli.add_option_group("Test and QA", "Play, script or picture the game without a player");
-    auto* play = qa->add_flag("--autoplay", autoplay,
-                              "With --level: tap the level's beats by itself; exit 0 when the level-complete popup "
-                              "has been up 2 s, 3 when the fail popup has (with --screenshot: fixed 1/60 s frames, "
-                              "silent music; with --input-script: the script goes on after the result)");
+    auto* play =
+        qa->add_flag("--autoplay", autoplay,
+                     "With --level or --music: tap the level's beats by itself; exit 0 when the level-complete popup "
+                     "has been up 2 s, 3 when the fail popup has (with --screenshot: fixed 1/60 s frames, "
+                     "silent music; with --input-script: the script goes on after the result)");
     qa->add_option("--autoplay-miss", autoplayMiss, "With --autoplay: leave out turn K (1-based); the cube must die")
         ->type_name("K")
         ->check(WholeNumber(1, kNoLimit, "a turn"))
@@ -99,7 +100,7 @@ void HarnessOptions::AddTo(CLI::App& cli) {
 }
 
 std::optional<std::string> HarnessOptions::Check(app::AppOptions& game) const {
-    if (autoplay && game.level == 0) return "--autoplay needs --level N";
+    if (autoplay && game.level == 0 && game.music.empty()) return "--autoplay needs --level N or --music FILE";
     if (!gallery.empty()) {
         if (game.headless) return "--gallery needs a window: it does not go with --headless";
         if (const std::string error = NoPictures(galleryOnly); !error.empty()) return error;

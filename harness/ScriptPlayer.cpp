@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/foundation/GameServices.h"
+#include "game/foundation/SongLibrary.h"
 #include "game/foundation/UserPrefs.h"
 #include "harness/autoplay/AutoPlayer.h"
 #include "platform/PlatformServices.h"
@@ -85,6 +86,10 @@ void ScriptPlayer::BeforeFrame() {
         case Kind::Key:
             world_.input().QueueKeyDown(c.key);
             heldKey_ = c.key;
+            framesLeft_ = 1;
+            break;
+        case Kind::Drop:
+            game::SongLibrary::Drop(world_.input(), c.path);
             framesLeft_ = 1;
             break;
         case Kind::Quit: Pass(); return;

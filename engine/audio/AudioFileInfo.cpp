@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <sndfile.h>
 #include <vector>
 
 namespace engine {
@@ -63,6 +64,17 @@ bool OggVorbisDuration(const std::vector<unsigned char>& d, double& seconds) {
     return false;
 }
 
+// Any other format libsndfile reads (FLAC, MP3, Opus...): the player's own songs.
+bool DecoderDuration(const std::string& path, double& seconds) {
+    SF_INFO info{};
+    SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+    if (!f) return false;
+    sf_close(f);
+    if (info.samplerate <= 0 || info.frames <= 0) return false;
+    seconds = static_cast<double>(info.frames) / info.samplerate;
+    return true;
+}
+
 } // namespace
 
 // The file is read in one call: a level's music is megabytes, which a character at a time took
@@ -75,7 +87,7 @@ bool AudioFileInfo::ReadDuration(const std::string& path, double& seconds) {
     std::vector<unsigned char> data(static_cast<std::size_t>(size));
     in.seekg(0);
     if (!in.read(reinterpret_cast<char*>(data.data()), size)) return false;
-    return WavDuration(data, seconds) || OggVorbisDuration(data, seconds);
+    return WavDuration(data, seconds) || OggVorbisDuration(data, seconds) || DecoderDuration(path, seconds);
 }
 
 } // namespace engine

@@ -7,6 +7,7 @@ namespace engine {
 void Input::QueueKeyDown(Key key, std::optional<double> age) { queuedKeys_.push_back({key, true, age}); }
 void Input::QueueKeyUp(Key key) { queuedKeys_.push_back({key, false, std::nullopt}); }
 void Input::QueuePointer(const PointerEvent& event) { queuedPointers_.push_back(event); }
+void Input::QueueDroppedFile(std::string path) { queuedDrops_.push_back(std::move(path)); }
 
 bool Input::anyPointerDown() const {
     return std::any_of(pointers_.begin(), pointers_.end(),
@@ -32,6 +33,8 @@ void Input::BeginFrame() {
     queuedKeys_.clear();
     pointers_.swap(queuedPointers_);
     queuedPointers_.clear();
+    dropped_.swap(queuedDrops_);
+    queuedDrops_.clear();
 }
 
 } // namespace engine

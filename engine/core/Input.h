@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Key.h"
@@ -37,6 +38,8 @@ public:
     void QueueKeyDown(Key key, std::optional<double> age = std::nullopt);
     void QueueKeyUp(Key key);
     void QueuePointer(const PointerEvent& event);
+    // A file dropped onto the window (a song to add, say); seen for one frame.
+    void QueueDroppedFile(std::string path);
 
     // The press now being handled, for as long as the scope lives.
     class PressScope {
@@ -62,6 +65,7 @@ public:
     bool GetKey(Key key) const { return held_[Index(key)]; }
     const std::vector<PointerEvent>& pointerEvents() const { return pointers_; }
     bool anyPointerDown() const;
+    const std::vector<std::string>& droppedFiles() const { return dropped_; }
 
     // Called by the frame loop.
     void BeginFrame();
@@ -76,6 +80,7 @@ private:
     std::vector<KeyEvent> queuedKeys_;
     std::vector<PointerEvent> queuedPointers_;
     std::vector<PointerEvent> pointers_;
+    std::vector<std::string> queuedDrops_, dropped_;
     bool down_[static_cast<int>(Key::Count)] = {};
     bool up_[static_cast<int>(Key::Count)] = {};
     bool held_[static_cast<int>(Key::Count)] = {};

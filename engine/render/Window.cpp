@@ -136,6 +136,12 @@ void Window::PollEvents(std::vector<WindowEvent>& out) {
             } else
                 continue;
             break;
+        case SDL_DROPFILE:
+            if (!e.drop.file) continue;
+            ev.type = WindowEventType::FileDropped;
+            ev.path = e.drop.file;
+            SDL_free(e.drop.file);
+            break;
         default: continue;
         }
         if (fingers_.empty()) nextFinger_ = 1;

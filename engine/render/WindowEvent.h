@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Key.h"
 
@@ -14,6 +15,7 @@ enum class WindowEventType : std::uint8_t {
     FocusGained,
     FocusLost,
     Resized,
+    FileDropped,
     Quit,
 };
 
@@ -29,6 +31,7 @@ struct WindowEvent {
     float y = 0.0f;
     int width = 0; // Resized
     int height = 0;
+    std::string path; // FileDropped: the file dropped onto the window
     // When the event was queued, in SDL milliseconds (SDL_GetTicks); 0 when unknown. Touch
     // platforms stamp it as it happens; on X11 SDL stamps it when the events are read.
     std::uint32_t ticks = 0;

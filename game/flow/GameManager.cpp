@@ -9,6 +9,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/scene/SceneManager.h"
 #include "game/foundation/GameServices.h"
+#include "game/foundation/SongRules.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
 #include "game/play/run/GameplayScript.h"
@@ -32,6 +33,7 @@ void GameManager::Set_DefaultValues() {
 }
 
 std::string GameManager::CurrentGameScene() const {
+    if (SongRules::Active()) return SongRules::Current().scene;
     UserPrefs* prefs = Toolbox::Prefs();
     const int level = prefs ? prefs->currentLevel : -1;
     if (level < 0 || level >= static_cast<int>(gameScenes.size()) || gameScenes[level].empty()) {
@@ -41,7 +43,11 @@ std::string GameManager::CurrentGameScene() const {
     return gameScenes[level];
 }
 
-void GameManager::Load_MenuScene() { StartCoroutine(LoadMenuScene()); }
+void GameManager::Load_MenuScene() {
+    // Back in the menu, the next level chosen is one of the nine again.
+    SongRules::Stop();
+    StartCoroutine(LoadMenuScene());
+}
 
 void GameManager::Load_GameScene() { StartCoroutine(LoadGameScene()); }
 

@@ -11,6 +11,7 @@
 #include "game/foundation/GameServices.h"
 #include "game/foundation/PracticeRules.h"
 #include "game/foundation/SaveNotice.h"
+#include "game/foundation/SongRules.h"
 #include "game/foundation/TimeStamps.h"
 #include "game/foundation/Toolbox.h"
 #include "platform/PlatformServices.h"
@@ -109,6 +110,40 @@ void UserPrefs::Load() {
     LoadFbButtonTimes();
 }
 
+UserPrefs::SongResult& UserPrefs::Song(const std::string& id) {
+    auto it = songs_.find(id);
+    if (it != songs_.end()) return it->second;
+    SongResult r;
+    if (platform::PreferencesStore* store = Store()) {
+        // Out of range is a damaged entry: nothing earned can be more than a whole run.
+        const int best = store->GetInt(SongBestKey(id), 0), crowns = store->GetInt(SongCrownsKey(id), 0);
+        if (best < 0 || best > 100 || crowns < 0 || crowns > 3)
+            engine::Log::Warning("UserPrefs: song " + id + " has a stored best of " + std::to_string(best) + " % and " +
+                                 std::to_string(crowns) + " crowns; kept within 0-100 and 0-3");
+        r.best = std::clamp(best, 0, 100);
+        r.crowns = std::clamp(crowns, 0, 3);
+    }
+    return songs_.emplace(id, r).first->second;
+}
+
+int* UserPrefs::ProgressEntry(int level) {
+    if (SongRules::Active()) return &Song(SongRules::Current().id).best;
+    if (level < 0 || level >= kLevelCount) {
+        engine::Log::Error("UserPrefs: no progress entry for level " + std::to_string(level));
+        return nullptr;
+    }
+    return &levelsPercentage[static_cast<size_t>(level)];
+}
+
+int* UserPrefs::CrownsEntry(int level) {
+    if (SongRules::Active()) return &Song(SongRules::Current().id).crowns;
+    if (level < 0 || level >= kLevelCount) {
+        engine::Log::Error("UserPrefs: no crowns entry for level " + std::to_string(level));
+        return nullptr;
+    }
+    return &levelsStarsEnv1[static_cast<size_t>(level)];
+}
+
 void UserPrefs::Save() {
     engine::Log::Info("SAVE!");
     platform::PreferencesStore* store = Store();
@@ -143,6 +178,10 @@ void UserPrefs::Save() {
     store->SetInt(_playerOffset, playerOffset);
     store->SetInt(_offBeatRuns, offBeatRuns);
     store->SetInt(_calibrationHinted, calibrationHinted);
+    for (const auto& [id, result] : songs_) {
+        store->SetInt(SongBestKey(id), result.best);
+        store->SetInt(SongCrownsKey(id), result.crowns);
+    }
     // Time stamps whose own write failed go with the next whole save.
     for (const auto& [key, text] : unsavedTimes_) store->SetString(key, text);
     if (save.Commit()) {

@@ -126,6 +126,21 @@ public:
     // When the video-opened level locks again; today's midnight when nothing is stored.
     platform::DateTime LoadLevelUnlockTimes(int levelNumber);
 
+    // A song of the player's own: best progress (percent) and best crowns, under
+    // "SongBest_<id>" and "SongCrowns_<id>", read from the store on first use and written by Save
+    // with everything else. The id is the song's content hash and difficulty.
+    struct SongResult {
+        int best = 0;
+        int crowns = 0;
+    };
+    SongResult& Song(const std::string& id);
+    static std::string SongBestKey(const std::string& id) { return "SongBest_" + id; }
+    static std::string SongCrownsKey(const std::string& id) { return "SongCrowns_" + id; }
+    // Where a result screen records the run: the song's own entries while a song plays, else the
+    // level's (null, logged, for a level index out of range).
+    int* ProgressEntry(int level);
+    int* CrownsEntry(int level);
+
     // Every key of the storage format in the order of the key table, with true for the time
     // stamps (texts) and false for the integers.
     std::vector<std::pair<std::string, bool>> StoredKeys() const;
@@ -153,6 +168,7 @@ private:
     bool savePending_ = false;
     double retryIn_ = 0;
     std::map<std::string, std::string> unsavedTimes_;
+    std::map<std::string, SongResult> songs_;
     engine::Ref<engine::GameObject> notice_;
 };
 

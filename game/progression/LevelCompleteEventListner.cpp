@@ -11,6 +11,7 @@
 #include "game/flow/GameManager.h"
 #include "game/foundation/PanelGroup.h"
 #include "game/foundation/PracticeRules.h"
+#include "game/foundation/SongRules.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
 #include "game/localization/LanguageHandler.h"
@@ -51,7 +52,7 @@ void LevelCompleteEventListner::OnDisable() {
 }
 
 bool LevelCompleteEventListner::HasNextLevel() const {
-    if (!PracticeRules::RecordsResults()) return false;
+    if (!PracticeRules::RecordsResults() || SongRules::Active()) return false;
     const int next = currentLevel + 1;
     GameManager* flow = Toolbox::Flow();
     return next >= 1 && next < UserPrefs::kLevelCount && flow && next < static_cast<int>(flow->gameScenes.size()) &&
@@ -79,13 +80,13 @@ void LevelCompleteEventListner::UpdateProgressPercentage() {
     if (progressBar) progressBar->SetFillAmount(100);
     UserPrefs* prefs = Toolbox::Prefs();
     if (!prefs || !PracticeRules::RecordsResults()) return;
-    if (int* best = LevelEntry(prefs->levelsPercentage.data(), UserPrefs::kLevelCount, currentLevel, "progress"))
-        *best = 100;
+    if (int* best = prefs->ProgressEntry(currentLevel)) *best = 100;
 }
 
 void LevelCompleteEventListner::UnlockNextLevel() {
     UserPrefs* prefs = Toolbox::Prefs();
-    if (!prefs) return;
+    // A song of the player's own opens nothing.
+    if (!prefs || SongRules::Active()) return;
     const int next = prefs->currentLevel + 1;
     if (next < 0 || next >= UserPrefs::kLevelCount) return;
     prefs->levelsUnlockedEnv1[static_cast<size_t>(next)] = 1;
@@ -97,8 +98,7 @@ int LevelCompleteEventListner::CalculateDiamondsAchieved() {
     GameplayScript* run = Toolbox::RunState();
     const int diamonds = run ? run->curLevelDiamondsAchieved : 0;
     UserPrefs* prefs = Toolbox::Prefs();
-    int* best =
-        prefs ? LevelEntry(prefs->levelsStarsEnv1.data(), UserPrefs::kLevelCount, currentLevel, "crowns") : nullptr;
+    int* best = prefs ? prefs->CrownsEntry(currentLevel) : nullptr;
     if (best && *best <= diamonds) *best = diamonds;
     return diamonds;
 }
@@ -123,8 +123,10 @@ void LevelCompleteEventListner::Enable3Star() { RevealCrown(crown3, 2); }
 
 void LevelCompleteEventListner::AwardGold() {
     UserPrefs* prefs = Toolbox::Prefs();
-    if (!prefs || prefs->currentLevel < 0 || prefs->currentLevel >= kAwardedLevels) return;
-    const int award = GoldAward(prefs->currentLevel);
+    if (!prefs) return;
+    const int level = SongRules::Active() ? SongRules::kAwardLevel : prefs->currentLevel;
+    if (level < 0 || level >= kAwardedLevels) return;
+    const int award = GoldAward(level);
     if (GameplayScript* run = Toolbox::RunState()) run->Inc_Gold(award);
     Show(goldAwardAmount, award);
 }

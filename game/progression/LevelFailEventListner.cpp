@@ -150,8 +150,7 @@ void LevelFailEventListner::InitFailedPanel() {
 
 void LevelFailEventListner::StarsHandling() {
     UserPrefs* prefs = Toolbox::Prefs();
-    const int* best =
-        prefs ? LevelEntry(prefs->levelsStarsEnv1.data(), UserPrefs::kLevelCount, currentLevel, "crowns") : nullptr;
+    const int* best = prefs ? prefs->CrownsEntry(currentLevel) : nullptr;
     ShowCrowns({&crown1, &crown2, &crown3}, best ? *best : 0);
 }
 
@@ -162,8 +161,7 @@ void LevelFailEventListner::UpdateProgressPercentage() {
     if (progressBar) progressBar->SetFillAmount(static_cast<float>(progress) / 100.0f);
     UserPrefs* prefs = Toolbox::Prefs();
     if (!PracticeRules::RecordsResults()) return;
-    int* best =
-        prefs ? LevelEntry(prefs->levelsPercentage.data(), UserPrefs::kLevelCount, currentLevel, "progress") : nullptr;
+    int* best = prefs ? prefs->ProgressEntry(currentLevel) : nullptr;
     if (best && *best < progress) *best = progress;
 }
 

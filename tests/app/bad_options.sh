@@ -49,11 +49,13 @@ app|2|--headless --data-dir afile/run|--data-dir: afile/run cannot be made: afil
 app|1|--headless --data-dir /proc/trellune-data|\[error\] The data folder /proc/trellune-data cannot be made (*)
 app|2|--headless --frames many --data-dir run|--frames: many is not a number of frames (a whole number, 0 or more)
 app|2|--headless --width 10 --data-dir run|--width: 10 is not a width in pixels (64 to 8192)
+app|2|--headless --music song.ogg --level 1 --data-dir run|--music plays a song instead of --level
+app|2|--headless --music song.ogg --difficulty extreme --data-dir run|--difficulty: extreme is not a difficulty (easy, normal or hard)
 app|2|--headless --no-such-option --data-dir run|The following argument was not expected: --no-such-option
 qa|2|--gallery pics --gallery-only xx --data-dir run|--gallery-only: xx is not a language (en, fr, nl, es, ar), an orientation (portrait, landscape) or the start of a screen name (menu-, popup-, result-, level-)
 qa|2|--gallery pics --gallery-only en,portrait,menuhome --data-dir run|--gallery-only: menuhome is not a language (en, fr, nl, es, ar), an orientation (portrait, landscape) or the start of a screen name (menu-, popup-, result-, level-)
 qa|2|--headless --gallery pics --data-dir run|--gallery needs a window: it does not go with --headless
-qa|2|--headless --autoplay --data-dir run|--autoplay needs --level N
+qa|2|--headless --autoplay --data-dir run|--autoplay needs --level N or --music FILE
 qa|2|--headless --autoplay-miss 0 --autoplay --level 1 --data-dir run|--autoplay-miss: 0 is not a turn (a whole number, 1 or more)
 TABLE
 exit $failed

@@ -85,6 +85,7 @@ const Shape kShapes[] = {
     {"screenshot", Kind::Screenshot, "FILE.png", 1, -1},
     {"autoplay", Kind::Autoplay, "", 0, -1},
     {"autoplay-miss", Kind::Autoplay, "K", 1, -1},
+    {"drop", Kind::Drop, "FILE", 1, -1},
     {"quit", Kind::Quit, "", 0, -1},
 };
 
@@ -131,13 +132,14 @@ bool Arguments(ScriptCommand& c, const std::vector<std::string>& args, std::stri
         break;
     case Kind::Press:
     case Kind::ExpectActive:
+    case Kind::Drop:
     case Kind::DumpProfile: c.path = args[0]; break;
     case Kind::Tap:
     case Kind::Quit: break;
     }
     // A quoted path may hold spaces, but it must name something.
     const bool takesPath = c.kind == Kind::Press || c.kind == Kind::ExpectActive || c.kind == Kind::ExpectText ||
-                           c.kind == Kind::DumpProfile;
+                           c.kind == Kind::DumpProfile || c.kind == Kind::Drop;
     if (error.empty() && takesPath && c.path.empty()) error = c.word + " takes a PATH, not an empty one";
     return error.empty();
 }

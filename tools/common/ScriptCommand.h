@@ -21,6 +21,7 @@ struct ScriptCommand {
         DumpProfile,  // dump-profile FILE
         Screenshot,   // screenshot FILE.png
         Autoplay,     // autoplay / autoplay-miss K: the autoplay plays the level (on from a revive)
+        Drop,         // drop FILE: a file dropped onto the window
         Quit,         // quit: the script passed
     };
 

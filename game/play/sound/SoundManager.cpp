@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/sound/AudioListener.h"
+#include "game/foundation/SongRules.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
 
@@ -95,6 +96,16 @@ void SoundManager::Play_MenuBGSound(int i) {
 }
 
 engine::AudioClipPtr SoundManager::CurrentLevelTrack(const char* caller) const {
+    if (SongRules::Active()) {
+        // The player's own file, straight from where it lies.
+        const SongRules::Song& song = SongRules::Current();
+        if (!songTrack_ || songTrack_->file != song.track) {
+            songTrack_ = std::make_shared<engine::AudioClip>();
+            songTrack_->assetPath = song.title;
+            songTrack_->file = song.track;
+        }
+        return songTrack_;
+    }
     UserPrefs* prefs = Toolbox::Prefs();
     if (!prefs) return nullptr;
     const int level = prefs->currentLevel;

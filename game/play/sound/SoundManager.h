@@ -51,6 +51,7 @@ public:
 private:
     float checkpointTime = 0;
     engine::AudioClipPtr heldTrack_;
+    mutable engine::AudioClipPtr songTrack_; // a song of the player's own, made on first use
     float heldAt_ = 0;
     bool heldLoop_ = false;
 
