@@ -143,6 +143,9 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
     cli.add_option("--quality", o.quality, "Graphics quality 0..3 (shadows) to store in the profile before the level")
         ->type_name("0..3")
         ->check(WholeNumber(0, 3, "a graphics quality"));
+    cli.add_option("--frame-times", o.frameTimes,
+                   "Write every frame's start, interval and work time (ms) to FILE (CSV) when the run ends")
+        ->type_name("FILE");
     if (driver) driver->AddOptions(cli);
     try {
         cli.parse(argc, argv);

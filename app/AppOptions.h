@@ -27,6 +27,9 @@ struct AppOptions {
     std::string difficulty = "normal";
     int quality = -1; // graphics quality 0..3 written to the profile; -1: leave it
 
+    // CSV file the frame times are written to when the run ends; empty: none.
+    std::string frameTimes;
+
     // Parses argv, with the options of `driver` (the test-and-QA harness) when there is one;
     // prints help or errors itself. Empty with the exit code to use when the program should stop
     // (help, version, bad arguments).

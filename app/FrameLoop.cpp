@@ -31,6 +31,7 @@ int FrameLoop::Run() {
     const bool fixedFrames = (!window && !options_.realtime) || backends_.capture() || scripted;
     bool quit = false;
     for (int frame = 1; !quit; ++frame) {
+        const auto frameBegin = std::chrono::steady_clock::now();
         events.clear();
         if (window) window->PollEvents(events);
         // Presses keep their own time, so a slow frame does not move where they land; frames
@@ -52,6 +53,7 @@ int FrameLoop::Run() {
         ++framesRun_;
         if (frame == 1 || newScene) LogStartUp(frame == 1, window != nullptr);
         if (driver_) driver_->AfterFrame(dt);
+        frameTimes_.Add(frameBegin, std::chrono::steady_clock::now(), drawnScene_);
         if (world_.application().quitRequested()) {
             // The game ended the run (an autoplay's result) before the frame of the screenshot.
             if (!options_.screenshot.empty() && framesRun_ < options_.frames) {
@@ -151,6 +153,7 @@ void FrameLoop::LogSummary() const {
     std::snprintf(summary, sizeof summary, "Ran %d frames in %.2f s (%.1f fps); last frame: %d draw calls", framesRun_,
                   seconds, seconds > 0 ? framesRun_ / seconds : 0.0, static_cast<int>(stats.drawCalls));
     engine::Log::Info(summary);
+    frameTimes_.Write();
 }
 
 } // namespace app

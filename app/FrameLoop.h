@@ -6,6 +6,7 @@
 
 #include "app/AppOptions.h"
 #include "app/Backends.h"
+#include "app/FrameTimes.h"
 
 namespace engine {
 class Engine;
@@ -23,12 +24,13 @@ class RunDriver;
 class FrameLoop {
 public:
     FrameLoop(engine::Engine& world, Backends& backends, const AppOptions& options, RunDriver* driver = nullptr)
-        : world_(world), backends_(backends), options_(options), driver_(driver) {}
+        : world_(world), backends_(backends), options_(options), driver_(driver), frameTimes_(options.frameTimes) {}
 
     // The exit code so far: 1 when the screenshot could not be written; with a driver that ends
     // the run (an input script), the driver's.
     int Run();
-    // "Ran N frames in S s ..." into the log, timed from the start of Run().
+    // "Ran N frames in S s ..." into the log, timed from the start of Run(); writes the frame
+    // times when asked (--frame-times).
     void LogSummary() const;
 
 private:
@@ -54,6 +56,7 @@ private:
     int framesRun_ = 0;
     std::string drawnScene_; // the scene the last frame drew
     std::chrono::steady_clock::time_point frameStart_{};
+    FrameTimes frameTimes_;
 };
 
 } // namespace app

@@ -4,7 +4,8 @@
 //   level drawn at quality 0 and at quality 3 in turn, three times each, so that a change in the
 //   machine's load falls on both; the medians and their ratio are reported). BM_ReplayQuality
 //   measures the renderer alone: captured frames drawn again at both qualities, the fastest of
-//   many draws kept, which a busy machine disturbs far less;
+//   many draws kept, which a busy machine disturbs far less, and their median, what a frame
+//   costs as it is drawn;
 // - resident memory flat through a whole level: within 5 % from frame 500 to the end
 //   (BM_WindowedMemory).
 #include <algorithm>
@@ -116,6 +117,7 @@ void BM_WindowedQuality(benchmark::State& state) {
 
 // Draw time of one frame, drawn to the end (glFinish).
 double DrawMs(engine::Renderer& renderer, const engine::RenderFrame& frame) {
+    renderer.Redraw(); // the same frame again: drawn all the same
     const auto start = std::chrono::steady_clock::now();
     renderer.BeginFrame();
     renderer.Render(frame);
@@ -129,7 +131,7 @@ double DrawMs(engine::Renderer& renderer, const engine::RenderFrame& frame) {
 // what the machine's other work adds falls away. The ratio is the frame-rate ratio of drawing.
 void BM_ReplayQuality(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
-    double sum0 = 0, sum3 = 0;
+    double sum0 = 0, sum3 = 0, median0 = 0, median3 = 0;
     for (auto _ : state) {
         bench::LevelSession session({.level = level, .quality = 3, .window = true});
         if (!session.error().empty()) {
@@ -144,16 +146,25 @@ void BM_ReplayQuality(benchmark::State& state) {
             low.light.shadowResolution = engine::ShadowResolution::Low;
             low.msaaSamples = 0;
             double best0 = 1e9, best3 = 1e9;
+            std::vector<double> draws0, draws3;
             for (int r = 0; r < kReplayDraws; ++r) {
-                best0 = std::min(best0, DrawMs(*session.renderer(), low));
-                best3 = std::min(best3, DrawMs(*session.renderer(), high));
+                draws0.push_back(DrawMs(*session.renderer(), low));
+                draws3.push_back(DrawMs(*session.renderer(), high));
+                best0 = std::min(best0, draws0.back());
+                best3 = std::min(best3, draws3.back());
             }
             sum0 += best0;
             sum3 += best3;
+            median0 += Median(draws0);
+            median3 += Median(draws3);
         }
     }
     state.counters["draw_ms_q0"] = sum0 / kReplaySamples;
     state.counters["draw_ms_q3"] = sum3 / kReplaySamples;
+    // What a frame costs as drawn, not at its best: the median of the draws.
+    state.counters["median_draw_ms_q0"] = median0 / kReplaySamples;
+    state.counters["median_draw_ms_q3"] = median3 / kReplaySamples;
+    state.counters["median_q3_over_q0"] = median0 / std::max(median3, 1e-9);
     char label[64];
     const double ratio = sum0 / std::max(sum3, 1e-9);
     std::snprintf(label, sizeof label, "q3/q0 %.2f (goal >= 0.75: %s)", ratio, ratio >= 0.75 ? "met" : "MISSED");

@@ -4,7 +4,10 @@
 // the moment the game logs "First frame ..." on stderr. The menu runs time the full start, from
 // exec to the first frame the menu scene draws ("Scene Menu: first frame ..."); the start scene
 // waits on purpose before it loads the menu, and in a window that wait (read from its file) is
-// reported apart.
+// reported apart. The cold runs start with the game's own files out of the page cache (the
+// executable, the libraries it maps and every asset): each is dropped with posix_fadvise, which
+// needs no privilege and leaves the rest of a shared machine's cache alone; with
+// TRELLUNE_BENCH_DROP_CACHES=1, as root, the whole cache is dropped instead.
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <csignal>
@@ -13,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -36,8 +40,9 @@ struct Launch {
 };
 
 // Runs the executable with its stderr on a pipe, watching for the first-frame and menu lines;
-// with stopAtMenu the run is ended (SIGTERM, a quit for the game) once the menu has been drawn.
-Launch Run(const std::vector<std::string>& args, bool stopAtMenu = false) {
+// with stopAtMenu the run is ended (SIGTERM, a quit for the game) once the menu has been drawn,
+// after `atMenu` has seen the running process.
+Launch Run(const std::vector<std::string>& args, bool stopAtMenu = false, void (*atMenu)(pid_t) = nullptr) {
     Launch out;
     int fds[2];
     if (pipe(fds) != 0) return out;
@@ -67,6 +72,7 @@ Launch Run(const std::vector<std::string>& args, bool stopAtMenu = false) {
         if (out.firstFrameMs < 0 && seen.find(kFirstFrame) != std::string::npos) out.firstFrameMs = now;
         if (out.menuMs < 0 && seen.find(kMenuFrame) != std::string::npos) {
             out.menuMs = now;
+            if (atMenu) atMenu(pid);
             if (stopAtMenu) kill(pid, SIGTERM);
         }
     }
@@ -155,16 +161,92 @@ void StartupToMenu(benchmark::State& state, const std::string& mode) {
     state.counters["menu_less_wait_ms"] = menu / n - wait;
 }
 
+// The files a start reads: the executable, what it maps, the assets.
+std::set<std::string>& GameFiles() {
+    static std::set<std::string> files;
+    return files;
+}
+
+void NoteMappedFiles(pid_t pid) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    for (std::string line; std::getline(maps, line);) {
+        const auto slash = line.find('/');
+        if (slash != std::string::npos) GameFiles().insert(line.substr(slash));
+    }
+}
+
+void FindGameFiles(const std::vector<std::string>& cmd) {
+    if (!GameFiles().empty()) return;
+    GameFiles().insert(cmd[0]);
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(TRELLUNE_ASSET_DIR, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_regular_file(ec)) GameFiles().insert(it->path().string());
+    }
+    Run(cmd, true, NoteMappedFiles);
+}
+
+// Drops the game's files from the page cache; the way it was done.
+std::string DropGameFiles() {
+    const char* whole = std::getenv("TRELLUNE_BENCH_DROP_CACHES");
+    if (whole && std::string(whole) == "1") {
+        sync();
+        std::ofstream drop("/proc/sys/vm/drop_caches");
+        if (drop << "3\n" && drop.flush()) return "page cache dropped";
+    }
+    std::size_t dropped = 0;
+    for (const std::string& path : GameFiles()) {
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        if (posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) == 0) ++dropped;
+        close(fd);
+    }
+    return std::to_string(dropped) + " game files dropped from the page cache";
+}
+
+// Exec to the menu's first frame with the game's files read from the disk again.
+void ColdStartToMenu(benchmark::State& state, const std::string& mode) {
+    if (mode == "windowed" && !std::getenv("DISPLAY")) {
+        state.SkipWithError("windowed start-up needs a display (DISPLAY)");
+        return;
+    }
+    const std::vector<std::string> cmd = Command(mode, 100000);
+    FindGameFiles(cmd);
+    double first = 0, menu = 0;
+    std::string how;
+    for (auto _ : state) {
+        how = DropGameFiles();
+        const Launch l = Run(cmd, true);
+        if (l.status != 0 || l.menuMs < 0) {
+            state.SkipWithError(l.status != 0 ? "the executable failed" : "the menu was never drawn");
+            return;
+        }
+        state.SetIterationTime(l.menuMs / 1000.0);
+        first += l.firstFrameMs;
+        menu += l.menuMs;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["first_frame_ms"] = first / n;
+    state.counters["menu_ms"] = menu / n;
+    const double wait = mode == "windowed" ? StartSceneWaitMs() : 0.0;
+    state.counters["menu_less_wait_ms"] = menu / n - wait;
+    state.SetLabel(how);
+}
+
 void BM_StartupVersion(benchmark::State& state) { Startup(state, "version"); }
 void BM_StartupHeadless(benchmark::State& state) { Startup(state, "headless"); }
 void BM_StartupWindowed(benchmark::State& state) { Startup(state, "windowed"); }
 void BM_StartupToMenuHeadless(benchmark::State& state) { StartupToMenu(state, "headless"); }
 void BM_StartupToMenuWindowed(benchmark::State& state) { StartupToMenu(state, "windowed"); }
+void BM_ColdStartToMenuHeadless(benchmark::State& state) { ColdStartToMenu(state, "headless"); }
+void BM_ColdStartToMenuWindowed(benchmark::State& state) { ColdStartToMenu(state, "windowed"); }
 BENCHMARK(BM_StartupVersion)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupHeadless)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupWindowed)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupToMenuHeadless)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupToMenuWindowed)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColdStartToMenuHeadless)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColdStartToMenuWindowed)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -85,11 +85,7 @@ bool GlRenderer::Init() {
     return true;
 }
 
-void GlRenderer::BeginFrame() {
-    stats_.drawCalls = 0;
-    stats_.shadowDrawCalls = 0;
-    stats_.triangles = 0;
-}
+void GlRenderer::BeginFrame() { unchanged_ = false; }
 
 // The storage is made once (and again only to grow); each frame writes into it, so the driver
 // never holds a trail of orphaned buffers.
@@ -268,9 +264,6 @@ void GlRenderer::SpritePass(const RenderFrame& frame, const glm::mat4& viewProj)
 void GlRenderer::Render(const RenderFrame& frame) {
     const int w = std::max(1, frame.viewportWidth), h = std::max(1, frame.viewportHeight);
     ++stats_.frames;
-    stats_.meshInstances = static_cast<int>(frame.meshes.size());
-    if (!target_.Ensure(w, h, softwareRasteriser_ ? 0 : frame.msaaSamples)) return;
-
     const glm::mat4 viewProj = frame.camera.Projection(frame.Aspect()) * frame.camera.View();
     float texelWorld = 0.0f;
     glm::mat4 lightViewProj(1.0f);
@@ -278,8 +271,21 @@ void GlRenderer::Render(const RenderFrame& frame) {
     glm::mat4 casterVolume(1.0f);
     if (shadows) lightViewProj = FitShadowMap(frame, texelWorld, casterVolume);
     batches_.Build(frame, viewProj, shadows ? &casterVolume : nullptr);
+    stats_.meshInstances = static_cast<int>(frame.meshes.size());
     stats_.culledInstances = batches_.culled();
     stats_.culledCasters = batches_.culledCasters();
+    // A menu sitting still, a paused level: the target already holds this picture.
+    if (ShowsDrawn(frame, viewProj, lightViewProj, texelWorld)) {
+        unchanged_ = true;
+        ++stats_.unchangedFrames;
+        return;
+    }
+    stats_.unchangedFrames = 0;
+    stats_.drawCalls = 0;
+    stats_.shadowDrawCalls = 0;
+    stats_.triangles = 0;
+    drawnValid_ = false;
+    if (!target_.Ensure(w, h, softwareRasteriser_ ? 0 : frame.msaaSamples)) return;
     UploadInstances();
     if (shadows) ShadowPass(frame, lightViewProj);
 
@@ -297,11 +303,51 @@ void GlRenderer::Render(const RenderFrame& frame) {
     target_.Resolve();
     glBindVertexArray(0);
     rendered_ = true;
+    KeepDrawn(frame, lightViewProj);
+}
+
+bool GlRenderer::ShowsDrawn(const RenderFrame& frame, const glm::mat4& viewProj, const glm::mat4& lightViewProj,
+                            float texelWorld) {
+    const RenderFrame& d = drawn_;
+    const bool sameView = drawnValid_ && frame.viewportWidth == d.viewportWidth &&
+                          frame.viewportHeight == d.viewportHeight && frame.msaaSamples == d.msaaSamples &&
+                          frame.clearColour == d.clearColour && frame.camera == d.camera && frame.light == d.light &&
+                          frame.fog == d.fog && frame.sky == d.sky && lightViewProj == drawnLight_ &&
+                          frame.ui == d.ui && frame.textPool == d.textPool && frame.sprites == d.sprites;
+    if (!sameView) return false;
+    if (batches_.SameDraws(drawnBatches_)) return true;
+    // The soft shadows' filter and the receivers' normal offset reach a few texels past a caster.
+    return hidden_.Hidden(frame, viewProj, 4.0f * texelWorld, batches_, drawnBatches_);
+}
+
+void GlRenderer::KeepDrawn(const RenderFrame& frame, const glm::mat4& lightViewProj) {
+    // Copies into kept room, and the batches trade places: no allocation once warm.
+    RenderFrame& d = drawn_;
+    d.viewportWidth = frame.viewportWidth;
+    d.viewportHeight = frame.viewportHeight;
+    d.msaaSamples = frame.msaaSamples;
+    d.clearColour = frame.clearColour;
+    d.camera = frame.camera;
+    d.light = frame.light;
+    d.fog = frame.fog;
+    d.sky = frame.sky;
+    d.sprites = frame.sprites;
+    d.ui = frame.ui;
+    d.textPool = frame.textPool;
+    drawnLight_ = lightViewProj;
+    std::swap(batches_, drawnBatches_);
+    drawnValid_ = true;
 }
 
 void GlRenderer::Present() {
     if (!window_ || !rendered_) return;
-    target_.BlitToWindow(window_->Width(), window_->Height());
+    const int w = window_->Width(), h = window_->Height();
+    // The window still shows the picture, unless it was uncovered or resized since.
+    const bool exposed = window_->TakeExposed();
+    if (unchanged_ && !exposed && w == shownWidth_ && h == shownHeight_) return;
+    shownWidth_ = w;
+    shownHeight_ = h;
+    target_.BlitToWindow(w, h);
     window_->SwapBuffers();
 }
 

@@ -12,10 +12,12 @@ struct InstanceData {
     glm::mat4 model;
     glm::vec4 colour;
     glm::vec4 emission;
+    bool operator==(const InstanceData&) const = default;
 };
 
 struct InstanceGroup {
     int first = 0, count = 0;
+    bool operator==(const InstanceGroup&) const = default;
 };
 
 // A frame's meshes and sprites laid out for instanced drawing, in one list: the meshes the
@@ -41,6 +43,15 @@ public:
     // Meshes of the frame left out of the camera's groups, and out of the shadow casters.
     int culled() const { return culled_; }
     int culledCasters() const { return culledCasters_; }
+    // Where the shadow casters start in instances().
+    int casterFirst() const { return casters_[0].first; }
+    // Both have as many instances in each group.
+    bool SameLayout(const InstanceBatches& other) const {
+        return spriteFirst_ == other.spriteFirst_ && groups_ == other.groups_ && casters_ == other.casters_;
+    }
+    // Both draw the same instances in the same groups: what lies outside the views (a decor
+    // turning off screen) does not count.
+    bool SameDraws(const InstanceBatches& other) const { return SameLayout(other) && instances_ == other.instances_; }
 
 private:
     std::array<InstanceGroup, kGroupCount> groups_{};

@@ -32,6 +32,7 @@ struct CameraDesc {
 
     glm::mat4 View() const;
     glm::mat4 Projection(float aspect) const;
+    bool operator==(const CameraDesc&) const = default;
 };
 
 struct DirectionalLightDesc {
@@ -43,6 +44,7 @@ struct DirectionalLightDesc {
     ShadowResolution shadowResolution = ShadowResolution::Medium;
     float shadowStrength = 0.75f; // 1 = shadowed areas get ambient only
     float shadowDistance = 40.0f; // shadows are drawn this far from the camera
+    bool operator==(const DirectionalLightDesc&) const = default;
 };
 
 struct FogDesc {
@@ -50,6 +52,7 @@ struct FogDesc {
     glm::vec3 colour{0.8f, 0.85f, 0.95f};
     float start = 20.0f;
     float end = 80.0f;
+    bool operator==(const FogDesc&) const = default;
 };
 
 struct SkyDesc {
@@ -57,6 +60,7 @@ struct SkyDesc {
     glm::vec3 horizon{0.8f, 0.85f, 0.95f};
     glm::vec3 bottom{0.6f, 0.62f, 0.7f};
     bool enabled = true;
+    bool operator==(const SkyDesc&) const = default;
 };
 
 struct MeshInstance {
@@ -66,6 +70,7 @@ struct MeshInstance {
     MeshId mesh = MeshId::Box;
     Shading shading = Shading::Lit;
     bool castsShadow = true;
+    bool operator==(const MeshInstance&) const = default;
 };
 
 // A tinted quad in the world (unit square in the XY plane of its model matrix).
@@ -73,6 +78,7 @@ struct SpriteInstance {
     glm::mat4 model{1.0f};
     glm::vec4 colour{1.0f};
     TextureId texture = 0;
+    bool operator==(const SpriteInstance&) const = default;
 };
 
 enum class UiKind : std::uint8_t { Rect, Image, Text };
@@ -85,6 +91,7 @@ enum class TextAlignV : std::uint8_t { Top, Middle, Bottom };
 // Screen-space rectangle in window pixels, origin top-left, y down.
 struct UiRect {
     float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
+    bool operator==(const UiRect&) const = default;
 };
 
 // One UI draw command; the list is drawn in order, later ones on top.
@@ -111,6 +118,7 @@ struct UiElement {
     TextAlignH alignH = TextAlignH::Left;
     TextAlignV alignV = TextAlignV::Top;
     bool wrap = true;
+    bool operator==(const UiElement&) const = default;
 };
 
 // Everything one frame shows. Filled by the component layer each frame after Clear(), which

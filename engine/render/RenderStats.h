@@ -13,6 +13,9 @@ struct RenderStats {
     int culledCasters = 0;   // shadow casters outside the light's volume, not drawn into the map
     int uiElements = 0;
     int frames = 0; // Render() calls since creation
+    // Render() calls in a row, up to the last, that showed the picture already drawn and so drew
+    // nothing (the figures above are those of the last frame drawn); 0 when the last one drew.
+    int unchangedFrames = 0;
 };
 
 } // namespace engine

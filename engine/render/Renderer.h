@@ -28,6 +28,8 @@ public:
     // Cached by path; a missing or broken file gives a white 1x1 texture and a log line.
     virtual TextureInfo LoadTexture(const std::string& path) = 0;
     virtual const RenderStats& Stats() const = 0;
+    // The next Render() draws even a frame that shows what the last one drew (timing a draw).
+    virtual void Redraw() {}
     virtual const char* Name() const = 0;
 };
 

@@ -129,7 +129,10 @@ void Window::PollEvents(std::vector<WindowEvent>& out) {
                 ev.type = WindowEventType::FocusGained;
             else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                 ev.type = WindowEventType::FocusLost;
-            else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                exposed_ = true;
+                continue;
+            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 ev.type = WindowEventType::Resized;
                 ev.width = e.window.data1;
                 ev.height = e.window.data2;

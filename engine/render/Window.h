@@ -32,6 +32,13 @@ public:
     // never blocks.
     void PollEvents(std::vector<WindowEvent>& out);
     void SwapBuffers();
+    // True once after the window system asked for the window's picture again (uncovered,
+    // restored), which PollEvents notes: a renderer that skipped presenting must present.
+    bool TakeExposed() {
+        const bool was = exposed_;
+        exposed_ = false;
+        return was;
+    }
     bool SetVsync(bool on);
     // The display's refresh rate in frames per second; 60 when it does not say.
     int RefreshRate() const;
@@ -49,6 +56,7 @@ private:
     void* context_ = nullptr;
     std::unordered_map<std::int64_t, int> fingers_;
     int nextFinger_ = 1;
+    bool exposed_ = false;
 };
 
 } // namespace engine

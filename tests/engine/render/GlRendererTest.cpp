@@ -157,6 +157,96 @@ TEST_F(GlRendererTest, MeshesOutOfEveryViewChangeNoPixel) {
     EXPECT_TRUE(crowded.rgba == alone.rgba) << "a mesh out of view changed the picture";
 }
 
+// Pixel of a world point in the frame's picture.
+glm::vec2 PixelOf(const RenderFrame& f, glm::vec3 world) {
+    const glm::vec4 clip = f.camera.Projection(f.Aspect()) * f.camera.View() * glm::vec4(world, 1.0f);
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(f.viewportWidth),
+            (0.5f - ndc.y * 0.5f) * static_cast<float>(f.viewportHeight)};
+}
+
+// A still screen is drawn once: a frame that shows what the target holds is not drawn again,
+// nor is one whose only change (a decor turning, its shadow) lies under an opaque panel; every
+// other change is drawn, and a picture left standing is the one a new draw would make.
+TEST_F(GlRendererTest, AStillPictureIsDrawnOnce) {
+    // A small decor on a block of the track, a panel over it and its shadow, a caption.
+    static constexpr glm::vec3 kDecor{0.0f, 1.2f, 0.0f};
+    const auto scene = [](RenderFrame& f, float decorYaw, glm::vec3 decorAt, float panelAlpha, const char* caption) {
+        testscenes::Showcase(f);
+        testscenes::Add(f, MeshId::Box, decorAt, {0.3f, 0.3f, 0.3f}, {0.9f, 0.3f, 0.6f, 1}, {}, decorYaw);
+        const glm::vec2 at = PixelOf(f, kDecor);
+        f.AddRect({at.x - 130, at.y - 110, 260, 300}, {0.1f, 0.12f, 0.2f, panelAlpha}, 24.0f);
+        f.AddText(caption, {40, 60, 640, 80}, 40, {1, 1, 1, 1});
+    };
+    struct Case {
+        const char* what;
+        float yaw;
+        glm::vec3 at;
+        float alpha;
+        const char* caption;
+        glm::vec3 cameraShift;
+        bool drawn;
+    };
+    const glm::vec3 still{0.0f};
+    const Case cases[] = {
+        {"the same frame", 0, kDecor, 1, "Home", still, false},
+        {"the decor turned under the panel", 30, kDecor, 1, "Home", still, false},
+        {"the decor turned further under the panel", 60, kDecor, 1, "Home", still, false},
+        {"the decor moved out from under the panel", 0, kDecor + glm::vec3(-3, 0, 0), 1, "Home", still, true},
+        {"the decor turned under a panel that shows through", 30, kDecor, 0.96f, "Home", still, true},
+        {"the caption changed", 0, kDecor, 1, "Hame", still, true},
+        {"the camera moved", 0, kDecor, 1, "Home", {0.01f, 0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        RenderFrame before, after;
+        scene(before, 0, kDecor, c.alpha, "Home");
+        scene(after, c.yaw, c.at, c.alpha, c.caption);
+        after.camera.position += c.cameraShift;
+        renderer_->Redraw();
+        renderer_->BeginFrame();
+        renderer_->Render(before);
+        renderer_->Present();
+        const int drawCalls = renderer_->Stats().drawCalls;
+        renderer_->BeginFrame();
+        renderer_->Render(after);
+        renderer_->Present();
+        EXPECT_EQ(renderer_->Stats().unchangedFrames == 0, c.drawn) << c.what;
+        EXPECT_EQ(renderer_->Stats().drawCalls, drawCalls) << c.what << ": the figures are those of the picture";
+        Image shown, drawn;
+        ASSERT_TRUE(renderer_->ReadPixels(shown));
+        renderer_->Redraw();
+        renderer_->BeginFrame();
+        renderer_->Render(after);
+        ASSERT_TRUE(renderer_->ReadPixels(drawn));
+        EXPECT_TRUE(shown.rgba == drawn.rgba) << c.what << ": the picture is not the frame's";
+    }
+}
+
+// A decor hidden under a panel whose shadow falls outside it: turning it shows, so it is drawn.
+TEST_F(GlRendererTest, AHiddenDecorWhoseShadowShowsIsDrawn) {
+    static constexpr glm::vec3 kDecor{0.0f, 3.0f, 0.0f};
+    const auto scene = [](RenderFrame& f, float yaw) {
+        testscenes::Showcase(f);
+        testscenes::Add(f, MeshId::Box, kDecor, {0.8f, 0.8f, 0.8f}, {0.9f, 0.3f, 0.6f, 1}, {}, yaw);
+        const glm::vec2 at = PixelOf(f, kDecor);
+        f.AddRect({at.x - 45, at.y - 45, 90, 90}, {0.1f, 0.12f, 0.2f, 1}, 0.0f);
+    };
+    RenderFrame before, after;
+    scene(before, 0);
+    scene(after, 40);
+    renderer_->Redraw();
+    renderer_->BeginFrame();
+    renderer_->Render(before);
+    Image first;
+    ASSERT_TRUE(renderer_->ReadPixels(first));
+    renderer_->BeginFrame();
+    renderer_->Render(after);
+    EXPECT_EQ(renderer_->Stats().unchangedFrames, 0);
+    Image second;
+    ASSERT_TRUE(renderer_->ReadPixels(second));
+    EXPECT_FALSE(first.rgba == second.rgba) << "the shadow did not change: the case shows nothing";
+}
+
 // Anti-aliasing smooths the edges on a GPU; a software rasteriser draws without it (there each
 // sample costs a whole pixel), so four samples give the picture of none.
 TEST_F(GlRendererTest, SamplesSmoothEdgesButForASoftwareRasteriser) {
