@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -184,7 +185,7 @@ TEST_F(GlRendererTest, UnderTheHorizonTheSkyTakesTheFogColourWhenAFloorReachesIt
         for (const int y : {2, img.height / 2, img.height - 3}) {
             const std::uint8_t* p = img.At(img.width / 2, y);
             for (int i = 0; i < 3; ++i)
-                off = std::max(off, std::abs(static_cast<int>(p[i]) - static_cast<int>(fog[i] * 255.0f + 0.5f)));
+                off = std::max(off, std::abs(static_cast<int>(p[i]) - static_cast<int>(std::lround(fog[i] * 255.0f))));
         }
         if (below) {
             EXPECT_LE(off, 3);

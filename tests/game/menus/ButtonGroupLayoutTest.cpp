@@ -1,3 +1,4 @@
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -48,8 +49,8 @@ protected:
             for (int up = 0; up < 2 && member->transform().parent(); ++up) {
                 const engine::GameObject* set = &member->transform().parent()->gameObject();
                 const engine::UiBox box = ScreenLayout::OnScreen(*member);
-                groups[{set, std::to_string(static_cast<int>(box.width + 0.5f)) + "x" +
-                                 std::to_string(static_cast<int>(box.height + 0.5f)) + " " + below}]
+                groups[{set, std::to_string(std::lround(box.width)) + "x" + std::to_string(std::lround(box.height)) +
+                                 " " + below}]
                     .push_back(d.text);
                 below = member->name() + (below.empty() ? "" : "/" + below);
                 member = set;
