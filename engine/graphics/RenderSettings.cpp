@@ -9,6 +9,7 @@ void RenderSettings::Bind(TypeBuilder<RenderSettings>& type) {
         .Field("fogColor", &RenderSettings::fogColor)
         .Field("fogStart", &RenderSettings::fogStart)
         .Field("fogEnd", &RenderSettings::fogEnd)
+        .Field("fogBelowHorizon", &RenderSettings::fogBelowHorizon)
         .Field("skyTop", &RenderSettings::skyTop)
         .Field("skyHorizon", &RenderSettings::skyHorizon)
         .Field("skyBottom", &RenderSettings::skyBottom)

@@ -13,6 +13,9 @@ public:
     Color fogColor{0.8f, 0.85f, 0.95f, 1};
     float fogStart = 20.0f;
     float fogEnd = 80.0f;
+    // A floor that reaches the horizon: below it the sky takes the fog colour, as the fogged floor
+    // would, so the floor's far edge and the far plane leave no line across the view.
+    bool fogBelowHorizon = false;
     Color skyTop{0.35f, 0.55f, 0.9f, 1};
     Color skyHorizon{0.8f, 0.85f, 0.95f, 1};
     Color skyBottom{0.6f, 0.62f, 0.7f, 1};

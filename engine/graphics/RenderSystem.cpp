@@ -122,6 +122,7 @@ void RenderSystem::Build(Engine& engine, RenderFrame& frame) {
                 frame.fog.colour = ToVec3(rs->fogColor);
                 frame.fog.start = rs->fogStart;
                 frame.fog.end = rs->fogEnd;
+                frame.fog.belowHorizon = rs->fogBelowHorizon;
                 frame.sky.top = ToVec3(rs->skyTop);
                 frame.sky.horizon = ToVec3(rs->skyHorizon);
                 frame.sky.bottom = ToVec3(rs->skyBottom);

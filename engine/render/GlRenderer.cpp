@@ -169,6 +169,7 @@ void GlRenderer::SkyPass(const RenderFrame& frame, const glm::mat4& viewProj) {
     skyProgram_.Set("uBottom", frame.sky.bottom);
     skyProgram_.Set("uFogOn", frame.fog.enabled ? 1 : 0);
     skyProgram_.Set("uFogColour", frame.fog.colour);
+    skyProgram_.Set("uFogBelow", frame.fog.belowHorizon ? 1 : 0);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;

@@ -136,6 +136,7 @@ uniform vec3 uHorizon;
 uniform vec3 uBottom;
 uniform int uFogOn;
 uniform vec3 uFogColour;
+uniform int uFogBelow;
 out vec4 fragColour;
 void main() {
     vec4 nearP = uInvViewProj * vec4(vNdc, -1.0, 1.0);
@@ -144,7 +145,10 @@ void main() {
     float t = dir.y;
     vec3 c = t >= 0.0 ? mix(uHorizon, uTop, pow(t, 0.55)) : mix(uHorizon, uBottom, pow(-t, 0.55));
     // Haze around the horizon in the fog colour, so fogged geometry melts into the sky.
-    if (uFogOn == 1) c = mix(c, uFogColour, exp(-abs(t) * 9.0) * 0.85);
+    float haze = exp(-abs(t) * 9.0) * 0.85;
+    // Under a floor to the horizon the fog fills the view, with no edge where the floor ends.
+    if (uFogBelow == 1) haze = max(haze, smoothstep(0.0, 0.04, -t));
+    if (uFogOn == 1) c = mix(c, uFogColour, haze);
     // A little noise keeps the wide gradient free of bands.
     float noise = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
     fragColour = vec4(c + (noise - 0.5) / 255.0, 1.0);

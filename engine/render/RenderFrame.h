@@ -52,6 +52,7 @@ struct FogDesc {
     glm::vec3 colour{0.8f, 0.85f, 0.95f};
     float start = 20.0f;
     float end = 80.0f;
+    bool belowHorizon = false; // the sky under the horizon in the fog colour
     bool operator==(const FogDesc&) const = default;
 };
 

@@ -1,5 +1,6 @@
 #include "game/menus/SlotLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -27,6 +28,8 @@ void SlotLayout::TakePlaces() {
         }
         places_.push_back({rect->anchorMin, rect->anchorMax, rect->anchoredPosition});
     }
+    if (auto* back = backdrop ? backdrop->GetComponent<engine::RectTransform>() : nullptr)
+        backdropBottom_ = back->anchorMin.y;
 }
 
 void SlotLayout::Apply() {
@@ -47,10 +50,19 @@ void SlotLayout::Apply() {
         rect->anchorMax = Lerp(places_[low].anchorMax, places_[high].anchorMax, t);
         rect->anchoredPosition = Lerp(places_[low].anchoredPosition, places_[high].anchoredPosition, t);
     }
+    // A column's places step down by the same amount; each hidden element gives one step back.
+    auto* back = backdrop ? backdrop->GetComponent<engine::RectTransform>() : nullptr;
+    if (back && places_.size() > 1) {
+        const float step = places_[0].anchorMin.y - places_[1].anchorMin.y;
+        const auto hidden = static_cast<float>(places_.size()) - static_cast<float>(shown);
+        back->anchorMin.y = std::min(backdropBottom_ + step * hidden, back->anchorMax.y);
+    }
 }
 
 void SlotLayout::Bind(engine::TypeBuilder<SlotLayout>& type) {
-    type.Field("elements", &SlotLayout::elements).Field("centre", &SlotLayout::centre);
+    type.Field("elements", &SlotLayout::elements)
+        .Field("centre", &SlotLayout::centre)
+        .Field("backdrop", &SlotLayout::backdrop);
 }
 
 } // namespace game

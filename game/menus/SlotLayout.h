@@ -15,10 +15,13 @@ namespace game {
 // Next on the last level): the shown elements take the places the template gave the first ones,
 // in order. With `centre` the places shift so the shown elements sit in the middle of the set.
 // Each element keeps its own size and pivot; the places are its anchors and position.
+// A backdrop (a card behind a column, stretched over the set's rectangle) has its bottom raised by
+// the room of the hidden places, so the card ends below the last element shown.
 class SlotLayout : public engine::Component {
 public:
     std::vector<engine::Ref<engine::GameObject>> elements;
     bool centre = false;
+    engine::Ref<engine::GameObject> backdrop;
 
     void LateUpdate() override { Apply(); }
 
@@ -33,6 +36,7 @@ private:
     void Apply();
 
     std::vector<Place> places_;
+    float backdropBottom_ = 0; // the backdrop's template bottom anchor
     bool taken_ = false;
 };
 

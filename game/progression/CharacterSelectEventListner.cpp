@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/ui/UiImage.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/popups/LowCoinsEventListner.h"
 #include "game/foundation/Toolbox.h"
@@ -26,6 +27,10 @@ void CharacterSelectEventListner::SetCaption(size_t i, bool equipped) {
     // Outside the five languages the getter gives nothing and the caption stays.
     if (std::optional<std::string> caption = texts ? texts->CharacterMenu_GetButtonTxt(equipped ? 0 : 1) : std::nullopt)
         buttonsTxt[i]->SetText(*caption);
+    // The caption sits on its button.
+    if (engine::Transform* button = buttonsTxt[i]->transform().parent())
+        if (auto* image = button->gameObject().GetComponent<engine::UiImage>())
+            image->color = equipped ? equippedColor : equipColor;
 }
 
 void CharacterSelectEventListner::HandleButtonsTxtsStates() {
@@ -118,6 +123,8 @@ void CharacterSelectEventListner::Bind(engine::TypeBuilder<CharacterSelectEventL
         .Field("costsObj", &C::costsObj)
         .Field("charactersCost", &C::charactersCost)
         .Field("coinsText", &C::coinsText)
+        .Field("equipColor", &C::equipColor)
+        .Field("equippedColor", &C::equippedColor)
         .Method("OnPress_BuyButton", &C::OnPress_BuyButton)
         .Method("HandleButtonsTxtsStates", &C::HandleButtonsTxtsStates)
         .Method("Press_CloseButton", &C::Press_CloseButton);

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 #include "game/localization/LocalizedScreen.h"
@@ -28,6 +29,9 @@ public:
     std::vector<int> charactersCost;
     // The player's gold, shown by the popup form (the main menu shows it for the page).
     engine::Ref<engine::Text> coinsText;
+    // The button behind an owned character's caption: the equipped one stands out from the others.
+    engine::Color equipColor{0.27f, 0.55f, 0.93f, 1};
+    engine::Color equippedColor{0.27f, 0.74f, 0.42f, 1};
 
     void OnEnable() override { ApplyLanguage(); }
     // The captions and price tags by what the profile owns and has equipped.

@@ -24,6 +24,10 @@ void PracticeMenu::OnEnable() {
     if (panel) panel->SetActive(false);
 }
 
+void PracticeMenu::OnDisable() {
+    if (panel) panel->SetActive(false);
+}
+
 void PracticeMenu::ApplyLanguage() {
     if (LanguageHandler* texts = Toolbox::Texts()) texts->Set_PracticeMenu_TxtLanguage(this);
 }

@@ -30,6 +30,8 @@ public:
 
     // Texts in the current language; the panel closed.
     void OnEnable() override;
+    // The panel sits over the whole menu, outside the page: it goes when the page does.
+    void OnDisable() override;
     void ApplyLanguage() override;
     // The button follows the centred level; the back key closes an open panel.
     void Update() override;

@@ -30,11 +30,16 @@ void EngineShareDialogPresenter::Show(const ShareDialogContent& content, std::fu
     root_ = root;
     OverlayBuilder::Panel(*root, "Shade", {0, 0}, {0, 0}, {0, 0, 0, 0.6f}, 0);
     engine::GameObject* card = OverlayBuilder::Panel(*root, "Card", {0, 0}, {620, 560}, {1, 1, 1, 1}, 40);
-    engine::GameObject* text = OverlayBuilder::Panel(*card, "Link", {0, 110}, {560, 260}, {0, 0, 0, 0}, 0);
+    engine::GameObject* text = OverlayBuilder::Panel(*card, "Text", {0, 150}, {560, 180}, {0, 0, 0, 0}, 0);
     std::string body = content.title.empty() ? std::string("Share") : content.title;
     if (!content.description.empty()) body += "\n" + content.description;
-    body += "\n\n" + content.contentUrl;
     OverlayBuilder::Label(*text, body, 34, {0.15f, 0.15f, 0.25f, 1});
+    // The link is one word: it shrinks to a line of its own rather than break in the middle.
+    engine::GameObject* link = OverlayBuilder::Panel(*card, "Link", {0, 30}, {560, 60}, {0, 0, 0, 0}, 0);
+    engine::Text* url = OverlayBuilder::Label(*link, content.contentUrl, 30, {0.2f, 0.35f, 0.75f, 1});
+    url->wrap = false;
+    url->bestFit = true;
+    url->minFontSize = 12;
     // Answer once, then go: a second press (or the back key) after the choice does nothing.
     auto answer = std::make_shared<std::function<void(bool)>>(std::move(onChoice));
     auto choose = [this, answer](bool shared) {

@@ -72,6 +72,8 @@ Json LevelSceneBuilder::Settings() const {
                                     {"fogColor", SceneJson::Color(theme_.fog)},
                                     {"fogStart", theme_.fogStart},
                                     {"fogEnd", theme_.fogEnd},
+                                    // The floor's far edge melts into the sky under the horizon.
+                                    {"fogBelowHorizon", theme_.hasGround},
                                     {"skyTop", SceneJson::Color(theme_.skyTop)},
                                     {"skyHorizon", SceneJson::Color(theme_.skyHorizon)},
                                     {"skyBottom", SceneJson::Color(theme_.skyBottom)},

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
@@ -245,6 +248,41 @@ TEST_F(GlRendererTest, AHiddenDecorWhoseShadowShowsIsDrawn) {
     Image second;
     ASSERT_TRUE(renderer_->ReadPixels(second));
     EXPECT_FALSE(first.rgba == second.rgba) << "the shadow did not change: the case shows nothing";
+}
+
+// A floor to the horizon ends somewhere (its edge, or the far plane): with the fog under the
+// horizon the view past it is the fog colour, as the fogged floor is, so no line crosses the view.
+TEST_F(GlRendererTest, UnderTheHorizonTheSkyTakesTheFogColourWhenAFloorReachesIt) {
+    const glm::vec3 fog{0.62f, 0.71f, 0.54f};
+    for (const bool below : {false, true}) {
+        SCOPED_TRACE(below ? "fog under the horizon" : "sky gradient");
+        RenderFrame frame;
+        frame.sky.top = {0.16f, 0.27f, 0.25f};
+        frame.sky.horizon = {0.73f, 0.78f, 0.6f};
+        frame.sky.bottom = {0.25f, 0.35f, 0.28f};
+        frame.fog.enabled = true;
+        frame.fog.colour = fog;
+        frame.fog.belowHorizon = below;
+        // Looking down 40 degrees: the whole view is under the horizon.
+        frame.camera.position = {0, 20, 0};
+        frame.camera.rotation = glm::angleAxis(glm::radians(-40.0f), glm::vec3(1, 0, 0));
+        frame.camera.fieldOfViewDegrees = 52.0f;
+        renderer_->BeginFrame();
+        renderer_->Render(frame);
+        Image img;
+        ASSERT_TRUE(renderer_->ReadPixels(img));
+        int off = 0;
+        for (const int y : {2, img.height / 2, img.height - 3}) {
+            const std::uint8_t* p = img.At(img.width / 2, y);
+            for (int i = 0; i < 3; ++i)
+                off = std::max(off, std::abs(static_cast<int>(p[i]) - static_cast<int>(std::lround(fog[i] * 255.0f))));
+        }
+        if (below) {
+            EXPECT_LE(off, 3);
+        } else {
+            EXPECT_GT(off, 12) << "without a floor the gradient shows under the horizon";
+        }
+    }
 }
 
 // Anti-aliasing smooths the edges on a GPU; a software rasteriser draws without it (there each

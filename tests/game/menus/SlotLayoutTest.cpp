@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -70,6 +72,39 @@ TEST_F(SlotLayoutTest, TheGoldOffersMoveUpIntoTheHiddenOffersPlace) {
             ASSERT_NE(offer, nullptr) << path;
             EXPECT_FLOAT_EQ(offer->gameObject().activeSelf() ? offer->anchorMax.y : -1, c.tops[i]) << path;
         }
+    }
+}
+
+// The card behind the offers ends just below the last offer shown: a hidden offer takes its room
+// off the card instead of leaving it empty.
+TEST_F(SlotLayoutTest, TheOfferCardEndsBelowItsLastShownOffer) {
+    for (const bool portrait : {true, false}) {
+        std::vector<float> heights;
+        for (const int gold : {0, 500}) {
+            SCOPED_TRACE(testing::Message() << gold << (portrait ? " portrait" : " landscape"));
+            game::LevelCompleteEventListner* screen = CompleteIn(0, portrait, gold);
+            ASSERT_NE(screen, nullptr);
+            screen->Enable_Gold();
+            Frames(2);
+            engine::RectTransform* back = RectAt(*screen->goldMenu, "GoldOffers/Panel/Back");
+            ASSERT_NE(back, nullptr);
+            float lowest = 1e9f;
+            int shown = 0;
+            for (int i = 0; i < 4; ++i) {
+                engine::RectTransform* offer =
+                    RectAt(*screen->goldMenu, ("GoldOffers/Panel/Offer" + std::to_string(i)).c_str());
+                ASSERT_NE(offer, nullptr);
+                if (!offer->gameObject().activeSelf()) continue;
+                lowest = std::min(lowest, offer->rect().y);
+                ++shown;
+            }
+            EXPECT_EQ(shown, gold == 0 ? 4 : 3);
+            const float margin = lowest - back->rect().y;
+            EXPECT_GT(margin, 8.0f);
+            EXPECT_LT(margin, 48.0f) << "no empty room below the offers";
+            heights.push_back(back->rect().height);
+        }
+        EXPECT_LT(heights[1], heights[0] - 40.0f) << "one offer fewer, a shorter card";
     }
 }
 

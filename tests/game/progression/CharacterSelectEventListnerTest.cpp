@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "game/play/cube/PlayerMovement.h"
 #include "game/progression/CharacterSelectEventListner.h"
 #include "game/progression/SelectionTest.h"
@@ -97,6 +98,39 @@ TEST_F(CharacterSelectTest, OwnedCharactersAreEquippedFreeAndTheEquippedOneOnlyS
         for (int i : {0, 2, 3}) EXPECT_EQ(Caption(i), i == s.equipped ? "Equipped" : "Equip") << i;
         EXPECT_EQ(prefs->totalCoins, 40);
         EXPECT_EQ(logs.Count(LogLevel::Info, "SAVE!"), 1);
+    }
+}
+
+// The equipped character's button is told apart at a glance, on the page and in the popup.
+TEST_F(CharacterSelectTest, TheEquippedCharactersButtonHasAColourOfItsOwn) {
+    for (const bool popup : {false, true}) {
+        SCOPED_TRACE(popup ? "popup" : "page");
+        Restart();
+        prefs->item1Unlocked = {1, 0, 1, 1, 0};
+        prefs->curCharacter = 2;
+        if (popup) {
+            OpenMenu();
+            flow->Instantiate_SelectCharacterMenu();
+            Frames(1);
+            for (auto* p : world->FindObjectsOfType<game::CharacterSelectEventListner>())
+                if (!p->transform().parent()) page = p;
+        } else {
+            OpenPage();
+        }
+        auto colour = [&](int i) {
+            const engine::Transform* button = page->buttonsTxt[static_cast<size_t>(i)]->transform().parent();
+            return button->gameObject().GetComponent<engine::UiImage>()->color;
+        };
+        for (const int equipped : {2, 3, 0}) {
+            SCOPED_TRACE(equipped);
+            page->OnPress_BuyButton(equipped);
+            Frames(1);
+            for (int i : {0, 2, 3}) {
+                if (i == equipped) continue;
+                EXPECT_FALSE(colour(i) == colour(equipped)) << i;
+                EXPECT_TRUE(colour(i) == colour(equipped == 0 ? 2 : 0)) << "every other owned one looks alike";
+            }
+        }
     }
 }
 

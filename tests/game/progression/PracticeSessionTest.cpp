@@ -42,7 +42,7 @@ protected:
     // Practice, then the start point; waits for the level to be placed.
     void Practise(const char* from) {
         Press("Menu/MainMenu/Content/LevelSelection/Practice");
-        Press(std::string("Menu/MainMenu/Content/LevelSelection/PracticePanel/Card/") + from);
+        Press(std::string("Menu/MainMenu/PracticePanel/Card/") + from);
         ASSERT_TRUE(WaitForLevel());
     }
     bool WaitForLevel() {

@@ -239,3 +239,23 @@ TEST_F(ShippedLevelLookTest, NoDecorationStandsInTheTrackOrInTheCamerasView) {
 }
 
 } // namespace
+
+namespace {
+
+// A level on a floor fogs the sky under the horizon, so the floor's far edge leaves no line
+// across the view; a level over the void keeps its sky gradient there.
+TEST_F(ShippedLevelLookTest, ALevelOnAFloorFogsTheSkyUnderTheHorizon) {
+    for (const Shipped& s : *levels_) {
+        bool floor = false;
+        const json* settings = nullptr;
+        for (const auto& o : s.scene["objects"]) {
+            if (o.value("name", "") == "Scenery" && o.contains("children"))
+                for (const auto& c : o["children"]) floor = floor || c.value("name", "") == "Ground";
+            if (const json* rs = Component(o, "RenderSettings")) settings = rs;
+        }
+        ASSERT_NE(settings, nullptr) << s.name;
+        EXPECT_EQ(settings->value("fogBelowHorizon", false), floor) << s.name;
+    }
+}
+
+} // namespace
