@@ -1,5 +1,7 @@
 #include "app/SongStarter.h"
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
@@ -42,7 +44,7 @@ bool SongStarter::Start(engine::Engine& world, const std::string& file, const st
     if (quality >= 0) prefs->graphicQuality = quality;
     const game::UserPrefs::SongResult& best = prefs->Song(game::SongRules::Current().id);
     engine::Log::Info("Song \"" + song.title + "\" (" + songanalysis::DifficultyName(level) + ", " +
-                      std::to_string(song.turns) + " turns at " + std::to_string(static_cast<int>(song.tempo + 0.5)) +
+                      std::to_string(song.turns) + " turns at " + std::to_string(std::lround(song.tempo)) +
                       " bpm): best " + std::to_string(best.best) + " %, " + std::to_string(best.crowns) + " crowns");
     if (beforeLoad) beforeLoad();
     return world.sceneManager().LoadSceneNow(song.scene); // the loader logs why it cannot
