@@ -85,10 +85,18 @@ void FrameLoop::CapFrameRate(int refreshRate) {
         return;
     }
     frameStart_ += period;
-    if (frameStart_ > now)
-        std::this_thread::sleep_until(frameStart_);
-    else
+    if (frameStart_ <= now) {
         frameStart_ = now;
+        return;
+    }
+    // The wait is spent taking events in as they come: SDL stamps an event when it takes it, so
+    // a press during the wait keeps its own moment instead of the next frame's.
+    engine::Window* window = backends_.window();
+    constexpr auto kSlice = std::chrono::milliseconds(1);
+    for (auto t = now; t < frameStart_; t = std::chrono::steady_clock::now()) {
+        if (window) window->PumpEvents();
+        std::this_thread::sleep_until(std::min(frameStart_, t + kSlice));
+    }
 }
 
 void FrameLoop::LogStartUp(bool firstFrame, bool windowed) const {

@@ -47,6 +47,7 @@ bool Harness::Captures() const { return (options_.autoplay && screenshot_) || !o
 
 void Harness::Attach(engine::Engine& world, app::Backends& backends) {
     if (script_) player_.emplace(std::move(*script_), *logs_, world, backends.renderer(), backends.window() != nullptr);
+    if (options_.turnTrace > 0) trace_.emplace(world, backends, options_.turnTrace);
 }
 
 std::optional<int> Harness::RunInstead(engine::Engine& world, app::Backends& backends) {
@@ -66,6 +67,9 @@ void Harness::BeforeLevel(engine::Engine& world) {
 }
 
 std::optional<int> Harness::BeforeFrame() {
+    if (trace_) {
+        if (const auto exitCode = trace_->BeforeFrame()) return exitCode;
+    }
     if (!player_) return std::nullopt;
     player_->BeforeFrame();
     if (player_->finished()) return player_->exitCode();
@@ -73,6 +77,7 @@ std::optional<int> Harness::BeforeFrame() {
 }
 
 void Harness::AfterFrame(double unscaledDelta) {
+    if (trace_) trace_->AfterFrame();
     if (player_) player_->AfterFrame(unscaledDelta);
 }
 

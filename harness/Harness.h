@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "harness/HarnessOptions.h"
 #include "harness/ScriptPlayer.h"
+#include "harness/TurnTrace.h"
 
 namespace autoplay {
 class AutoPlayer;
@@ -40,6 +41,7 @@ private:
     std::optional<InputScript> script_;
     std::optional<ScriptPlayer> player_;
     autoplay::AutoPlayer* autoPlayer_ = nullptr;
+    std::optional<TurnTrace> trace_;
 };
 
 } // namespace harness

@@ -81,6 +81,11 @@ void HarnessOptions::AddTo(CLI::App& cli) {
                  "With --autoplay: on the fail screen press the free revive and play on from the checkpoint; the "
                  "report gives the largest gaps before and after the revive")
         ->needs(play);
+    qa->add_option("--turn-trace", turnTrace,
+                   "With --level: print when the level is up and the moment (steady clock) of each turn, the cube "
+                   "kept from falling and dying; stop after N turns (for bench/tap_lag_bench)")
+        ->type_name("N")
+        ->check(WholeNumber(1, kNoLimit, "a number of turns"));
     qa->add_option("--input-script", inputScript,
                    "Play the commands of FILE into the game (docs/input-script.md) in fixed frames (--fps); exit 0 "
                    "at its quit, 4 when a command fails")
@@ -101,6 +106,7 @@ void HarnessOptions::AddTo(CLI::App& cli) {
 
 std::optional<std::string> HarnessOptions::Check(app::AppOptions& game) const {
     if (autoplay && game.level == 0 && game.music.empty()) return "--autoplay needs --level N or --music FILE";
+    if (turnTrace > 0 && game.level == 0) return "--turn-trace needs --level N";
     if (!gallery.empty()) {
         if (game.headless) return "--gallery needs a window: it does not go with --headless";
         if (const std::string error = NoPictures(galleryOnly); !error.empty()) return error;

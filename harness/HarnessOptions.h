@@ -19,6 +19,7 @@ struct HarnessOptions {
     int autoplayMiss = 0;                 // 1-based turn the autoplay leaves out; 0: none
     bool autoplayTouch = false;           // the autoplay taps the play area instead of pressing A
     bool autoplayRevive = false;          // the autoplay presses the free revive on the fail screen
+    int turnTrace = 0;                    // with --level: print the moment of each turn, stop after this many
     std::string inputScript;              // a file of scripted input and expectations; "" for none
     std::string gallery;                  // folder for a picture of every screen; "" for none
     std::vector<std::string> galleryOnly; // languages, orientations and screen-name prefixes to picture; empty: all

@@ -233,7 +233,10 @@ void Engine::Frame(double unscaledDelta) {
     for (size_t i = 0; i < lateUpdate_.size(); ++i)
         if (Component* c = lateUpdate_.at(i)) c->LateUpdate();
 
+    // The render sees the poses at the frame's time; everything else the physics poses.
+    poses_.ApplyDrawn(time_.frameTime());
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnRender(*this);
+    poses_.RestorePhysics();
 
     RunTimedDestroys();
     ProcessDestroyQueue();
@@ -249,11 +252,13 @@ void Engine::RunFrames(int frames, double unscaledDelta) {
 void Engine::RunFixedSteps(int steps) {
     for (int s = 0; s < steps; ++s) {
         time_.BeginFixedStep();
+        poses_.BeginStep();
         starts_.Flush();
         FlushLists();
         for (size_t i = 0; i < fixedUpdate_.size(); ++i)
             if (Component* c = fixedUpdate_.at(i)) c->FixedUpdate();
         physics_->Step(time_.fixedDeltaTime());
+        poses_.EndStep(time_.fixedTimeAsDouble(), time_.fixedDeltaTime());
         time_.EndFixedStep();
     }
 }

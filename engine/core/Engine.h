@@ -11,6 +11,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/MathTypes.h"
+#include "engine/core/PoseInterpolation.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -65,6 +66,8 @@ public:
     // Template instances kept for reuse (effects made again and again).
     InstancePool& pool() { return *pool_; }
     QualitySettings& quality() { return quality_; }
+    // What the render draws of the last physics step at the frame's time.
+    PoseInterpolation& poses() { return poses_; }
     // The sound device; a silent, deterministic one unless the app sets a real one.
     AudioDevice& audio() { return audioOverride_ ? *audioOverride_ : *nullAudio_; }
     void SetAudioDevice(AudioDevice* device) { audioOverride_ = device; }
@@ -174,6 +177,7 @@ private:
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<InstancePool> pool_;
     QualitySettings quality_;
+    PoseInterpolation poses_;
     AudioDevice* audioOverride_ = nullptr;
     Ref<Component> musicOwner_;
 };

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/PoseInterpolation.h"
 
 namespace engine {
 
@@ -25,12 +26,14 @@ bool FiniteNoZero(const Vector3& p) { return Finite(p) && p.x != 0 && p.y != 0 &
 } // namespace
 
 void Transform::SetLocalPosition(const Vector3& p) {
+    PoseInterpolation::WillMove(*this);
     const bool same = SameBits(p, localPosition_);
     localPosition_ = p;
     Changed(same);
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
+    PoseInterpolation::WillMove(*this);
     const Quaternion n = glm::normalize(q);
     const bool same = SameBits(n, localRotation_);
     localRotation_ = n;
@@ -115,12 +118,14 @@ void Transform::SetRotation(const Quaternion& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    PoseInterpolation::WillMove(*this);
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
     MarkChanged();
 }
 
 void Transform::SetWorldPoseSilently(const Vector3& p, const Quaternion& q) {
+    PoseInterpolation::WillMove(*this);
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
     MarkChanged(false);
@@ -146,6 +151,14 @@ void Transform::MarkChanged(bool notifySelf) {
     freshChild_ = false;
     for (Transform* c : children_)
         if (c->stale_ != kAll || c->listenersBelow_ > 0) c->MarkChanged(true);
+}
+
+void Transform::MarkStaleQuietly() {
+    stale_ = kAll;
+    if (!freshChild_) return;
+    freshChild_ = false;
+    for (Transform* c : children_)
+        if (c->stale_ != kAll) c->MarkStaleQuietly();
 }
 
 void Transform::SetListener(TransformListener* listener) {

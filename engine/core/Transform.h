@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -70,6 +71,9 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class PoseInterpolation;
+    // World poses out of date here and below, and no listener told (a drawn pose put in place).
+    void MarkStaleQuietly();
     void MarkChanged(bool notifySelf = true);
     void Changed(bool same);
     void MarkFresh(unsigned char part) const;
@@ -97,6 +101,9 @@ private:
     mutable Quaternion worldRotation_{1, 0, 0, 0};
     mutable Matrix4 world_{1.0f};
     mutable Matrix4 worldInverse_{1.0f};
+    // The physics step this last moved in, and whether that was a jump (see PoseInterpolation).
+    std::uint32_t poseStep_ = 0;
+    unsigned char poseJumped_ = 0;
 };
 
 } // namespace engine

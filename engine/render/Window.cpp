@@ -84,6 +84,8 @@ int Window::TouchPointerId(std::int64_t fingerId) {
     return id;
 }
 
+void Window::PumpEvents() { SDL_PumpEvents(); }
+
 void Window::PollEvents(std::vector<WindowEvent>& out) {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);

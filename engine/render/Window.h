@@ -31,6 +31,9 @@ public:
     // Appends this frame's events to out (which the caller clears), each with SDL's time stamp;
     // never blocks.
     void PollEvents(std::vector<WindowEvent>& out);
+    // Takes the platform's waiting events into the queue, each stamped now: called while a frame
+    // waits, so a press is stamped when it came, not at the next frame's poll. Never blocks.
+    void PumpEvents();
     void SwapBuffers();
     // True once after the window system asked for the window's picture again (uncovered,
     // restored), which PollEvents notes: a renderer that skipped presenting must present.

@@ -18,9 +18,10 @@ double TapClock::MusicTimeOfTap(const engine::AudioSource* music) {
     return music->TimeAt(music->engine().time().GameTimeAgo(*age));
 }
 
-std::optional<double> TapClock::GameTimeOfTap(engine::Engine& world) {
+double TapClock::GameTimeOfTap(engine::Engine& world) {
     const std::optional<double> age = world.input().pressAge();
-    if (!age) return std::nullopt;
+    // Not the last physics step's time: that is up to a step before the frame the press came in.
+    if (!age) return world.time().frameTime();
     return world.time().GameTimeAgo(*age);
 }
 

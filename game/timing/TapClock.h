@@ -18,9 +18,10 @@ class TapClock {
 public:
     // Seconds of music at the tap (or now, outside a press); 0 without a source.
     static double MusicTimeOfTap(const engine::AudioSource* music);
-    // The game time of the press being handled, at its own moment; nothing outside a press. What
-    // the HUD hands the cube with a tap's turn.
-    static std::optional<double> GameTimeOfTap(engine::Engine& world);
+    // The game time of the press being handled, at its own moment; the frame's time for a press
+    // without a time stamp (a script, fixed frames) or outside a press. What the HUD hands the
+    // cube with a tap's turn.
+    static double GameTimeOfTap(engine::Engine& world);
     // The keys that tap like a finger (A, Enter, Space, Return): for the first one down this
     // frame, calls `tap` inside a press that keeps the key's own time. True if one was down.
     static bool TapKeyDown(engine::Input& input, const std::function<void()>& tap);

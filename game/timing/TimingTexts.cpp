@@ -25,6 +25,7 @@ std::optional<std::string> TimingTexts::Verdict(const TurnTiming::Verdict& verdi
     case K::Late: return Line("late", verdict.ms);
     case K::Early: return Line("early", verdict.ms);
     case K::Missed: return Line("missed");
+    case K::AtLeastLate: return Line("atLeastLate", verdict.ms);
     case K::None: break;
     }
     return std::nullopt;

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/StaticResets.h"
 #include "engine/core/TypeBuilder.h"
+#include "game/timing/TapClock.h"
 #include "game/timing/TurnTimes.h"
 
 namespace game {
@@ -28,20 +31,59 @@ void TurnTiming::StretchStarted(double musicTime, const engine::Component* run, 
     fresh_ = false;
     taps_.clear();
     ended_ = false;
+    endGame_.reset();
+    lateTap_.reset();
+    leftTrack_.reset();
     start_ = end_ = musicTime;
 }
 
-void TurnTiming::Tapped(double musicTime) {
-    if (ended_) return;
+void TurnTiming::Tapped(double musicTime, std::optional<double> gameTime) {
+    if (ended_) {
+        // A tap just after the death still says how late the player was: the music stopped at
+        // the death, so the tap is placed by the game time since then.
+        if (lateTap_ || !gameTime || !endGame_) return;
+        lateTap_ = end_ + std::max(0.0, *gameTime - *endGame_);
+        const std::optional<size_t> k = MissedTurn();
+        if (k && *lateTap_ - turns_[*k] <= After(*k)) offsets_.push_back(*lateTap_ - turns_[*k]);
+        return;
+    }
     taps_.push_back(musicTime);
     end_ = std::max(end_, musicTime);
 }
 
-void TurnTiming::Ended(double musicTime) {
+void TurnTiming::InputUpdate() {
+    if (!ended_ || lateTap_ || !endGame_) return;
+    engine::Engine& world = engine();
+    if (world.time().frameTime() - *endGame_ > kListenAfterDeath) return;
+    std::optional<double> at;
+    engine::Input& input = world.input();
+    TapClock::TapKeyDown(input, [&] { at = TapClock::GameTimeOfTap(world); });
+    for (const engine::PointerEvent& e : input.pointerEvents()) {
+        if (at || e.phase != engine::PointerPhase::Down) continue;
+        const engine::Input::PressScope press(input, e.age);
+        at = TapClock::GameTimeOfTap(world);
+    }
+    if (at) Tapped(end_, *at);
+}
+
+void TurnTiming::Ended(double musicTime, std::optional<double> gameTime, std::optional<double> leftTrack) {
     if (ended_) return;
     end_ = std::max(end_, musicTime);
     Settle(end_);
     ended_ = true;
+    endGame_ = gameTime;
+    if (gameTime && leftTrack) leftTrack_ = end_ - std::max(0.0, *gameTime - *leftTrack);
+}
+
+std::optional<size_t> TurnTiming::MissedTurn() const {
+    // The last turn whose window had opened by the end; missed when it had no tap.
+    for (size_t k = turns_.size(); k-- > 0;) {
+        if (turns_[k] <= start_) break;
+        if (turns_[k] - Before(k) > end_) continue;
+        if (TapFor(k) >= 0 || turns_[k] > end_) return std::nullopt;
+        return k;
+    }
+    return std::nullopt;
 }
 
 double TurnTiming::Before(size_t k) const {
@@ -81,9 +123,22 @@ TurnTiming::Verdict TurnTiming::LastTurn() const {
             const int ms = static_cast<int>(std::lround(std::abs(d) * 1000.0));
             return {d >= 0 ? Verdict::Kind::Late : Verdict::Kind::Early, ms};
         }
-        if (turns_[k] <= end_) return {Verdict::Kind::Missed, 0};
+        if (turns_[k] <= end_) return MissedVerdict(k);
     }
     return {};
+}
+
+TurnTiming::Verdict TurnTiming::MissedVerdict(size_t k) const {
+    auto millis = [](double seconds) { return static_cast<int>(std::lround(seconds * 1000.0)); };
+    const double window = After(k);
+    if (lateTap_ && *lateTap_ - turns_[k] <= window) return {Verdict::Kind::Late, millis(*lateTap_ - turns_[k])};
+    // A tap came, too late for the turn's window: the cube had left the track by then, so the
+    // player was at least that late. No tap at all is a missed turn.
+    bool tappedLate = lateTap_.has_value();
+    for (const double tap : taps_) tappedLate = tappedLate || tap - turns_[k] > window;
+    if (tappedLate && leftTrack_ && *leftTrack_ > turns_[k])
+        return {Verdict::Kind::AtLeastLate, millis(*leftTrack_ - turns_[k])};
+    return {Verdict::Kind::Missed, 0};
 }
 
 std::optional<double> TurnTiming::AverageOffset() const {

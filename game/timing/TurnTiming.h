@@ -19,7 +19,9 @@ public:
     static constexpr double kWindow = 0.25;
 
     struct Verdict {
-        enum class Kind { None, Late, Early, Missed };
+        // AtLeastLate: the tap came after the turn's window; the cube had left the track this long
+        // after the turn.
+        enum class Kind { None, Late, Early, Missed, AtLeastLate };
         Kind kind = Kind::None;
         int ms = 0; // how late or early, rounded; 0 for None and Missed
     };
@@ -33,9 +35,13 @@ public:
     void StretchStarted(double musicTime, const engine::Component* run, const std::string& beatMap);
     // The turns of the prepared run's level (empty without a beat map).
     const std::vector<double>& turns() const { return turns_; }
-    void Tapped(double musicTime);
-    // The run ended (a death) at this music time.
-    void Ended(double musicTime);
+    // A tap at this music time; `gameTime` is its game time, which places a tap after a death
+    // (the music has stopped by then) against the turn the cube died at.
+    void Tapped(double musicTime, std::optional<double> gameTime = std::nullopt);
+    // The run ended (a death) at this music time and game time; `leftTrack` is the game time the
+    // cube left the track, for a fall.
+    void Ended(double musicTime, std::optional<double> gameTime = std::nullopt,
+               std::optional<double> leftTrack = std::nullopt);
 
     // The turn due last before the end: late, early, missed, or None when no turn was due yet or
     // the level has no beat map.
@@ -45,14 +51,24 @@ public:
     // Settles the stretch at this music time (a level completed) and gives the average.
     std::optional<double> FinishRun(double musicTime);
 
+    // For a moment after a death (the HUD is off by then) a tap still tells how late the turn was.
+    void InputUpdate() override;
+
     static void Bind(engine::TypeBuilder<TurnTiming>& type);
 
 private:
+    // How long after a death a tap is still taken.
+    static constexpr double kListenAfterDeath = 1.0;
     // The tap matched to turn k, or -1.
     int TapFor(size_t k) const;
     double Before(size_t k) const;
     double After(size_t k) const;
     void Settle(double until);
+    // The turn the run ended at without a tap, if it did.
+    std::optional<size_t> MissedTurn() const;
+    // How a turn without a tap in its window went: late by the first tap after the death, at
+    // least late by where the cube left the track when the tap came after the window, or missed.
+    Verdict MissedVerdict(size_t k) const;
 
     engine::Ref<engine::Component> run_;
     std::vector<double> turns_;
@@ -61,7 +77,10 @@ private:
     double start_ = 0;            // music time of the stretch's first tap
     double end_ = 0;
     bool ended_ = false;
-    bool fresh_ = false; // prepared, no stretch yet
+    std::optional<double> endGame_;   // game time of the death
+    std::optional<double> lateTap_;   // music time of the first tap after the death
+    std::optional<double> leftTrack_; // music time the falling cube left the track
+    bool fresh_ = false;              // prepared, no stretch yet
 };
 
 } // namespace game

@@ -139,14 +139,16 @@ void AutoPlayer::Update() {
         const double length = cube_->speed * (turns_[i] - previous);
         previous = turns_[i];
         if (i % 2 == 0)
-            corners_.push_back(x -= length);
+            x -= length;
         else
-            corners_.push_back(z -= length);
+            z -= length;
+        corners_.push_back({x, z});
     }
     Tap();
 }
 
 void AutoPlayer::OnFrameStart(engine::Engine& world) {
+    heardAtFrame_ = world.audio().HeardMusicPosition() - tapDelay;
     if (outcome_ != Outcome::Running || !started_) return;
     if (keyHeld_) Release(); // a tap is a press and a release
     if (resyncPending_) {
@@ -154,6 +156,7 @@ void AutoPlayer::OnFrameStart(engine::Engine& world) {
         // The music went back to the checkpoint: the next turn is the first beat still ahead.
         const double heard = world.audio().HeardMusicPosition();
         nextTurn_ = static_cast<size_t>(std::upper_bound(turns_.begin(), turns_.end(), heard) - turns_.begin());
+        headingTo_ = nextTurn_;
         resyncPending_ = false;
     }
     if (keyHeld_ || died_ || settling_ != Outcome::Running || nextTurn_ >= turns_.size() || !MusicPlaying() || !cube_)
@@ -188,9 +191,11 @@ void AutoPlayer::NoteTurn() {
     double gap = -1;
     if (tappedBeat_ < turns_.size() && cube->speed > 0) {
         // The cube left the leg it turned off at the turn point: on its old axis it stays there.
-        const double along = tappedBeat_ % 2 == 0 ? p.x : p.z;
-        gap = std::abs(along - corners_[tappedBeat_]) / cube->speed;
+        // (Across the old leg it is where the last turn put it: that turn's own gap.)
+        const Corner& corner = corners_[tappedBeat_];
+        gap = std::abs((tappedBeat_ % 2 == 0 ? p.x : p.z) - (tappedBeat_ % 2 == 0 ? corner.x : corner.z)) / cube->speed;
     }
+    headingTo_ = tappedBeat_ + 1;
     if (std::getenv("TRELLUNE_AUTOPLAY_TRACE")) {
         const auto* rb = cube->GetComponent<engine::Rigidbody>();
         const auto v = rb ? rb->velocity() : engine::Vector3{0, 0, 0};
@@ -199,9 +204,32 @@ void AutoPlayer::NoteTurn() {
                      gap * 1000.0);
     }
     if (gap < 0) return;
+    CountGap(gap);
+}
+
+void AutoPlayer::CountGap(double gap) {
     largestGap_ = std::max(largestGap_, gap);
     double& phase = revives_ > 0 ? gapAfterRevive_ : gapBeforeRevive_;
     phase = std::max(phase, gap);
+}
+
+void AutoPlayer::NoteDeathPastCorner() {
+    game::PlayerMovement* cube = cube_.Get();
+    if (!cube || cube->speed <= 0 || headingTo_ >= corners_.size()) return;
+    if (missed_ && static_cast<int>(headingTo_) + 1 == missTurn) return; // left out on purpose
+    // Dead before the turn was made: the cube ran on past its corner, at least that late.
+    const auto p = cube->transform().position();
+    const Corner& corner = corners_[headingTo_];
+    const double past = (headingTo_ % 2 == 0 ? corner.x - p.x : corner.z - p.z) / cube->speed;
+    if (past <= 0) return;
+    // The tap would have come when the music heard reached the beat: that far after the corner.
+    const engine::Time& clock = engine().time();
+    const double waiting = std::max(0.0, turns_[headingTo_] - heardAtFrame_);
+    const double gap = past + (clock.frameTime() - clock.fixedTimeAsDouble()) + waiting;
+    auto ms = [](double s) { return std::to_string(static_cast<int>(std::lround(s * 1000.0))); };
+    engine::Log::Info("AutoPlayer: the cube died " + ms(past) + " ms past the corner of turn " +
+                      std::to_string(headingTo_ + 1) + ", its tap due " + ms(gap) + " ms after the corner");
+    CountGap(gap);
 }
 
 void AutoPlayer::LateUpdate() {
@@ -227,6 +255,7 @@ void AutoPlayer::LateUpdate() {
             engine::Log::Info("AutoPlayer: the cube died at (" + std::to_string(p.x) + ", " + std::to_string(p.y) +
                               ", " + std::to_string(p.z) + "), music " + std::to_string(MusicTime()) +
                               " s, after turn " + std::to_string(turnsMade_));
+            NoteDeathPastCorner();
         }
         died_ = true;
     }

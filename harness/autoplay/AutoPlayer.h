@@ -90,6 +90,9 @@ private:
     // Back from a revive: the first tap, then the next turn is the first beat after the music.
     void AfterRevive();
     void NoteTurn();
+    void CountGap(double gap);
+    // A death before the next turn: how far the cube ran past that corner counts as a gap.
+    void NoteDeathPastCorner();
     float MusicTime();
     bool MusicPlaying();
 
@@ -98,9 +101,14 @@ private:
     engine::Ref<game::Toolbox> box_;
     engine::Ref<game::PlayerMovement> cube_;
     std::vector<double> turns_;
-    std::vector<double> corners_;
-    size_t nextTurn_ = 0;   // next beat-map turn to tap for
-    size_t tappedBeat_ = 0; // the beat-map turn of the last tap
+    struct Corner {
+        double x, z;
+    };
+    std::vector<Corner> corners_;
+    size_t headingTo_ = 0;    // the beat-map turn whose corner the cube runs to
+    double heardAtFrame_ = 0; // the music heard at this frame's time, as the taps hear it
+    size_t nextTurn_ = 0;     // next beat-map turn to tap for
+    size_t tappedBeat_ = 0;   // the beat-map turn of the last tap
     int turnsMade_ = 0;
     bool ready_ = false;
     bool started_ = false;

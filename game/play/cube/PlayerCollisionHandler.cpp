@@ -31,6 +31,7 @@ void PlayerCollisionHandler::OnCollisionEnter(engine::Collision& collision) {
     if (layer == kTrackLayer) {
         ++totalCollisions;
         time = collisionCheckTime;
+        leftTrackAt_.reset();
     }
 }
 
@@ -38,9 +39,10 @@ void PlayerCollisionHandler::OnCollisionExit(engine::Collision& collision) {
     if (!collision.gameObject || collision.gameObject->layer() != kTrackLayer) return;
     time = collisionCheckTime;
     --totalCollisions;
+    if (totalCollisions <= 0) leftTrackAt_ = engine().time().timeAsDouble();
 }
 
-void PlayerCollisionHandler::Update() {
+void PlayerCollisionHandler::FixedUpdate() {
     if (!PlayerMovement::startMovement || totalCollisions > 0 || died) return;
     time -= engine().time().deltaTime();
     if (time > 0) return;
@@ -62,8 +64,13 @@ void PlayerCollisionHandler::Die(bool movement) {
     PlayerMovement::startMovement = movement;
     if (run && run->camScript) run->camScript->target.Reset();
     if (box->soundManager) {
-        if (TurnTiming* timing = TurnTiming::Instance())
-            timing->Ended(TapClock::MusicTimeOfTap(box->soundManager->bgAudioSource.Get()));
+        if (TurnTiming* timing = TurnTiming::Instance()) {
+            // A fall tells how late the turn was at least: the cube had left the track by then. The
+            // music is read at the frame's time, also inside a step: the death's game time too.
+            const double now = engine().time().frameTime();
+            timing->Ended(TapClock::MusicTimeOfTap(box->soundManager->bgAudioSource.Get()), now,
+                          movement ? leftTrackAt_ : std::nullopt);
+        }
         box->soundManager->Stop_BGSound();
     }
     if (RunFlow* flow = Toolbox::FlowForRun()) {

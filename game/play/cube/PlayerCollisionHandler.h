@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "engine/core/Component.h"
 
 namespace game {
@@ -20,8 +22,9 @@ public:
     // Safe for the rest of the scene (level completed, or the pause menu left the level).
     bool dontUltraDieMode = false;
 
-    // The ground probe.
-    void Update() override;
+    // The ground probe, at every physics step: whether a late turn saves the cube does not depend
+    // on how often frames come.
+    void FixedUpdate() override;
     void OnCollisionEnter(engine::Collision& collision) override;
     void OnCollisionExit(engine::Collision& collision) override;
 
@@ -32,6 +35,8 @@ public:
 
 private:
     float time = 0;
+    // Game time the last track contact ended (the cube left the track), while it has none.
+    std::optional<double> leftTrackAt_;
 };
 
 } // namespace game

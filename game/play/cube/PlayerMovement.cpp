@@ -14,6 +14,12 @@
 
 namespace game {
 
+namespace {
+// The frame's clock and the sum of fixed steps drift apart by rounding: a press this close to a
+// step's end is made in that step.
+constexpr double kSameMoment = 1e-6;
+} // namespace
+
 void PlayerMovement::Awake() {
     startMovement = false;
     // Room for the turns a frame can hold back, so a tap in a running level allocates nothing.
@@ -32,21 +38,42 @@ void PlayerMovement::FixedUpdate() {
         return;
     }
     NoteOpenGate();
+    const engine::Vector3 before = transform().position();
     const double end = clock.timeAsDouble();
     const double begin = end - clock.fixedDeltaTime();
     double at = std::max(begin, runningFrom_);
-    if (at <= begin && (turnsDue_.empty() || turnsDue_.front() > end)) {
+    if (at <= begin && (turnsDue_.empty() || turnsDue_.front() > end + kSameMoment)) {
         Move(clock.deltaTime()); // a whole step
-        return;
+    } else {
+        while (!turnsDue_.empty() && turnsDue_.front() <= end + kSameMoment) {
+            const double turn = std::min(end, std::max(at, turnsDue_.front()));
+            turnsDue_.erase(turnsDue_.begin());
+            if (turn > at) Move(static_cast<float>(turn - at));
+            at = turn;
+            Turn();
+        }
+        if (end > at) Move(static_cast<float>(end - at));
     }
-    while (!turnsDue_.empty() && turnsDue_.front() <= end) {
-        const double turn = std::max(at, turnsDue_.front());
-        turnsDue_.erase(turnsDue_.begin());
-        if (turn > at) Move(static_cast<float>(turn - at));
-        at = turn;
-        Turn();
+    // The render carries the cube on from here by its own run, not by this step's average.
+    engine().poses().Drive(transform(), this, transform().position() - before);
+}
+
+engine::Vector3 PlayerMovement::MotionBetween(double from, double to) const {
+    if (!startMovement || !running_) return {0, 0, 0};
+    State s = state;
+    bool forward = isforward;
+    double at = std::max(from, runningFrom_);
+    engine::Vector3 moved{0, 0, 0};
+    for (const double turn : turnsDue_) {
+        if (turn > to) break;
+        const double t = std::max(at, turn);
+        moved += Axis(s) * static_cast<float>(t - at) * speed;
+        at = t;
+        s = forward ? State::neg_Z : State::neg_X;
+        forward = !forward;
     }
-    if (end > at) Move(static_cast<float>(end - at));
+    if (to > at) moved += Axis(s) * static_cast<float>(to - at) * speed;
+    return moved;
 }
 
 void PlayerMovement::NoteOpenGate() {
@@ -70,18 +97,23 @@ void PlayerMovement::LateUpdate() {
     }
 }
 
-void PlayerMovement::Move(float seconds) {
-    engine::Transform& t = transform();
-    engine::Vector3 axis{0, 0, 0};
-    switch (state) {
-    case State::pos_X: axis = t.right(); break;
-    case State::neg_X: axis = -t.right(); break;
-    case State::pos_Y: axis = t.up(); break;
-    case State::neg_Y: axis = -t.up(); break;
-    case State::pos_Z: axis = t.forward(); break;
-    case State::neg_Z: axis = -t.forward(); break;
-    default: return;
+engine::Vector3 PlayerMovement::Axis(State s) const {
+    const engine::Transform& t = transform();
+    switch (s) {
+    case State::pos_X: return t.right();
+    case State::neg_X: return -t.right();
+    case State::pos_Y: return t.up();
+    case State::neg_Y: return -t.up();
+    case State::pos_Z: return t.forward();
+    case State::neg_Z: return -t.forward();
     }
+    return {0, 0, 0};
+}
+
+void PlayerMovement::Move(float seconds) {
+    const engine::Vector3 axis = Axis(state);
+    if (axis == engine::Vector3(0, 0, 0)) return; // a state outside 0 to 5 moves nothing
+    engine::Transform& t = transform();
     t.SetPosition(t.position() + axis * seconds * speed);
 }
 
@@ -108,7 +140,7 @@ void PlayerMovement::ChangeDirectionAt(std::optional<double> pressTime) {
     if (pressTime && startMovement && running_ && !clock.inFixedStep()) {
         // The steps so far reach the fixed clock; a press after that is still ahead of the cube.
         const double at = std::max(*pressTime, runningFrom_);
-        if (at > clock.fixedTimeAsDouble() || !turnsDue_.empty()) {
+        if (at > clock.fixedTimeAsDouble() + kSameMoment || !turnsDue_.empty()) {
             turnsDue_.push_back(std::max(at, turnsDue_.empty() ? at : turnsDue_.back()));
             return;
         }
@@ -131,7 +163,10 @@ void PlayerMovement::Turn() {
 void PlayerMovement::FaceLeg(bool xLeg) {
     engine::Transform* holder = nullptr;
     if (!characters.empty() && characters[0]) holder = characters[0]->transform().parent();
-    if (holder) holder->SetEulerAngles({0, xLeg ? 0.0f : -90.0f, 0});
+    if (!holder) return;
+    // A turn's new facing is put in place, not turned to: drawn as it is.
+    engine().poses().Jump(*holder);
+    holder->SetEulerAngles({0, xLeg ? 0.0f : -90.0f, 0});
 }
 
 void PlayerMovement::Instantiate_TempCube() {

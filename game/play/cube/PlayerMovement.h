@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/PoseInterpolation.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/ObjectTemplate.h"
 
@@ -19,7 +20,7 @@ namespace game {
 // Moments inside a step count: the cube sets off at the moment of the frame that opened the gate
 // (with the music that tap starts), and a turn asked for by a press with its own time happens
 // where the cube was at that press, partway through the step that reaches it.
-class PlayerMovement : public engine::Component {
+class PlayerMovement : public engine::Component, public engine::MotionSource {
 public:
     enum class State { pos_X = 0, neg_X = 1, pos_Y = 2, neg_Y = 3, pos_Z = 4, neg_Z = 5 };
 
@@ -53,12 +54,16 @@ public:
     // Stopped state for a restart from a checkpoint, the character facing the saved leg; the
     // caller moves the object.
     void ResetMovement(bool isF);
+    // Where the running cube goes between two game times after the last step, turns still to
+    // come included: what the render draws between steps.
+    engine::Vector3 MotionBetween(double from, double to) const override;
 
     static void ResetStatics() { startMovement = false; }
     static void Bind(engine::TypeBuilder<PlayerMovement>& type);
 
 private:
     void Move(float seconds);
+    engine::Vector3 Axis(State s) const;
     void Turn();
     // Turns the character holder to face along the X leg (yaw 0) or the Z leg (yaw -90).
     void FaceLeg(bool xLeg);

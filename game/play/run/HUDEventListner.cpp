@@ -62,14 +62,17 @@ void HUDEventListner::Update() {
 
 void HUDEventListner::Press_Tap() {
     if (noInput) return;
+    // Escape in the same frame opens the pause menu; the pause comes first and takes the tap.
+    if (engine().input().GetKeyDown(engine::Key::Escape)) return;
     GameplayScript* run = Toolbox::RunState();
     if (!playerMovement && run && run->player) playerMovement = run->player->GetComponent<PlayerMovement>();
     // Back from the pause menu the cube is still running: this tap is a turn, and the music
     // goes on from where the pause left it.
     if (firstTap && PlayerMovement::startMovement) firstTap = false;
     if (!firstTap) {
-        if (playerMovement) playerMovement->ChangeDirectionAt(TapClock::GameTimeOfTap(engine()));
-        if (TurnTiming* timing = TurnTiming::Instance()) timing->Tapped(TapClock::MusicTimeOfTap(MusicSource()));
+        const double at = TapClock::GameTimeOfTap(engine());
+        if (playerMovement) playerMovement->ChangeDirectionAt(at);
+        if (TurnTiming* timing = TurnTiming::Instance()) timing->Tapped(TapClock::MusicTimeOfTap(MusicSource()), at);
         return;
     }
     PlayerMovement::startMovement = true;

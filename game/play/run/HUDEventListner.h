@@ -31,7 +31,7 @@ public:
     // taps, before the physics steps, so a key turns the cube at the same step as a touch would.
     void InputUpdate() override;
     // Escape pauses. Read after the physics steps, so the pause popup it opens does not take the
-    // same press as its own back key; with a tap in the same frame the tap comes first.
+    // same press as its own back key; a tap in the same frame is not applied (the pause is first).
     void Update() override;
 
     void Press_Tap();

@@ -2,6 +2,7 @@
 #include <regex>
 
 #include "engine/core/Log.h"
+#include "game/play/cube/PlayerCollisionHandler.h"
 #include "game/timing/TimingRun.h"
 #include "game/timing/TurnTiming.h"
 
@@ -160,6 +161,94 @@ TEST_F(TimingRunTest, TheTurnsComeFromTheBeatMapTheLevelSceneNames) {
             EXPECT_TRUE(logs.Contains(engine::LogLevel::Warning, c.warning));
         }
         EXPECT_FALSE(logs.ContainsFragment(engine::LogLevel::Warning, "TurnTimes") && c.warning.empty());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Presses A at a music time to the microsecond, the press stamped with its moment, whatever the
+// frame length; the music started at game time `from` (it may have stopped since: a death).
+class LateTapTest : public TimingRunTest {
+protected:
+    // A fresh engine each time: every run has its steps at the same moments.
+    void Start() {
+        Restart();
+        EnterLevel();
+        Tap();
+        from = world->time().frameTime();
+    }
+    void StampedTapAt(double musicTime, double frame) {
+        const double target = from + musicTime;
+        while (world->time().frameTime() + frame < target) Frames(1, frame);
+        world->input().QueueKeyDown(engine::Key::A, world->time().frameTime() + frame - target);
+        Frames(1, frame);
+        world->input().QueueKeyUp(engine::Key::A);
+    }
+    void RunTo(double musicTime, double frame) {
+        while (world->time().frameTime() < from + musicTime) Frames(1, frame);
+    }
+    game::PlayerCollisionHandler* Death() const {
+        return game::Toolbox::RunState()->player->GetComponent<game::PlayerCollisionHandler>();
+    }
+    double from = 0;
+};
+
+// Falls are looked for at every physics step: a late turn that saves the cube saves it at any
+// frame rate, one that does not kills it at any frame rate, and at the same step (the progress
+// clock, which runs in the steps, stops at the death).
+TEST_F(LateTapTest, ALateTurnDiesOrSurvivesTheSameAtEveryFrameRate) {
+    for (const int lateMs : {0, 30, 50, 60, 100, 148}) {
+        SCOPED_TRACE(lateMs);
+        std::vector<bool> died;
+        std::vector<float> clock;
+        for (const double frame : {1.0 / 30, 1.0 / 60, 1.0 / 144}) {
+            Start();
+            StampedTapAt(1.0, frame);
+            StampedTapAt(2.0 + lateMs / 1000.0, frame);
+            RunTo(3.0, frame);
+            died.push_back(Death()->died);
+            clock.push_back(game::Toolbox::RunState()->clockTime());
+        }
+        EXPECT_EQ(died[0], lateMs >= 60) << "a turn 60 ms late puts the cube beside the next leg";
+        EXPECT_EQ(died[1], died[0]) << "60 fps against 30 fps";
+        EXPECT_EQ(died[2], died[0]) << "144 fps against 30 fps";
+        if (died[0]) {
+            EXPECT_NEAR(clock[1], clock[0], 1e-4) << "died at another step at 60 fps than at 30 fps";
+            EXPECT_NEAR(clock[2], clock[0], 1e-4) << "died at another step at 144 fps than at 30 fps";
+        }
+    }
+}
+
+// The cube can die before a late tap comes (it left the track, the probe found nothing): the
+// first tap within the turn's window after the death still says how late the turn was; a tap
+// after the window says how late the player was at least, from where the cube left the track.
+TEST_F(LateTapTest, ATapAfterTheDeathSaysHowLateTheTurnWas) {
+    struct Case {
+        double late;
+        std::string words; // the line without its number
+        int ms;            // -1: any number below the tap's lateness
+    };
+    const Case cases[] = {{0.148, "Turned  ms late", 148}, {0.32, "At least  ms late", -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.late);
+        Start();
+        Death()->collisionCheckTime = 0.02; // the probe finds the fall a step after the cube left the track
+        StampedTapAt(1.0, 1.0 / 60);
+        RunTo(2.0 + c.late - 0.03, 1.0 / 60);
+        ASSERT_TRUE(Death()->died) << "the cube fell before the tap";
+        StampedTapAt(2.0 + c.late, 1.0 / 60);
+        ASSERT_TRUE(WaitFor("LevelFail"));
+        const std::optional<std::string> line = Line("LevelFail/Result/Card/Timing");
+        ASSERT_TRUE(line);
+        EXPECT_EQ(std::regex_replace(*line, std::regex("[0-9]+"), ""), c.words) << *line;
+        if (c.ms >= 0) {
+            EXPECT_EQ(Millis(*line), c.ms) << *line;
+        } else {
+            EXPECT_GT(Millis(*line), 0) << *line;
+            EXPECT_LT(Millis(*line), 148) << *line;
+        }
     }
 }
 

@@ -20,3 +20,6 @@ out=$(run off); rc=$?
 echo "$out" | grep -E '^autoplay:|output latency'
 [ $rc -eq 3 ] || { echo "without compensation the run should fail (exit 3), got $rc"; exit 1; }
 echo "$out" | grep -q "autoplay: level failed" || { echo "no fail popup without compensation"; exit 1; }
+# The report tells the real gap also when the cube died before the late tap came: 120 ms.
+gap=$(echo "$out" | sed -n 's/.*largest music-to-beat gap \([0-9.]*\) ms.*/\1/p')
+awk -v g="$gap" 'BEGIN { exit !(g != "" && g >= 110.0 && g <= 130.0) }' || { echo "without compensation the gap '$gap' ms is not the 120 ms"; exit 1; }

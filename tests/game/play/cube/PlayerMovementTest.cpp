@@ -1,3 +1,6 @@
+#include <cmath>
+
+#include "engine/core/EngineSystem.h"
 #include "game/play/PlayFixture.h"
 #include "game/play/cube/LevelBuilder.h"
 
@@ -160,8 +163,8 @@ struct PressCase {
 
 // A press that carries its moment turns the cube where it was at that moment, 0.37 s into the
 // run, whatever the frame rate and whichever route the press takes; the music time of the press
-// is read the same way. An untimed press turns the cube where the steps before the frame that
-// reads it left it: up to a frame away.
+// is read the same way. An untimed press (a script, fixed frames) turns the cube where it is at the
+// time of the frame that reads it, not where the steps before that frame left it.
 TEST_F(PlayerMovementTest, APressTurnsTheCubeWhereItWasAtThePressWhateverTheFrameRate) {
     const std::vector<PressCase> cases = {
         {"60_fps", 1.0 / 60, false, true},      {"50_fps", 0.02, true, true}, {"15_fps", 1.0 / 15, false, true},
@@ -178,6 +181,7 @@ TEST_F(PlayerMovementTest, APressTurnsTheCubeWhereItWasAtThePressWhateverTheFram
         const double target = from + kAt;
         while (world->time().frameTime() + c.frame < target) Frames(1, c.frame);
         const double age = world->time().frameTime() + c.frame - target;
+        const double frameAt = world->time().frameTime() + c.frame - from; // the reading frame's time
         const std::optional<double> stamp = c.timed ? std::optional<double>(age) : std::nullopt;
         if (c.touch)
             world->input().QueuePointer({engine::PointerPhase::Down, 0, {360, 640}, stamp});
@@ -195,11 +199,12 @@ TEST_F(PlayerMovementTest, APressTurnsTheCubeWhereItWasAtThePressWhateverTheFram
         EXPECT_EQ(movement()->state, State::neg_Z);
         EXPECT_LT(position().z, start.z - 0.1f) << "it runs on along the new axis";
         const double corner = start.x - movement()->speed * kAt;
-        if (c.timed)
+        if (c.timed) {
             EXPECT_NEAR(position().x, corner, 1e-4);
-        else
-            EXPECT_GT(std::abs(position().x - corner), 0.05 * movement()->speed)
-                << "turned where the last step had left the cube, not at the press";
+        } else {
+            EXPECT_NEAR(position().x, start.x - movement()->speed * frameAt, 1e-4)
+                << "turned at the frame's time, not where the last step had left the cube";
+        }
     }
 }
 
@@ -217,13 +222,61 @@ TEST_F(PlayerMovementTest, ATurnTakesTheMomentItsCallerGives) {
     movement()->ChangeDirectionAt(now + 0.1);
     EXPECT_EQ(movement()->state, State::neg_X) << "waits for its moment";
     ASSERT_TRUE(StepUntil([&] { return movement()->state == State::neg_Z; }, 20));
-    EXPECT_GE(world->time().fixedTimeAsDouble(), now + 0.1 - 1e-9);
-    EXPECT_LT(world->time().fixedTimeAsDouble(), now + 0.1 + world->time().fixedDeltaTime() + 1e-9);
+    // To the microsecond: the frame clock and the sum of fixed steps drift apart by rounding.
+    EXPECT_GE(world->time().fixedTimeAsDouble(), now + 0.1 - 1e-6);
+    EXPECT_LT(world->time().fixedTimeAsDouble(), now + 0.1 + world->time().fixedDeltaTime() + 1e-6);
 
     movement()->ChangeDirectionAt(world->time().fixedTimeAsDouble() - 0.05);
     EXPECT_EQ(movement()->state, State::neg_X) << "a moment the steps have passed turns now";
     movement()->ChangeDirectionAt(std::nullopt);
     EXPECT_EQ(movement()->state, State::neg_Z) << "no moment turns now";
+}
+
+} // namespace
+
+namespace {
+
+// The poses the render is given: the cube and the camera rig as drawn.
+class DrawnCube : public engine::EngineSystem {
+public:
+    Vector3 cube{0}, rig{0};
+    void OnRender(engine::Engine& world) override {
+        cube = world.Find("Player")->transform().position();
+        if (engine::GameObject* r = world.Find("Rig")) rig = r->transform().position();
+    }
+};
+
+// At 60 frames a second the physics steps (50 a second) fall between frames: the cube is drawn
+// where it runs at the frame's time, also when a press has turned it after the last step, and
+// the camera rig is drawn moving on with it; the scene objects keep the steps' poses.
+TEST_F(PlayerMovementTest, TheCubeIsDrawnWhereItIsAtTheFramesTime) {
+    Level("play_run");
+    DrawnCube drawn;
+    world->AddSystem(&drawn);
+    Tap();
+    const double from = world->time().frameTime();
+    const Vector3 start = position();
+    const float speed = movement()->speed;
+    Frames(30, 1.0 / 60);
+    // A press stamped just after the steps of its frame: the turn is made after the last step.
+    const double frame = 1.0 / 60;
+    const double stepsEnd = std::floor((world->time().frameTime() + frame) / 0.02 + 1e-6) * 0.02;
+    const double pressAt = stepsEnd + 0.004;
+    ASSERT_LT(pressAt, world->time().frameTime() + frame);
+    world->input().QueueKeyDown(engine::Key::A, world->time().frameTime() + frame - pressAt);
+    Frames(1, frame);
+    world->input().QueueKeyUp(engine::Key::A);
+    const double t = world->time().frameTime();
+    ASSERT_GT(t, world->time().fixedTimeAsDouble() + 0.005) << "the frame ends between steps";
+    const double corner = start.x - speed * (pressAt - from);
+    EXPECT_NEAR(drawn.cube.x, corner, 1e-3);
+    EXPECT_NEAR(drawn.cube.z, start.z - speed * (t - pressAt), 1e-3);
+    EXPECT_EQ(movement()->state, State::neg_X) << "the cube itself turns at the next step";
+    EXPECT_NEAR(position().x, start.x - speed * (world->time().fixedTimeAsDouble() - from), 1e-3);
+    const engine::Vector3 rigNow = world->Find("Rig")->transform().position();
+    EXPECT_GT(glm::length(drawn.rig - rigNow), 1e-4) << "the rig is drawn moved on from its step";
+    EXPECT_LT(glm::length(drawn.rig - rigNow), speed * 0.02) << "by less than a step of the cube's run";
+    world->RemoveSystem(&drawn);
 }
 
 } // namespace

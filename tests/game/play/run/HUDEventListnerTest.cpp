@@ -51,21 +51,33 @@ TEST_F(HUDEventListnerTest, KeysAndTouchesTurnTheCubeAtTheSameStep) {
     }
     EXPECT_EQ(after[1], after[0]);
     EXPECT_EQ(after[2], after[0]);
-    EXPECT_NE(after[0].z, 0.0f) << "the turn step already ran along the new axis";
+    EXPECT_EQ(movement()->state, State::neg_Z);
+    EXPECT_EQ(after[0].z, 0.0f) << "an untimed press turns at the frame's time, the end of its step";
 }
 
-// The tap is read before the physics step and the back key after it: with both in one frame the
-// run starts and then pauses, its music paused with it.
-TEST_F(HUDEventListnerTest, EscapeAndAInOneFrameStartTheRunThenPauseIt) {
-    Level("play_run");
-    world->input().QueueKeyDown(engine::Key::Escape);
-    world->input().QueueKeyDown(engine::Key::A);
-    Step();
-    EXPECT_TRUE(Shown("PauseMenu"));
-    EXPECT_TRUE(game::PlayerMovement::startMovement);
-    EXPECT_FALSE(hud()->gameObject().activeSelf());
-    EXPECT_FALSE(music()->isPlaying()) << "the level music waits under the pause menu";
-    EXPECT_EQ(world->time().timeScale(), 0.0f);
+// Escape and a tap in one frame: the pause comes first and the tap is not applied, neither the
+// first tap (the run does not start under the pause menu) nor a turn of the running cube.
+TEST_F(HUDEventListnerTest, EscapeAndATapInOneFramePauseWithoutTheTap) {
+    for (const bool running : {false, true}) {
+        SCOPED_TRACE(running ? "running" : "waiting for the first tap");
+        Restart();
+        Level("play_run");
+        if (running) {
+            Tap();
+            Step(5);
+        }
+        const State before = movement()->state;
+        world->input().QueueKeyDown(engine::Key::Escape);
+        world->input().QueueKeyDown(engine::Key::A);
+        world->input().QueuePointer({engine::PointerPhase::Down, 0, {360, 640}});
+        Step();
+        EXPECT_TRUE(Shown("PauseMenu"));
+        EXPECT_EQ(game::PlayerMovement::startMovement, running);
+        EXPECT_EQ(movement()->state, before) << "no turn";
+        EXPECT_FALSE(hud()->gameObject().activeSelf());
+        EXPECT_FALSE(music()->isPlaying());
+        EXPECT_EQ(world->time().timeScale(), 0.0f);
+    }
 }
 
 TEST_F(HUDEventListnerTest, AfterThePauseTheNextTapTurnsTheRunningCubeAndTheMusicGoesOn) {
