@@ -73,6 +73,15 @@ void Backends::ApplyAudioSettings(engine::AudioDevice& device, const AppOptions&
     engine::Log::Info(line);
 }
 
+void Backends::SetDrawing(engine::Engine& world, bool draw) {
+    if (draw == drawFrames_) return;
+    drawFrames_ = draw;
+    if (draw)
+        world.AddSystem(renderSystem_.get());
+    else
+        world.RemoveSystem(renderSystem_.get());
+}
+
 void Backends::Detach(engine::Engine& world) {
     if (drawFrames_) world.RemoveSystem(renderSystem_.get());
 }

@@ -28,6 +28,9 @@ public:
     // autoplay or script would only be slowed down by them.
     void Attach(engine::Engine& world, const AppOptions& options);
     void Detach(engine::Engine& world);
+    // Off: the frames run the same but nothing is drawn, and the last drawn frame stays readable
+    // (the harness skips the frames it does not picture).
+    void SetDrawing(engine::Engine& world, bool draw);
     // Closes the devices, last of all: after the world and the services are gone.
     void Close();
 

@@ -162,17 +162,28 @@ void Gallery::Orient(bool portrait) {
     backends_.window()->SetSize(width, height);
     world_.application().SetScreenSize(width, height);
     WindowShape::Apply(world_);
-    Step(2);
+    Advance(2);
 }
 
 void Gallery::Step(int frames) {
+    Advance(frames - 1);
+    Frames(1, true);
+}
+
+void Gallery::Advance(int frames) { Frames(frames, false); }
+
+void Gallery::Frames(int frames, bool draw) {
+    // Only a frame that is pictured is drawn: the others run the same but cost no pixels.
+    backends_.SetDrawing(world_, draw);
     std::vector<engine::WindowEvent> events;
     for (int i = 0; i < frames; ++i) {
         events.clear();
         backends_.window()->PollEvents(events); // the gallery's own window size stands
         for (int waited = 0; world_.sceneManager().IsParsing() && waited < 30000; ++waited) SDL_Delay(1);
         world_.Frame(1.0 / 60);
+        drawn_ = draw;
     }
+    backends_.SetDrawing(world_, false);
 }
 
 bool Gallery::OpenMenu() {
@@ -188,7 +199,7 @@ bool Gallery::OpenMenu() {
     prefs->totalCubes = 12;
     if (!world_.sceneManager().LoadSceneNow(flow->menuScene)) return false;
     WindowShape::Apply(world_);
-    Step(45);
+    Advance(45);
     return world_.FindObjectOfType<game::MainMenuEventListner>() != nullptr;
 }
 
@@ -208,7 +219,7 @@ void Gallery::MenuScreens() {
     }
     MenuStates(*menu);
     menu->OnPress_Home();
-    Step(20);
+    Advance(20);
     auto* flow = world_.FindObjectOfType<game::GameManager>();
     for (const auto& [name, action] : kMenuPopups) Popup(name, [&, action = action] { (flow->*action)(); });
     Popup("popup-sure", [&] { flow->Instantiate_Sure(&menu->gameObject()); });
@@ -230,7 +241,7 @@ void Gallery::MenuStates(game::MainMenuEventListner& menu) {
     // to the left and lets it snap; then drags it back.
     if (Wanted("menu-home-locked")) {
         menu.OnPress_Home();
-        Step(20);
+        Advance(20);
         Drag(-0.45f);
         Save("menu-home-locked");
         Drag(0.45f);
@@ -239,7 +250,7 @@ void Gallery::MenuStates(game::MainMenuEventListner& menu) {
     auto* practice = world_.FindObjectOfType<game::PracticeMenu>();
     if (practice && Wanted("menu-home-practice")) {
         menu.OnPress_Home();
-        Step(20);
+        Advance(20);
         practice->Press_Practice();
         Step(20);
         Save("menu-home-practice");
@@ -264,10 +275,10 @@ void Gallery::Drag(float widths) {
     const float y = app.screenHeight() * 0.45f, from = app.screenWidth() * 0.5f;
     const float to = from + widths * std::min(app.screenWidth(), app.screenHeight());
     world_.input().QueuePointer({engine::PointerPhase::Down, 0, {from, y}});
-    Step(1);
+    Advance(1);
     for (int i = 1; i <= 10; ++i) {
         world_.input().QueuePointer({engine::PointerPhase::Move, 0, {from + (to - from) * i / 10.0f, y}});
-        Step(1);
+        Advance(1);
     }
     world_.input().QueuePointer({engine::PointerPhase::Up, 0, {to, y}});
     Step(150); // the strip eases to the card nearest the middle
@@ -334,7 +345,7 @@ void Gallery::Popup(const std::string& name, const std::function<void()>& open) 
     Step(20);
     Save(name);
     world_.Destroy(popup);
-    Step(2);
+    Advance(2);
 }
 
 void Gallery::Save(const std::string& name) {
@@ -342,6 +353,10 @@ void Gallery::Save(const std::string& name) {
     if (std::find(names_.begin(), names_.end(), name) == names_.end()) names_.push_back(name);
     const std::string file =
         folder_ + "/" + name + (portrait_ ? "-portrait-" : "-landscape-") + kLanguages[language_] + ".png";
+    if (!drawn_) {
+        Fail(file + ": its frame was not drawn");
+        return;
+    }
     engine::Image shot;
     if (!backends_.renderer().ReadPixels(shot) || !shot.SavePng(file)) {
         Fail(file + " not written");

@@ -33,7 +33,9 @@ public:
     // Reaches: some picture named by this prefix is (worth opening its screen for).
     bool Wanted(const std::string& name) const;
     bool Reaches(const std::string& prefix) const;
+    // Runs frames; Step draws the last of them, for a picture, Advance none.
     void Step(int frames);
+    void Advance(int frames);
     // Writes the last frame as NAME-portrait-en.png (or -landscape-, with the language's code);
     // nothing for a screen that is not wanted.
     void Save(const std::string& name);
@@ -60,6 +62,7 @@ private:
     void Orient(bool portrait);
     bool OpenMenu();
     void StopPlaying();
+    void Frames(int frames, bool draw);
     void WriteIndex() const;
 
     engine::Engine& world_;
@@ -70,6 +73,7 @@ private:
     bool portrait_ = true;
     int language_ = 0;
     int failures_ = 0;
+    bool drawn_ = false; // the last frame run was drawn
 };
 
 } // namespace harness

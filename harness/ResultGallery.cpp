@@ -101,7 +101,7 @@ void ResultGallery::Picture(const std::string& name, const Result& run, bool wit
     auto* screen = world_.FindObjectOfType<Screen>();
     if (withPanels && screen) Panels(name, *screen);
     world_.Destroy(popup);
-    gallery_.Step(2);
+    gallery_.Advance(2);
 }
 
 template <typename Screen>
@@ -124,7 +124,7 @@ bool ResultGallery::VideoReady() {
     for (int frame = 0; frame < kVideoWaitFrames; frame += 30) {
         game::AdsManager* ads = game::AdsManager::Instance();
         if (ads && ads->IsAnyRewardedVideoAvailable()) return true;
-        gallery_.Step(30);
+        gallery_.Advance(30);
     }
     return false;
 }
