@@ -45,8 +45,7 @@ std::string NotAFolder(const std::filesystem::path& dir) {
 // The level as a number the first scene lists; the range comes from its level list. A scene whose
 // list cannot be read here takes any level, and starting it says what is wrong.
 std::string BadLevel(const AppOptions& o, std::string text, int& level) {
-    const std::string assets = o.assetDir.empty() ? TRELLUNE_DEFAULT_ASSET_DIR : o.assetDir;
-    const auto count = LevelList::Count(assets, o.scene);
+    const auto count = LevelList::Count(o.AssetFolder(), o.scene);
     if (std::string error = WholeNumber(1, count ? *count : kNoLimit, "a level number")(text); !error.empty())
         return error;
     level = static_cast<int>(std::min<long long>(std::stoll(text), INT_MAX));
@@ -77,6 +76,8 @@ std::string Refused(AppOptions& o, const std::vector<std::string>& sets, const C
 }
 
 } // namespace
+
+std::string AppOptions::AssetFolder() const { return assetDir.empty() ? TRELLUNE_DEFAULT_ASSET_DIR : assetDir; }
 
 std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode, RunDriver* driver) {
     AppOptions o;

@@ -25,6 +25,9 @@ struct AppOptions {
     int level = 0;         // 1-based level to play after the first scene; 0: none
     int quality = -1;      // graphics quality 0..3 written to the profile; -1: leave it
 
+    // --assets, or the asset folder of this build.
+    std::string AssetFolder() const;
+
     // Parses argv, with the options of `driver` (the test-and-QA harness) when there is one;
     // prints help or errors itself. Empty with the exit code to use when the program should stop
     // (help, version, bad arguments).

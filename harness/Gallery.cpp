@@ -72,6 +72,21 @@ const std::pair<const char*, FlowAction> kMenuPopups[] = {
 
 } // namespace
 
+std::vector<std::string> Gallery::ScreenNames(int levels) {
+    std::vector<std::string> names;
+    for (const MenuPage& page : kMenuPages) names.emplace_back(page.name);
+    for (const char* state : {"menu-home-locked", "menu-home-practice", "menu-characters-owned"})
+        names.emplace_back(state);
+    for (const auto& popup : kMenuPopups) names.emplace_back(popup.first);
+    for (const char* name : {"popup-sure", "popup-savefailed", "menu-vehicle", "menu-environment"})
+        names.emplace_back(name);
+    for (int level = 1; level <= levels; ++level) names.push_back("level-" + std::to_string(level));
+    names.emplace_back("popup-pause");
+    names.emplace_back("popup-loading");
+    for (std::string& name : ResultGallery::ScreenNames()) names.push_back(std::move(name));
+    return names;
+}
+
 namespace {
 // The root object made last.
 engine::GameObject* NewestRoot(engine::Engine& world) {
@@ -350,6 +365,11 @@ void Gallery::Popup(const std::string& name, const std::function<void()>& open) 
 
 void Gallery::Save(const std::string& name) {
     if (!Wanted(name)) return;
+    // --gallery-only is checked against the list of screens: a screen missing there could not be
+    // asked for alone.
+    const auto* flow = world_.FindObjectOfType<game::GameManager>(true);
+    const std::vector<std::string> known = ScreenNames(flow ? static_cast<int>(flow->gameScenes.size()) : 0);
+    if (std::find(known.begin(), known.end(), name) == known.end()) Fail(name + " is not in the list of screens");
     if (std::find(names_.begin(), names_.end(), name) == names_.end()) names_.push_back(name);
     const std::string file =
         folder_ + "/" + name + (portrait_ ? "-portrait-" : "-landscape-") + kLanguages[language_] + ".png";

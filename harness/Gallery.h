@@ -28,6 +28,8 @@ public:
     Gallery(engine::Engine& world, app::Backends& backends, std::string folder, std::vector<std::string> only = {});
     // 0 when every picture was written; 1 otherwise (each failure is logged).
     int Run();
+    // The name of every screen the gallery can picture, with `levels` levels, in its order.
+    static std::vector<std::string> ScreenNames(int levels);
 
     // For the screens pictured by other parts of the gallery. Wanted: this picture is kept;
     // Reaches: some picture named by this prefix is (worth opening its screen for).

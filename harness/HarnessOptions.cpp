@@ -1,13 +1,16 @@
 #include "harness/HarnessOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/LevelList.h"
 #include "app/WholeNumber.h"
+#include "harness/Gallery.h"
 
 namespace harness {
 
@@ -41,6 +44,26 @@ std::string NoPictures(const std::vector<std::string>& words) {
         if (!known)
             return "--gallery-only: " + word + " is not a language (" + Joined(kLanguages) + "), an orientation (" +
                    Joined(kOrientations) + ") or the start of a screen name (" + Joined(kScreenFamilies) + ")";
+    }
+    return {};
+}
+
+// A screen word of --gallery-only that starts no screen's name the gallery has (menu-hoem), with
+// the screens of its family; empty when each names some screen. `levels`: empty when unknown.
+std::string NoScreen(const std::vector<std::string>& words, std::optional<int> levels) {
+    const std::vector<std::string> names = Gallery::ScreenNames(levels.value_or(0));
+    for (const std::string& word : words) {
+        const auto family = std::find_if(std::begin(kScreenFamilies), std::end(kScreenFamilies),
+                                         [&](std::string_view f) { return word.starts_with(f); });
+        if (family == std::end(kScreenFamilies)) continue; // a language, an orientation or a family
+        // Levels the first scene's list could not tell are left to the gallery to find.
+        if (!levels && std::string_view(*family) == "level-") continue;
+        if (std::any_of(names.begin(), names.end(), [&](const std::string& n) { return n.starts_with(word); }))
+            continue;
+        std::string same;
+        for (const std::string& name : names)
+            if (name.starts_with(*family)) same += (same.empty() ? "" : ", ") + name;
+        return "--gallery-only: " + word + " starts no screen's name; the " + *family + " screens are " + same;
     }
     return {};
 }
@@ -103,6 +126,8 @@ std::optional<std::string> HarnessOptions::Check(app::AppOptions& game) const {
     if (!gallery.empty()) {
         if (game.headless) return "--gallery needs a window: it does not go with --headless";
         if (const std::string error = NoPictures(galleryOnly); !error.empty()) return error;
+        const std::optional<int> levels = app::LevelList::Count(game.AssetFolder(), game.scene);
+        if (const std::string error = NoScreen(galleryOnly, levels); !error.empty()) return error;
         GalleryDefaults(game);
     }
     return std::nullopt;
