@@ -92,7 +92,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
         ->type_name("N")
         ->check(WholeNumber(0, kNoLimit, "a number of frames"));
     cli.add_option("--screenshot", o.screenshot,
-                   "Write a PNG of the last frame to FILE and exit (needs a window; with --frames, default 60)")
+                   "Write a PNG of the last frame to FILE and exit (needs a window; with --frames, default 60); the "
+                   "frames are fixed 1/60 s steps (--fps) and the music is silent, so frame N is the same everywhere")
         ->type_name("FILE");
     cli.add_option("--data-dir", o.dataDir,
                    "Folder for the profile, logs and downloads (default: the user's data folder)")

@@ -49,6 +49,7 @@ private:
 
     bool capture_ = false;
     bool driverPlays_ = false; // the harness plays by itself
+    bool frameClock_ = false;  // game time follows the frames alone, never the music device
     bool drawFrames_ = false;
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::Renderer> renderer_;
