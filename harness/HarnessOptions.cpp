@@ -104,8 +104,8 @@ void HarnessOptions::AddTo(CLI::App& cli) {
                  "report gives the largest gaps before and after the revive")
         ->needs(play);
     qa->add_option("--input-script", inputScript,
-                   "Play the commands of FILE into the game (docs/input-script.md) in fixed frames (--fps); exit 0 "
-                   "at its quit, 4 when a command fails")
+                   "Play the commands of FILE into the game (docs/input-script.md) in fixed frames (--fps) with silent "
+                   "music, in a window as headless; exit 0 at its quit, 4 when a command fails")
         ->type_name("FILE");
     auto* pictures = qa->add_option("--gallery", gallery,
                                     "Write a PNG of every screen in every language, portrait and landscape, and "
