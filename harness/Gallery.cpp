@@ -23,6 +23,7 @@
 #include "game/menus/MenuHandler.h"
 #include "game/play/sound/SoundManager.h"
 #include "game/progression/PracticeMenu.h"
+#include "harness/GalleryParts.h"
 #include "harness/ResultGallery.h"
 #include "harness/autoplay/AutoPlayer.h"
 
@@ -106,8 +107,9 @@ engine::GameObject* Gallery::OpenPopup(const std::string& name, const std::funct
     return nullptr;
 }
 
-Gallery::Gallery(engine::Engine& world, Backends& backends, std::string folder, std::vector<std::string> only)
-    : world_(world), backends_(backends), folder_(std::move(folder)) {
+Gallery::Gallery(engine::Engine& world, Backends& backends, std::string folder, std::vector<std::string> only,
+                 GalleryPart part)
+    : world_(world), backends_(backends), folder_(std::move(folder)), part_(part) {
     for (std::string& word : only) {
         if (word.empty()) continue;
         if (std::find(std::begin(kLanguages), std::end(kLanguages), word) != std::end(kLanguages))
@@ -144,7 +146,7 @@ void Gallery::Fail(const std::string& what) {
     ++failures_;
 }
 
-int Gallery::Run() {
+int Gallery::Run(GalleryParts* others) {
     if (!backends_.window()) {
         engine::Log::Error("--gallery needs a window (a display); none is available");
         return 1;
@@ -162,6 +164,12 @@ int Gallery::Run() {
             ResultGallery(world_, *this).Run();
         }
     }
+    if (part_.index != 0) {
+        engine::Log::Info("Gallery: part " + std::to_string(part_.index) + " of " + std::to_string(part_.count) +
+                          " done" + (failures_ ? ", " + std::to_string(failures_) + " pictures missing" : ""));
+        return failures_ ? 1 : 0;
+    }
+    if (others) failures_ += others->Wait();
     WriteIndex();
     for (const std::string& word : screens_)
         if (std::none_of(names_.begin(), names_.end(), [&](const std::string& n) { return n.starts_with(word); }))
@@ -182,7 +190,7 @@ void Gallery::Orient(bool portrait) {
 
 void Gallery::Step(int frames) {
     Advance(frames - 1);
-    Frames(1, true);
+    Frames(1, Mine());
 }
 
 void Gallery::Advance(int frames) { Frames(frames, false); }
@@ -371,6 +379,9 @@ void Gallery::Save(const std::string& name) {
     const std::vector<std::string> known = ScreenNames(flow ? static_cast<int>(flow->gameScenes.size()) : 0);
     if (std::find(known.begin(), known.end(), name) == known.end()) Fail(name + " is not in the list of screens");
     if (std::find(names_.begin(), names_.end(), name) == names_.end()) names_.push_back(name);
+    const bool mine = Mine();
+    ++pictures_;
+    if (!mine) return; // another process writes it
     const std::string file =
         folder_ + "/" + name + (portrait_ ? "-portrait-" : "-landscape-") + kLanguages[language_] + ".png";
     if (!drawn_) {

@@ -3,8 +3,10 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "app/AppOptions.h"
@@ -19,6 +21,7 @@ using app::WholeNumber;
 
 namespace {
 
+constexpr int kMaxJobs = 64;
 const char* const kLanguages[] = {"en", "fr", "nl", "es", "ar"};
 const char* const kOrientations[] = {"portrait", "landscape"};
 // Every screen the gallery pictures is named in one of these families (menu-home, result-failed).
@@ -113,6 +116,14 @@ void HarnessOptions::AddTo(CLI::App& cli) {
                                     "is kept in memory, the clock and the random sequence are fixed, nothing is "
                                     "downloaded")
                          ->type_name("DIR");
+    qa->add_option("--gallery-jobs", galleryJobs,
+                   "With --gallery: processes side by side, each writing a share of the pictures (the same "
+                   "pictures as one process); 0 leaves it to the machine")
+        ->type_name("N")
+        ->check(WholeNumber(0, kMaxJobs, "a number of processes"))
+        ->needs(pictures);
+    // Given by the gallery to the processes it starts; not for people.
+    cli.add_option("--gallery-part", galleryPartText_)->group("")->needs(pictures);
     qa->add_option("--gallery-only", galleryOnly,
                    "With --gallery: only these languages (en,fr,nl,es,ar), orientations (portrait,landscape) and "
                    "screens (name prefixes, e.g. result-,popup-pause); comma-separated")
@@ -121,7 +132,23 @@ void HarnessOptions::AddTo(CLI::App& cli) {
         ->needs(pictures);
 }
 
-std::optional<std::string> HarnessOptions::Check(app::AppOptions& game) const {
+int HarnessOptions::AutomaticJobs() {
+    // Every process plays the whole gallery, which costs little, and draws only its share: one
+    // process a core, and past four they mostly wait for each other.
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores, 1, 4);
+}
+
+std::optional<std::string> HarnessOptions::Check(app::AppOptions& game) {
+    if (!galleryPartText_.empty()) {
+        char slash = 0;
+        std::istringstream in(galleryPartText_);
+        if (!(in >> galleryPart >> slash >> galleryParts) || slash != '/' || !in.eof() || galleryParts < 2 ||
+            galleryParts > kMaxJobs || galleryPart < 1 || galleryPart >= galleryParts)
+            return "--gallery-part: " + galleryPartText_ + " is not a part K/N of a gallery (1 <= K < N)";
+    } else if (!gallery.empty()) {
+        galleryParts = galleryJobs > 0 ? galleryJobs : AutomaticJobs();
+    }
     if (autoplay && game.level == 0) return "--autoplay needs --level N";
     if (!gallery.empty()) {
         if (game.headless) return "--gallery needs a window: it does not go with --headless";
