@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <iostream>
+#include <sched.h>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -135,7 +136,12 @@ void HarnessOptions::AddTo(CLI::App& cli) {
 int HarnessOptions::AutomaticJobs() {
     // Every process plays the whole gallery, which costs little, and draws only its share: one
     // process a core, and past four they mostly wait for each other.
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    // The cores this process may run on (taskset, a container's share), not all of the machine's.
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const int cores = sched_getaffinity(0, sizeof set, &set) == 0
+                          ? CPU_COUNT(&set)
+                          : static_cast<int>(std::thread::hardware_concurrency());
     return std::clamp(cores, 1, 4);
 }
 
