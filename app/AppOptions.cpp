@@ -45,8 +45,7 @@ std::string NotAFolder(const std::filesystem::path& dir) {
 // The level as a number the first scene lists; the range comes from its level list. A scene whose
 // list cannot be read here takes any level, and starting it says what is wrong.
 std::string BadLevel(const AppOptions& o, std::string text, int& level) {
-    const std::string assets = o.assetDir.empty() ? TRELLUNE_DEFAULT_ASSET_DIR : o.assetDir;
-    const auto count = LevelList::Count(assets, o.scene);
+    const auto count = LevelList::Count(o.AssetFolder(), o.scene);
     if (std::string error = WholeNumber(1, count ? *count : kNoLimit, "a level number")(text); !error.empty())
         return error;
     level = static_cast<int>(std::min<long long>(std::stoll(text), INT_MAX));
@@ -78,6 +77,8 @@ std::string Refused(AppOptions& o, const std::vector<std::string>& sets, const C
 
 } // namespace
 
+std::string AppOptions::AssetFolder() const { return assetDir.empty() ? TRELLUNE_DEFAULT_ASSET_DIR : assetDir; }
+
 std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode, RunDriver* driver) {
     AppOptions o;
     CLI::App cli{"Trellune - a tap-to-turn rhythm runner.", "trellune"};
@@ -91,7 +92,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
         ->type_name("N")
         ->check(WholeNumber(0, kNoLimit, "a number of frames"));
     cli.add_option("--screenshot", o.screenshot,
-                   "Write a PNG of the last frame to FILE and exit (needs a window; with --frames, default 60)")
+                   "Write a PNG of the last frame to FILE and exit (needs a window; with --frames, default 60); the "
+                   "frames are fixed 1/60 s steps (--fps) and the music is silent, so frame N is the same everywhere")
         ->type_name("FILE");
     cli.add_option("--data-dir", o.dataDir,
                    "Folder for the profile, logs and downloads (default: the user's data folder)")

@@ -30,6 +30,9 @@ struct AppOptions {
     // CSV file the frame times are written to when the run ends; empty: none.
     std::string frameTimes;
 
+    // --assets, or the asset folder of this build.
+    std::string AssetFolder() const;
+
     // Parses argv, with the options of `driver` (the test-and-QA harness) when there is one;
     // prints help or errors itself. Empty with the exit code to use when the program should stop
     // (help, version, bad arguments).

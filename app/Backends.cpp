@@ -15,7 +15,11 @@
 namespace app {
 
 Backends::Backends(const AppOptions& o, const RunDriver* driver)
-    : capture_(driver && driver->Captures()), driverPlays_(driver && driver->Plays()) {
+    : capture_(driver && driver->Captures()),
+      driverPlays_(driver && driver->Plays()),
+      // A screenshot or a script is the same frame by frame in a window as headless: the music
+      // device would pace the game clock by the wall clock, so the silent clock-driven music plays.
+      frameClock_(capture_ || !o.screenshot.empty() || (driver && driver->Scripted())) {
     if (!o.headless) OpenWindow(o);
     if (o.headless && o.mixer) OpenAudio();
 }
@@ -29,7 +33,7 @@ void Backends::OpenWindow(const AppOptions& o) {
     if (!renderer_) {
         window_.reset();
         engine::Log::Warning("No window could be opened; running headless");
-    } else if (!capture_) {
+    } else if (!frameClock_) {
         OpenAudio();
     }
 }
@@ -71,6 +75,15 @@ void Backends::ApplyAudioSettings(engine::AudioDevice& device, const AppOptions&
     std::snprintf(line, sizeof line, "Audio: output latency %.1f ms, latency compensation %s",
                   device.OutputLatency() * 1000.0, device.LatencyCompensation() ? "on" : "off");
     engine::Log::Info(line);
+}
+
+void Backends::SetDrawing(engine::Engine& world, bool draw) {
+    if (draw == drawFrames_) return;
+    drawFrames_ = draw;
+    if (draw)
+        world.AddSystem(renderSystem_.get());
+    else
+        world.RemoveSystem(renderSystem_.get());
 }
 
 void Backends::Detach(engine::Engine& world) {

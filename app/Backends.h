@@ -28,6 +28,9 @@ public:
     // autoplay or script would only be slowed down by them.
     void Attach(engine::Engine& world, const AppOptions& options);
     void Detach(engine::Engine& world);
+    // Off: the frames run the same but nothing is drawn, and the last drawn frame stays readable
+    // (the harness skips the frames it does not picture).
+    void SetDrawing(engine::Engine& world, bool draw);
     // Closes the devices, last of all: after the world and the services are gone.
     void Close();
 
@@ -46,6 +49,7 @@ private:
 
     bool capture_ = false;
     bool driverPlays_ = false; // the harness plays by itself
+    bool frameClock_ = false;  // game time follows the frames alone, never the music device
     bool drawFrames_ = false;
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::Renderer> renderer_;

@@ -7,6 +7,7 @@ int main(int argc, char** argv) {
     // The test-and-QA harness comes in only with a build that asks for it (TRELLUNE_HARNESS).
 #ifdef TRELLUNE_HARNESS
     harness::Harness harness;
+    harness.SetCommandLine(argc, argv);
     app::RunDriver* driver = &harness;
 #else
     app::RunDriver* driver = nullptr;

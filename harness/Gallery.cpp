@@ -25,6 +25,7 @@
 #include "game/play/run/EnvironmentLook.h"
 #include "game/play/sound/SoundManager.h"
 #include "game/progression/PracticeMenu.h"
+#include "harness/GalleryParts.h"
 #include "harness/ResultGallery.h"
 #include "harness/autoplay/AutoPlayer.h"
 #include "platform/PlatformServices.h"
@@ -75,6 +76,21 @@ const std::pair<const char*, FlowAction> kMenuPopups[] = {
 
 } // namespace
 
+std::vector<std::string> Gallery::ScreenNames(int levels) {
+    std::vector<std::string> names;
+    for (const MenuPage& page : kMenuPages) names.emplace_back(page.name);
+    for (const char* state : {"menu-home-locked", "menu-home-practice", "menu-characters-owned"})
+        names.emplace_back(state);
+    for (const auto& popup : kMenuPopups) names.emplace_back(popup.first);
+    for (const char* name : {"popup-sure", "popup-savefailed", "menu-vehicle", "menu-environment"})
+        names.emplace_back(name);
+    for (int level = 1; level <= levels; ++level) names.push_back("level-" + std::to_string(level));
+    names.emplace_back("popup-pause");
+    names.emplace_back("popup-loading");
+    for (std::string& name : ResultGallery::ScreenNames()) names.push_back(std::move(name));
+    return names;
+}
+
 namespace {
 // The root object made last.
 engine::GameObject* NewestRoot(engine::Engine& world) {
@@ -94,8 +110,9 @@ engine::GameObject* Gallery::OpenPopup(const std::string& name, const std::funct
     return nullptr;
 }
 
-Gallery::Gallery(engine::Engine& world, Backends& backends, std::string folder, std::vector<std::string> only)
-    : world_(world), backends_(backends), folder_(std::move(folder)) {
+Gallery::Gallery(engine::Engine& world, Backends& backends, std::string folder, std::vector<std::string> only,
+                 GalleryPart part)
+    : world_(world), backends_(backends), folder_(std::move(folder)), part_(part) {
     for (std::string& word : only) {
         if (word.empty()) continue;
         if (std::find(std::begin(kLanguages), std::end(kLanguages), word) != std::end(kLanguages))
@@ -132,7 +149,7 @@ void Gallery::Fail(const std::string& what) {
     ++failures_;
 }
 
-int Gallery::Run() {
+int Gallery::Run(GalleryParts* others) {
     if (!backends_.window()) {
         engine::Log::Error("--gallery needs a window (a display); none is available");
         return 1;
@@ -150,6 +167,12 @@ int Gallery::Run() {
             ResultGallery(world_, *this).Run();
         }
     }
+    if (part_.index != 0) {
+        engine::Log::Info("Gallery: part " + std::to_string(part_.index) + " of " + std::to_string(part_.count) +
+                          " done" + (failures_ ? ", " + std::to_string(failures_) + " pictures missing" : ""));
+        return failures_ ? 1 : 0;
+    }
+    if (others) failures_ += others->Wait();
     WriteIndex();
     for (const std::string& word : screens_)
         if (std::none_of(names_.begin(), names_.end(), [&](const std::string& n) { return n.starts_with(word); }))
@@ -165,17 +188,28 @@ void Gallery::Orient(bool portrait) {
     backends_.window()->SetSize(width, height);
     world_.application().SetScreenSize(width, height);
     WindowShape::Apply(world_);
-    Step(2);
+    Advance(2);
 }
 
 void Gallery::Step(int frames) {
+    Advance(frames - 1);
+    Frames(1, Mine());
+}
+
+void Gallery::Advance(int frames) { Frames(frames, false); }
+
+void Gallery::Frames(int frames, bool draw) {
+    // Only a frame that is pictured is drawn: the others run the same but cost no pixels.
+    backends_.SetDrawing(world_, draw);
     std::vector<engine::WindowEvent> events;
     for (int i = 0; i < frames; ++i) {
         events.clear();
         backends_.window()->PollEvents(events); // the gallery's own window size stands
         for (int waited = 0; world_.sceneManager().IsParsing() && waited < 30000; ++waited) SDL_Delay(1);
         world_.Frame(1.0 / 60);
+        drawn_ = draw;
     }
+    backends_.SetDrawing(world_, false);
 }
 
 bool Gallery::OpenMenu() {
@@ -191,7 +225,7 @@ bool Gallery::OpenMenu() {
     prefs->totalCubes = 12;
     if (!world_.sceneManager().LoadSceneNow(flow->menuScene)) return false;
     WindowShape::Apply(world_);
-    Step(45);
+    Advance(45);
     return world_.FindObjectOfType<game::MainMenuEventListner>() != nullptr;
 }
 
@@ -211,7 +245,7 @@ void Gallery::MenuScreens() {
     }
     MenuStates(*menu);
     menu->OnPress_Home();
-    Step(20);
+    Advance(20);
     auto* flow = world_.FindObjectOfType<game::GameManager>();
     for (const auto& [name, action] : kMenuPopups) Popup(name, [&, action = action] { (flow->*action)(); });
     Popup("popup-sure", [&] { flow->Instantiate_Sure(&menu->gameObject()); });
@@ -233,7 +267,7 @@ void Gallery::MenuStates(game::MainMenuEventListner& menu) {
     // to the left and lets it snap; then drags it back.
     if (Wanted("menu-home-locked")) {
         menu.OnPress_Home();
-        Step(20);
+        Advance(20);
         Drag(-0.45f);
         Save("menu-home-locked");
         Drag(0.45f);
@@ -242,7 +276,7 @@ void Gallery::MenuStates(game::MainMenuEventListner& menu) {
     auto* practice = world_.FindObjectOfType<game::PracticeMenu>();
     if (practice && Wanted("menu-home-practice")) {
         menu.OnPress_Home();
-        Step(20);
+        Advance(20);
         practice->Press_Practice();
         Step(20);
         Save("menu-home-practice");
@@ -298,10 +332,10 @@ void Gallery::Drag(float widths) {
     const float y = app.screenHeight() * 0.45f, from = app.screenWidth() * 0.5f;
     const float to = from + widths * std::min(app.screenWidth(), app.screenHeight());
     world_.input().QueuePointer({engine::PointerPhase::Down, 0, {from, y}});
-    Step(1);
+    Advance(1);
     for (int i = 1; i <= 10; ++i) {
         world_.input().QueuePointer({engine::PointerPhase::Move, 0, {from + (to - from) * i / 10.0f, y}});
-        Step(1);
+        Advance(1);
     }
     world_.input().QueuePointer({engine::PointerPhase::Up, 0, {to, y}});
     Step(150); // the strip eases to the card nearest the middle
@@ -404,14 +438,26 @@ void Gallery::Popup(const std::string& name, const std::function<void()>& open) 
     Step(20);
     Save(name);
     world_.Destroy(popup);
-    Step(2);
+    Advance(2);
 }
 
 void Gallery::Save(const std::string& name) {
     if (!Wanted(name)) return;
+    // --gallery-only is checked against the list of screens: a screen missing there could not be
+    // asked for alone.
+    const auto* flow = world_.FindObjectOfType<game::GameManager>(true);
+    const std::vector<std::string> known = ScreenNames(flow ? static_cast<int>(flow->gameScenes.size()) : 0);
+    if (std::find(known.begin(), known.end(), name) == known.end()) Fail(name + " is not in the list of screens");
     if (std::find(names_.begin(), names_.end(), name) == names_.end()) names_.push_back(name);
+    const bool mine = Mine();
+    ++pictures_;
+    if (!mine) return; // another process writes it
     const std::string file =
         folder_ + "/" + name + (portrait_ ? "-portrait-" : "-landscape-") + kLanguages[language_] + ".png";
+    if (!drawn_) {
+        Fail(file + ": its frame was not drawn");
+        return;
+    }
     engine::Image shot;
     if (!backends_.renderer().ReadPixels(shot) || !shot.SavePng(file)) {
         Fail(file + " not written");

@@ -18,6 +18,13 @@ class Backends;
 
 namespace harness {
 
+class GalleryParts;
+
+// Which pictures of a gallery a process writes: every `count`-th from the `index`-th (0-based).
+struct GalleryPart {
+    int index = 0, count = 1;
+};
+
 // `--gallery DIR`: a picture of every screen of the game (menu pages, popups, result screens, a
 // level of each theme mid-run) in each of the five languages, portrait and landscape, with an
 // index page DIR/index.html that shows them side by side. Needs a window.
@@ -25,15 +32,21 @@ class Gallery {
 public:
     // `only`: language codes, "portrait"/"landscape" and screen-name prefixes; each kind given
     // narrows the gallery to those, a kind not given leaves it whole.
-    Gallery(engine::Engine& world, app::Backends& backends, std::string folder, std::vector<std::string> only = {});
-    // 0 when every picture was written; 1 otherwise (each failure is logged).
-    int Run();
+    Gallery(engine::Engine& world, app::Backends& backends, std::string folder, std::vector<std::string> only = {},
+            GalleryPart part = {});
+    // 0 when every picture was written; 1 otherwise (each failure is logged). With `others` (the
+    // other parts, started), waits for them and then writes the index of all.
+    int Run(GalleryParts* others = nullptr);
+    // The name of every screen the gallery can picture, with `levels` levels, in its order.
+    static std::vector<std::string> ScreenNames(int levels);
 
     // For the screens pictured by other parts of the gallery. Wanted: this picture is kept;
     // Reaches: some picture named by this prefix is (worth opening its screen for).
     bool Wanted(const std::string& name) const;
     bool Reaches(const std::string& prefix) const;
+    // Runs frames; Step draws the last of them, for a picture, Advance none.
     void Step(int frames);
+    void Advance(int frames);
     // Writes the last frame as NAME-portrait-en.png (or -landscape-, with the language's code);
     // nothing for a screen that is not wanted.
     void Save(const std::string& name);
@@ -66,6 +79,7 @@ private:
     void Orient(bool portrait);
     bool OpenMenu();
     void StopPlaying();
+    void Frames(int frames, bool draw);
     void WriteIndex() const;
 
     engine::Engine& world_;
@@ -76,6 +90,11 @@ private:
     bool portrait_ = true;
     int language_ = 0;
     int failures_ = 0;
+    bool drawn_ = false; // the last frame run was drawn
+    GalleryPart part_;
+    int pictures_ = 0; // pictures wanted so far, whichever process writes them
+    // The next picture is this process's to write.
+    bool Mine() const { return pictures_ % part_.count == part_.index; }
 };
 
 } // namespace harness

@@ -1,10 +1,12 @@
 #include "harness/Harness.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <utility>
 
 #include "app/Backends.h"
 #include "harness/Gallery.h"
+#include "harness/GalleryParts.h"
 #include "harness/autoplay/AutoPlayer.h"
 
 namespace harness {
@@ -52,7 +54,16 @@ void Harness::Attach(engine::Engine& world, app::Backends& backends) {
 
 std::optional<int> Harness::RunInstead(engine::Engine& world, app::Backends& backends) {
     if (options_.gallery.empty()) return std::nullopt;
-    Gallery gallery(world, backends, options_.gallery, options_.galleryOnly);
+    Gallery gallery(world, backends, options_.gallery, options_.galleryOnly,
+                    {options_.galleryPart, options_.galleryParts});
+    // The first part starts the others, and waits for them before it writes the index.
+    if (options_.galleryParts > 1 && options_.galleryPart == 0) {
+        std::error_code ec;
+        std::filesystem::create_directories(options_.gallery, ec);
+        GalleryParts others(commandLine_, options_.gallery);
+        if (!others.Start(options_.galleryParts)) return 1;
+        return gallery.Run(&others);
+    }
     return gallery.Run();
 }
 

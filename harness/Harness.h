@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/RunDriver.h"
 #include "engine/core/Log.h"
@@ -18,6 +19,8 @@ namespace harness {
 // between the frames, or the gallery instead of the frame loop, as its options ask.
 class Harness : public app::RunDriver {
 public:
+    // The program's arguments, for the processes a gallery starts beside itself.
+    void SetCommandLine(int argc, char** argv) { commandLine_.assign(argv, argv + argc); }
     void AddOptions(CLI::App& cli) override { options_.AddTo(cli); }
     std::optional<std::string> CheckOptions(app::AppOptions& options) override;
 
@@ -36,6 +39,7 @@ public:
 
 private:
     HarnessOptions options_;
+    std::vector<std::string> commandLine_;
     bool screenshot_ = false;                // the run writes a screenshot (an autoplayed one is captured)
     std::optional<engine::LogCapture> logs_; // a script's expect-log looks at every line since the start
     std::optional<InputScript> script_;

@@ -1,13 +1,19 @@
 #include "harness/HarnessOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <iostream>
+#include <sched.h>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/LevelList.h"
 #include "app/WholeNumber.h"
+#include "harness/Gallery.h"
 
 namespace harness {
 
@@ -16,6 +22,7 @@ using app::WholeNumber;
 
 namespace {
 
+constexpr int kMaxJobs = 64;
 const char* const kLanguages[] = {"en", "fr", "nl", "es", "ar"};
 const char* const kOrientations[] = {"portrait", "landscape"};
 // Every screen the gallery pictures is named in one of these families (menu-home, result-failed).
@@ -41,6 +48,26 @@ std::string NoPictures(const std::vector<std::string>& words) {
         if (!known)
             return "--gallery-only: " + word + " is not a language (" + Joined(kLanguages) + "), an orientation (" +
                    Joined(kOrientations) + ") or the start of a screen name (" + Joined(kScreenFamilies) + ")";
+    }
+    return {};
+}
+
+// A screen word of --gallery-only that starts no screen's name the gallery has (menu-hoem), with
+// the screens of its family; empty when each names some screen. `levels`: empty when unknown.
+std::string NoScreen(const std::vector<std::string>& words, std::optional<int> levels) {
+    const std::vector<std::string> names = Gallery::ScreenNames(levels.value_or(0));
+    for (const std::string& word : words) {
+        const auto family = std::find_if(std::begin(kScreenFamilies), std::end(kScreenFamilies),
+                                         [&](std::string_view f) { return word.starts_with(f); });
+        if (family == std::end(kScreenFamilies)) continue; // a language, an orientation or a family
+        // Levels the first scene's list could not tell are left to the gallery to find.
+        if (!levels && std::string_view(*family) == "level-") continue;
+        if (std::any_of(names.begin(), names.end(), [&](const std::string& n) { return n.starts_with(word); }))
+            continue;
+        std::string same;
+        for (const std::string& name : names)
+            if (name.starts_with(*family)) same += (same.empty() ? "" : ", ") + name;
+        return "--gallery-only: " + word + " starts no screen's name; the " + *family + " screens are " + same;
     }
     return {};
 }
@@ -87,8 +114,8 @@ void HarnessOptions::AddTo(CLI::App& cli) {
         ->type_name("N")
         ->check(WholeNumber(1, kNoLimit, "a number of turns"));
     qa->add_option("--input-script", inputScript,
-                   "Play the commands of FILE into the game (docs/input-script.md) in fixed frames (--fps); exit 0 "
-                   "at its quit, 4 when a command fails")
+                   "Play the commands of FILE into the game (docs/input-script.md) in fixed frames (--fps) with silent "
+                   "music, in a window as headless; exit 0 at its quit, 4 when a command fails")
         ->type_name("FILE");
     auto* pictures = qa->add_option("--gallery", gallery,
                                     "Write a PNG of every screen in every language, portrait and landscape, and "
@@ -96,6 +123,14 @@ void HarnessOptions::AddTo(CLI::App& cli) {
                                     "is kept in memory, the clock and the random sequence are fixed, nothing is "
                                     "downloaded")
                          ->type_name("DIR");
+    qa->add_option("--gallery-jobs", galleryJobs,
+                   "With --gallery: processes side by side, each writing a share of the pictures (the same "
+                   "pictures as one process); 0 leaves it to the machine")
+        ->type_name("N")
+        ->check(WholeNumber(0, kMaxJobs, "a number of processes"))
+        ->needs(pictures);
+    // Given by the gallery to the processes it starts; not for people.
+    cli.add_option("--gallery-part", galleryPartText_)->group("")->needs(pictures);
     qa->add_option("--gallery-only", galleryOnly,
                    "With --gallery: only these languages (en,fr,nl,es,ar), orientations (portrait,landscape) and "
                    "screens (name prefixes, e.g. result-,popup-pause); comma-separated")
@@ -104,12 +139,35 @@ void HarnessOptions::AddTo(CLI::App& cli) {
         ->needs(pictures);
 }
 
-std::optional<std::string> HarnessOptions::Check(app::AppOptions& game) const {
+int HarnessOptions::AutomaticJobs() {
+    // Every process plays the whole gallery, which costs little, and draws only its share: one
+    // process a core, and past four they mostly wait for each other.
+    // The cores this process may run on (taskset, a container's share), not all of the machine's.
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const int cores = sched_getaffinity(0, sizeof set, &set) == 0
+                          ? CPU_COUNT(&set)
+                          : static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores, 1, 4);
+}
+
+std::optional<std::string> HarnessOptions::Check(app::AppOptions& game) {
+    if (!galleryPartText_.empty()) {
+        char slash = 0;
+        std::istringstream in(galleryPartText_);
+        if (!(in >> galleryPart >> slash >> galleryParts) || slash != '/' || !in.eof() || galleryParts < 2 ||
+            galleryParts > kMaxJobs || galleryPart < 1 || galleryPart >= galleryParts)
+            return "--gallery-part: " + galleryPartText_ + " is not a part K/N of a gallery (1 <= K < N)";
+    } else if (!gallery.empty()) {
+        galleryParts = galleryJobs > 0 ? galleryJobs : AutomaticJobs();
+    }
     if (autoplay && game.level == 0 && game.music.empty()) return "--autoplay needs --level N or --music FILE";
     if (turnTrace > 0 && game.level == 0) return "--turn-trace needs --level N";
     if (!gallery.empty()) {
         if (game.headless) return "--gallery needs a window: it does not go with --headless";
         if (const std::string error = NoPictures(galleryOnly); !error.empty()) return error;
+        const std::optional<int> levels = app::LevelList::Count(game.AssetFolder(), game.scene);
+        if (const std::string error = NoScreen(galleryOnly, levels); !error.empty()) return error;
         GalleryDefaults(game);
     }
     return std::nullopt;

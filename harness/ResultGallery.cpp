@@ -15,12 +15,27 @@ namespace harness {
 
 namespace {
 constexpr int kGold = 1250;
+// The panels the result screens switch to, pictured under the screen's name with these endings.
+const char* const kPanelSuffixes[] = {"-cubes", "-gold", "-novideo", "-noconnection"};
 // Frames until the last crown is in (the third comes 1.5 s after the screen) and the countdowns
 // have ticked once.
 constexpr int kSettleFrames = 110;
 // How long the gallery waits for the house network to fill a rewarded video.
 constexpr int kVideoWaitFrames = 1200;
 } // namespace
+
+std::vector<std::string> ResultGallery::ScreenNames() {
+    std::vector<std::string> names;
+    for (const char* screen : {"result-complete", "result-complete-last", "result-onechance", "result-revive",
+                               "result-revive-video", "result-failed"}) {
+        names.emplace_back(screen);
+        // The first complete screen and the failed one are pictured with their panels.
+        if (names.back() == "result-complete" || names.back() == "result-failed")
+            for (const char* suffix : kPanelSuffixes) names.push_back(std::string(screen) + suffix);
+    }
+    names.emplace_back("popup-tryagain");
+    return names;
+}
 
 bool ResultGallery::Wanted(const std::string& prefix) const { return gallery_.Reaches(prefix); }
 
@@ -105,16 +120,16 @@ void ResultGallery::Picture(const std::string& name, const Result& run, bool wit
     auto* screen = world_.FindObjectOfType<Screen>();
     if (withPanels && screen) Panels(name, *screen);
     world_.Destroy(popup);
-    gallery_.Step(2);
+    gallery_.Advance(2);
 }
 
 template <typename Screen>
 void ResultGallery::Panels(const std::string& name, Screen& screen) {
     using Switch = void (Screen::*)();
-    const std::pair<const char*, Switch> panels[] = {{"-cubes", &Screen::Enable_Cubes},
-                                                     {"-gold", &Screen::Enable_Gold},
-                                                     {"-novideo", &Screen::Enable_NoVideo},
-                                                     {"-noconnection", &Screen::Enable_NoConnection}};
+    const std::pair<const char*, Switch> panels[] = {{kPanelSuffixes[0], &Screen::Enable_Cubes},
+                                                     {kPanelSuffixes[1], &Screen::Enable_Gold},
+                                                     {kPanelSuffixes[2], &Screen::Enable_NoVideo},
+                                                     {kPanelSuffixes[3], &Screen::Enable_NoConnection}};
     for (const auto& [suffix, open] : panels) {
         if (!gallery_.Wanted(name + suffix)) continue;
         (screen.*open)();
@@ -128,7 +143,7 @@ bool ResultGallery::VideoReady() {
     for (int frame = 0; frame < kVideoWaitFrames; frame += 30) {
         game::AdsManager* ads = game::AdsManager::Instance();
         if (ads && ads->IsAnyRewardedVideoAvailable()) return true;
-        gallery_.Step(30);
+        gallery_.Advance(30);
     }
     return false;
 }

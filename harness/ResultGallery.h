@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <vector>
 
 #include "game/foundation/UserPrefs.h"
 
@@ -25,6 +26,8 @@ class ResultGallery {
 public:
     ResultGallery(engine::Engine& world, Gallery& gallery) : world_(world), gallery_(gallery) {}
     void Run();
+    // The screens it pictures, in its order.
+    static std::vector<std::string> ScreenNames();
 
 private:
     // What the result screens write into the profile.

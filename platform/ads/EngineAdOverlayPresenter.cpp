@@ -1,5 +1,7 @@
 #include "platform/ads/EngineAdOverlayPresenter.h"
 
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -14,6 +16,10 @@ EngineAdOverlayPresenter::~EngineAdOverlayPresenter() { Close(); }
 void EngineAdOverlayPresenter::Show(const AdOverlayContent& content, std::function<void()> onClosePressed,
                                     std::function<void()> onAdClicked) {
     Close();
+    if (content.lengthSeconds <= 0) {
+        closeAtOnce_ = std::move(onClosePressed);
+        return;
+    }
     engine::GameObject* root = OverlayBuilder::Canvas(engine_, "House Ad");
     root_ = root;
     OverlayBuilder::Panel(*root, "Shade", {0, 0}, {0, 0}, {0.05f, 0.06f, 0.12f, 0.92f}, 0);
@@ -31,11 +37,17 @@ void EngineAdOverlayPresenter::Show(const AdOverlayContent& content, std::functi
 }
 
 void EngineAdOverlayPresenter::SetCountdown(int secondsLeft) {
+    if (closeAtOnce_ && secondsLeft <= 0) {
+        const std::function<void()> close = std::exchange(closeAtOnce_, nullptr);
+        close();
+        return;
+    }
     if (engine::Text* label = closeLabel_.Get())
         label->SetText(secondsLeft > 0 ? "Close in " + std::to_string(secondsLeft) : std::string("Close"));
 }
 
 void EngineAdOverlayPresenter::Close() {
+    closeAtOnce_ = nullptr;
     if (engine::GameObject* root = root_.Get()) {
         root->SetActive(false);
         engine_.Destroy(root);

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/core/Ref.h"
 #include "platform/ads/AdOverlayPresenter.h"
 
@@ -11,7 +13,9 @@ class Text;
 namespace platform {
 
 // The house ad as a full-screen overlay drawn with the engine's UI, above every other canvas:
-// the ad's title, a countdown and a close button; tapping the ad counts as a click.
+// the ad's title, a countdown and a close button; tapping the ad counts as a click. An ad that
+// lasts no time (ad_seconds = 0) is over as soon as its countdown is set, as it is headless:
+// nothing waits for a press that nobody needs to make.
 class EngineAdOverlayPresenter : public AdOverlayPresenter {
 public:
     explicit EngineAdOverlayPresenter(engine::Engine& engine) : engine_(engine) {}
@@ -26,6 +30,7 @@ private:
     engine::Engine& engine_;
     engine::Ref<engine::GameObject> root_;
     engine::Ref<engine::Text> closeLabel_;
+    std::function<void()> closeAtOnce_; // the close of an ad with no length
 };
 
 } // namespace platform

@@ -3,6 +3,7 @@
 # profile intact: the second run's dump is the first run's, plus the due time of the next cube,
 # which the quit stores because a cube is missing.
 #   quit_and_restart.sh TRELLUNE DATA_DIR
+. "$(dirname "$0")/journey_env.sh" # a windowed run without a display is skipped here
 exe=$1; data=$2
 here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$data"

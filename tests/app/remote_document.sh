@@ -2,9 +2,9 @@
 # The game started with its settings document served, then with the server down: a document
 # server on 127.0.0.1 (started and stopped here), a copy of the first scene whose settings point
 # at it, and a journey for each case, downloading with curl.
-#   remote_document.sh TRELLUNE DOCUMENT_SERVER ASSET_DIR DATA_DIR
+#   remote_document.sh TRELLUNE DATA_DIR DOCUMENT_SERVER ASSET_DIR
 . "$(dirname "$0")/journey_env.sh"
-exe=$1; server=$2; assets=$3; data=$4
+exe=$1; data=$2; server=$3; assets=$4
 here=$journey_dir/app
 rm -rf "$data"; mkdir -p "$data"
 "$server" "$journey_dir/e2e/Game_Data.xml" "$data/url" &
