@@ -79,12 +79,14 @@ const std::pair<const char*, FlowAction> kMenuPopups[] = {
 std::vector<std::string> Gallery::ScreenNames(int levels) {
     std::vector<std::string> names;
     for (const MenuPage& page : kMenuPages) names.emplace_back(page.name);
-    for (const char* state : {"menu-home-locked", "menu-home-practice", "menu-characters-owned"})
+    for (const char* state : {"menu-home-locked", "menu-home-practice", "menu-home-nextcube", "menu-characters-owned"})
         names.emplace_back(state);
     for (const auto& popup : kMenuPopups) names.emplace_back(popup.first);
     for (const char* name : {"popup-sure", "popup-savefailed", "menu-vehicle", "menu-environment"})
         names.emplace_back(name);
     for (int level = 1; level <= levels; ++level) names.push_back("level-" + std::to_string(level));
+    names.emplace_back("level-taphint");
+    for (int level = 1; level <= levels; ++level) names.push_back("level-env2-" + std::to_string(level));
     names.emplace_back("popup-pause");
     names.emplace_back("popup-loading");
     for (std::string& name : ResultGallery::ScreenNames()) names.push_back(std::move(name));

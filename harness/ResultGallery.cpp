@@ -33,6 +33,7 @@ std::vector<std::string> ResultGallery::ScreenNames() {
         if (names.back() == "result-complete" || names.back() == "result-failed")
             for (const char* suffix : kPanelSuffixes) names.push_back(std::string(screen) + suffix);
     }
+    names.emplace_back("result-failed-nextcube");
     names.emplace_back("popup-tryagain");
     return names;
 }
