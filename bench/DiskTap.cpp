@@ -66,17 +66,30 @@ void DiskTap::Read() {
         std::memcpy(block.samples.data(), buffer.data(), buffer.size());
         have = 0;
         const std::lock_guard<std::mutex> lock(mutex_);
-        // The driver may write several blocks at once (its buffer larger than the mixer's): the
-        // pipe hands them over one by one within microseconds. They sound one after another from
-        // the moment of the write.
-        if (!blocks_.empty() && now - lastRead_ < std::chrono::milliseconds(1)) {
-            const Block& previous = blocks_.back();
-            block.at = previous.at +
-                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(
-                           static_cast<double>(previous.samples.size()) / channels_ / rate_));
+        // The driver writes through a stdio buffer of one block, which goes into the pipe when
+        // the next block is written: the blocks read within a moment of each other are one
+        // flush, of which the last was written now and each before it one device period earlier.
+        const bool sameFlush = !blocks_.empty() && now - lastRead_ < std::chrono::milliseconds(1);
+        if (!sameFlush) {
+            if (!blocks_.empty()) {
+                lastFlush_ = lastRead_;
+                ++flushes_;
+            }
+            flushStart_ = blocks_.size();
         }
         lastRead_ = now;
         blocks_.push_back(std::move(block));
+        const size_t inFlush = blocks_.size() - flushStart_;
+        if (inFlush < 2) continue;
+        const double length = static_cast<double>(blocks_.back().samples.size()) / channels_ / rate_;
+        const double period =
+            flushes_ > 0 ? std::chrono::duration<double>(now - lastFlush_).count() / static_cast<double>(inFlush)
+                         : length;
+        for (size_t i = flushStart_; i < blocks_.size(); ++i) {
+            const double before = period * static_cast<double>(blocks_.size() - 1 - i);
+            blocks_[i].at = now - std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                      std::chrono::duration<double>(before));
+        }
     }
     ::close(fd);
 }

@@ -10,9 +10,9 @@
 namespace bench {
 
 // The other end of SDL's `disk` audio driver: a FIFO the driver writes its mixed blocks into,
-// read on a thread of its own that stamps each block with the moment it arrived. The pipe holds
-// one block, so the driver cannot run ahead of the reader: a block is read as it is written, and
-// written when the driver would have played it.
+// read on a thread of its own that stamps each block with the moment the driver wrote it: when
+// it arrived, less what the driver's stdio buffer held it back. The pipe holds one block, so the
+// driver cannot run ahead of the reader.
 class DiskTap {
 public:
     struct Block {
@@ -40,7 +40,9 @@ private:
     std::string path_;
     int blockBytes_;
     int channels_, rate_;
-    std::chrono::steady_clock::time_point lastRead_{};
+    std::chrono::steady_clock::time_point lastRead_{}, lastFlush_{};
+    size_t flushStart_ = 0; // the first block of the flush being read
+    int flushes_ = 0;
     std::string error_;
     std::atomic<bool> stop_{false};
     bool realtime_ = false;

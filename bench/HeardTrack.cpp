@@ -78,6 +78,7 @@ void HeardTrack::Place(const std::vector<DiskTap::Block>& blocks) {
             previousPlaced = false;
             continue;
         }
+        bool matchedNow = true;
         if (previousPlaced && Holds(b.samples, next)) {
             frame = next;
             ++summary_.matched;
@@ -90,16 +91,25 @@ void HeardTrack::Place(const std::vector<DiskTap::Block>& blocks) {
         } else if (previousPlaced) {
             frame = next; // a sound effect over the music: the music goes on underneath
             ++summary_.continued;
+            matchedNow = false;
         } else {
             ++summary_.unplaced;
             continue;
         }
         if (placed_.empty()) summary_.firstFrame = std::max(0LL, frame);
-        placed_.push_back({b.at, frame, n});
+        placed_.push_back({b.at, frame, n, !matchedNow});
         next = frame + n;
         summary_.lastFrame = std::min(next, frames_);
         previousPlaced = true;
     }
+    // Blocks taken as following on after the last one found are not known to be the track (the
+    // music may have stopped under the last sound effect).
+    while (!placed_.empty() && placed_.back().assumed) {
+        placed_.pop_back();
+        --summary_.continued;
+        ++summary_.unplaced;
+    }
+    if (!placed_.empty()) summary_.lastFrame = std::min(placed_.back().frame + placed_.back().frames, frames_);
 }
 
 bool HeardTrack::HeardAt(std::chrono::steady_clock::time_point t, double& seconds) const {

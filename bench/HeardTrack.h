@@ -43,6 +43,7 @@ private:
         std::chrono::steady_clock::time_point at;
         long long frame; // the track frame of the block's first sample (may be before 0)
         int frames;
+        bool assumed; // taken as following on, not found
     };
     // Candidates for the block's place from the index; the one that holds is returned in `frame`.
     bool Find(const std::vector<std::int16_t>& block, long long& frame) const;
