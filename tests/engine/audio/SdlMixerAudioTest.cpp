@@ -119,6 +119,34 @@ TEST_F(SdlMixerAudioTest, TheMusicClockFollowsTheSamplesTheDeviceTakes) {
     EXPECT_NEAR(audio_->HeardMusicPosition(), 1.0 - audio_->OutputLatency(), 1e-9) << "uncompensated: behind";
 }
 
+// A pause holds the clock where it stands and a resume goes on from there: no frame moves it
+// more than its time (at the largest rate believed) and a millisecond, through the start, the
+// pause and the first sound after it.
+TEST_F(SdlMixerAudioTest, PauseAndResumeDoNotJump) {
+    const AudioClipId clip = audio_->LoadClip(testclips::WriteWav("resume.wav", 5.0));
+    ASSERT_NE(clip, 0u);
+    audio_->PlayMusic(clip, 0.0, false);
+    auto last = std::chrono::steady_clock::now();
+    double previous = audio_->MusicPosition();
+    for (int frame = 0; frame < 90; ++frame) {
+        SDL_Delay(16);
+        const auto now = std::chrono::steady_clock::now();
+        const double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        if (frame == 30) audio_->PauseMusic();
+        if (frame == 45) audio_->ResumeMusic();
+        audio_->Advance(dt);
+        const double moved = audio_->MusicPosition() - previous;
+        previous = audio_->MusicPosition();
+        EXPECT_GE(moved, 0.0) << "frame " << frame;
+        EXPECT_LE(moved, dt * 1.05 + 0.001 + 1e-9) << "frame " << frame;
+        if (frame >= 30 && frame < 45) {
+            EXPECT_EQ(moved, 0.0) << "paused, frame " << frame;
+        }
+    }
+    EXPECT_GT(audio_->MusicPosition(), 0.5) << "it went on after the resume";
+}
+
 // The track starts at its first sample whatever the latency and the player's offset: they hold
 // the clock at the start until the first sound and the offset have reached the player.
 TEST_F(SdlMixerAudioTest, TheTrackStartsAtItsFirstSample) {
