@@ -150,9 +150,126 @@ so the drawn cube minus the heard position is cube_s - heard_s. Then one line pe
   turn index beat_s t_s heard_s
 )";
 
-} // namespace
+struct Turn {
+    size_t index;
+    double beat, t, heard;
+};
 
-int main(int argc, char** argv) {
+struct Played {
+    std::string summary, error;
+    bool completed = false;
+    std::vector<std::int16_t> samples; // the track, decoded
+};
+
+// Plays the level in real time at 60 frames a second, until the run ends or `seconds` have passed.
+bool PlayLevel(int level, double seconds, engine::SdlMixerAudio& audio, Recorder& recorder, Played& out) {
+    bench::LevelSession::Options o;
+    o.level = level;
+    o.audio = &audio;
+    bench::LevelSession session(o);
+    if (!session.error().empty()) {
+        out.error = session.error();
+        return false;
+    }
+    session.world().AddSystem(&recorder);
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
+    auto last = Clock::now();
+    auto next = last;
+    const auto begun = last;
+    for (;;) {
+        const auto now = Clock::now();
+        const double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        if (!session.Frame(dt)) break;
+        if (session.autoplayer()->outcome() != autoplay::AutoPlayer::Outcome::Running) break;
+        if (seconds > 0 && now - begun > std::chrono::duration<double>(seconds)) break;
+        if (now - begun > std::chrono::minutes(10)) break;
+        next += period;
+        if (next < Clock::now() - 4 * period) next = Clock::now(); // a long hitch: no catching up
+        std::this_thread::sleep_until(next);
+    }
+    out.completed = session.completed();
+    out.summary = session.Summary();
+    session.world().RemoveSystem(&recorder);
+    audio.StopMusic();
+    if (!recorder.track().empty()) out.samples = bench::HeardTrack::Decode(recorder.track(), out.error);
+    return true;
+}
+
+struct Analysis {
+    std::vector<double> heardAt; // per frame, nan outside the track
+    std::vector<double> frameErrors, turnErrors;
+    std::vector<Turn> turns;
+    double startJump = 0, largestStep = 0;
+};
+
+Analysis Analyse(const std::vector<FrameRecord>& frames, const bench::HeardTrack& heard,
+                 const std::vector<double>& beats, Clock::time_point origin) {
+    Analysis a;
+    a.heardAt.assign(frames.size(), std::nan(""));
+    for (size_t i = 0; i < frames.size(); ++i) {
+        double h = 0;
+        if (heard.HeardAt(frames[i].at, h)) a.heardAt[i] = h;
+        if (frames[i].playing && !std::isnan(a.heardAt[i]) && h >= 0 && h < heard.Length())
+            a.frameErrors.push_back(frames[i].clock - h);
+        if (i == 0 || !frames[i].playing || !frames[i - 1].playing) continue;
+        // A jump is a move beyond the frame's time, or back; holding still is none.
+        const double moved = frames[i].clock - frames[i - 1].clock;
+        const double jump = std::max(moved - frames[i].dt, -moved);
+        double& largest = frames[i].clock < 1.0 ? a.startJump : a.largestStep;
+        largest = std::max(largest, jump);
+    }
+    // The turns: when the music clock passed each beat, what was heard.
+    size_t k = 1;
+    for (size_t b = 0; b < beats.size(); ++b) {
+        while (k < frames.size() && !(frames[k].playing && frames[k - 1].playing && frames[k].clock >= beats[b])) ++k;
+        if (k >= frames.size() || frames[k - 1].clock >= beats[b]) break;
+        const FrameRecord& before = frames[k - 1];
+        const FrameRecord& after = frames[k];
+        const double span = std::chrono::duration<double>(after.at - before.at).count();
+        const double f = (beats[b] - before.clock) / (after.clock - before.clock);
+        const auto at =
+            before.at + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(f * span));
+        double h = 0;
+        if (!heard.HeardAt(at, h)) continue;
+        a.turns.push_back({b + 1, beats[b], std::chrono::duration<double>(at - origin).count(), h});
+        a.turnErrors.push_back(h - beats[b]);
+    }
+    return a;
+}
+
+void WriteLog(const std::string& file, int level, int busy, const Recorder& recorder, const Analysis& a,
+              Clock::time_point origin) {
+    std::ofstream out(file);
+    out << "# heard_sync_bench level " << level << " busy " << busy << "\n";
+    out << "# frame t_s dt_s playing clock_s heard_s own_heard_s x y z along_m cube_s\n";
+    double x0 = 0, z0 = 0;
+    bool origin0 = false;
+    char line[320];
+    const std::vector<FrameRecord>& frames = recorder.frames();
+    const double speed = recorder.speed() > 0 ? recorder.speed() : 1.0;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const FrameRecord& r = frames[i];
+        if (r.cube && !origin0) {
+            x0 = r.x;
+            z0 = r.z;
+            origin0 = true;
+        }
+        // Legs run along -X and -Z in turn: the distance along is what both have lost.
+        const double along = r.cube ? (x0 - r.x) + (z0 - r.z) : std::nan("");
+        std::snprintf(line, sizeof line, "%zu %.6f %.6f %d %.6f %.6f %.6f %.4f %.4f %.4f %.4f %.6f\n", i,
+                      std::chrono::duration<double>(r.at - origin).count(), r.dt, r.playing ? 1 : 0, r.clock,
+                      a.heardAt[i], r.ownHeard, r.x, r.y, r.z, along, along / speed);
+        out << line;
+    }
+    out << "# turn index beat_s t_s heard_s\n";
+    for (const Turn& t : a.turns) {
+        std::snprintf(line, sizeof line, "turn %zu %.6f %.6f %.6f\n", t.index, t.beat, t.t, t.heard);
+        out << line;
+    }
+}
+
+int RunBench(int argc, char** argv) {
     int level = 1, busy = 0;
     double seconds = 0;
     std::string logFile;
@@ -180,72 +297,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "heard_sync_bench: the disk audio driver does not open\n");
         return 1;
     }
-
     auto recorder = std::make_unique<Recorder>(*audio);
-    std::string summary, error;
-    bool completed = false;
-    std::vector<std::int16_t> samples;
-    {
-        bench::LevelSession::Options o;
-        o.level = level;
-        o.audio = audio.get();
-        bench::LevelSession session(o);
-        if (!session.error().empty()) {
-            std::fprintf(stderr, "heard_sync_bench: %s\n", session.error().c_str());
-            return 1;
-        }
-        session.world().AddSystem(recorder.get());
-        const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
-        auto last = Clock::now();
-        auto next = last;
-        const auto begun = last;
-        for (;;) {
-            const auto now = Clock::now();
-            const double dt = std::chrono::duration<double>(now - last).count();
-            last = now;
-            if (!session.Frame(dt)) break;
-            if (session.autoplayer()->outcome() != autoplay::AutoPlayer::Outcome::Running) break;
-            if (seconds > 0 && now - begun > std::chrono::duration<double>(seconds)) break;
-            if (now - begun > std::chrono::minutes(10)) break;
-            next += period;
-            if (next < Clock::now() - 4 * period) next = Clock::now(); // a long hitch: no catching up
-            std::this_thread::sleep_until(next);
-        }
-        completed = session.completed();
-        summary = session.Summary();
-        session.world().RemoveSystem(recorder.get());
-        audio->StopMusic();
-        if (!recorder->track().empty()) samples = bench::HeardTrack::Decode(recorder->track(), error);
+    Played played;
+    if (!PlayLevel(level, seconds, *audio, *recorder, played)) {
+        std::fprintf(stderr, "heard_sync_bench: %s\n", played.error.c_str());
+        return 1;
     }
     audio.reset(); // closes the driver's end of the FIFO
     const std::vector<bench::DiskTap::Block> blocks = tap.Finish();
     const double loadAverage = LoadAverage();
-    if (samples.empty()) {
-        std::fprintf(stderr, "heard_sync_bench: no track to match (%s)\n", error.c_str());
+    if (played.samples.empty()) {
+        std::fprintf(stderr, "heard_sync_bench: no track to match (%s)\n", played.error.c_str());
         return 1;
     }
-    bench::HeardTrack heard(std::move(samples), 2, 44100);
+    bench::HeardTrack heard(std::move(played.samples), 2, 44100);
     heard.Place(blocks);
 
-    const std::vector<FrameRecord>& frames = recorder->frames();
-    const auto origin = frames.empty() ? Clock::now() : frames.front().at;
-    std::vector<double> heardAt(frames.size(), std::nan(""));
-    std::vector<double> frameErrors;
-    double startJump = 0, largestStep = 0;
-    for (size_t i = 0; i < frames.size(); ++i) {
-        double h = 0;
-        if (heard.HeardAt(frames[i].at, h)) heardAt[i] = h;
-        if (frames[i].playing && !std::isnan(heardAt[i]) && h >= 0 && h < heard.Length())
-            frameErrors.push_back(frames[i].clock - h);
-        if (i == 0 || !frames[i].playing || !frames[i - 1].playing) continue;
-        // A jump is a move beyond the frame's time, or back; holding still is none.
-        const double moved = frames[i].clock - frames[i - 1].clock;
-        const double jump = std::max(moved - frames[i].dt, -moved);
-        double& largest = frames[i].clock < 1.0 ? startJump : largestStep;
-        largest = std::max(largest, jump);
-    }
-
-    // The turns: when the music clock passed each beat, what was heard.
     std::vector<double> beats;
     if (!recorder->beatMap().empty()) {
         try {
@@ -254,60 +321,15 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "heard_sync_bench: %s\n", e.what());
         }
     }
-    struct Turn {
-        size_t index;
-        double beat, t, heard;
-    };
-    std::vector<Turn> turns;
-    std::vector<double> turnErrors;
-    size_t k = 1;
-    for (size_t b = 0; b < beats.size(); ++b) {
-        while (k < frames.size() && !(frames[k].playing && frames[k - 1].playing && frames[k].clock >= beats[b])) ++k;
-        if (k >= frames.size() || frames[k - 1].clock >= beats[b]) break;
-        const FrameRecord& a = frames[k - 1];
-        const FrameRecord& c = frames[k];
-        const double span = std::chrono::duration<double>(c.at - a.at).count();
-        const double f = (beats[b] - a.clock) / (c.clock - a.clock);
-        const auto at = a.at + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(f * span));
-        double h = 0;
-        if (!heard.HeardAt(at, h)) continue;
-        turns.push_back({b + 1, beats[b], std::chrono::duration<double>(at - origin).count(), h});
-        turnErrors.push_back(h - beats[b]);
-    }
-
-    if (!logFile.empty()) {
-        std::ofstream out(logFile);
-        out << "# heard_sync_bench level " << level << " busy " << busy << "\n";
-        out << "# frame t_s dt_s playing clock_s heard_s own_heard_s x y z along_m cube_s\n";
-        double x0 = 0, z0 = 0;
-        bool origin0 = false;
-        char line[320];
-        for (size_t i = 0; i < frames.size(); ++i) {
-            const FrameRecord& r = frames[i];
-            if (r.cube && !origin0) {
-                x0 = r.x;
-                z0 = r.z;
-                origin0 = true;
-            }
-            // Legs run along -X and -Z in turn: the distance along is what both have lost.
-            const double along = r.cube ? (x0 - r.x) + (z0 - r.z) : std::nan("");
-            const double speed = recorder->speed() > 0 ? recorder->speed() : 1.0;
-            std::snprintf(line, sizeof line, "%zu %.6f %.6f %d %.6f %.6f %.6f %.4f %.4f %.4f %.4f %.6f\n", i,
-                          std::chrono::duration<double>(r.at - origin).count(), r.dt, r.playing ? 1 : 0, r.clock,
-                          heardAt[i], r.ownHeard, r.x, r.y, r.z, along, along / speed);
-            out << line;
-        }
-        out << "# turn index beat_s t_s heard_s\n";
-        for (const Turn& t : turns) {
-            std::snprintf(line, sizeof line, "turn %zu %.6f %.6f %.6f\n", t.index, t.beat, t.t, t.heard);
-            out << line;
-        }
-    }
+    const std::vector<FrameRecord>& frames = recorder->frames();
+    const auto origin = frames.empty() ? Clock::now() : frames.front().at;
+    const Analysis a = Analyse(frames, heard, beats, origin);
+    if (!logFile.empty()) WriteLog(logFile, level, busy, *recorder, a, origin);
 
     const bench::HeardTrack::Summary& s = heard.summary();
-    const Figures fe = Summarise(frameErrors);
-    const Figures te = Summarise(turnErrors);
-    std::printf("%s\n", summary.c_str());
+    const Figures fe = Summarise(a.frameErrors);
+    const Figures te = Summarise(a.turnErrors);
+    std::printf("%s\n", played.summary.c_str());
     std::printf("level %d, %d busy loops, load average %.1f on %u cores, reader %s\n", level, load.loops(), loadAverage,
                 std::thread::hardware_concurrency(), tap.realtime() ? "real-time" : "normal priority");
     std::printf(
@@ -319,12 +341,23 @@ int main(int argc, char** argv) {
                 fe.p99, fe.worst);
     std::printf("turn heard - beat (%zu turns): median %.2f ms, p99 %.2f ms, worst %.2f ms\n", te.count, te.median,
                 te.p99, te.worst);
-    std::printf("clock step off dt: first second %.2f ms, after %.2f ms\n", startJump * 1000, largestStep * 1000);
+    std::printf("clock step off dt: first second %.2f ms, after %.2f ms\n", a.startJump * 1000, a.largestStep * 1000);
     std::printf(
         "heard_sync: level=%d busy=%d load=%.1f completed=%d frame_median=%.2f frame_p99=%.2f "
         "frame_worst=%.2f turn_median=%.2f turn_p99=%.2f turn_worst=%.2f start_jump=%.2f step=%.2f "
         "first_frame=%lld skipped=%lld restarts=%d\n",
-        level, load.loops(), loadAverage, completed ? 1 : 0, fe.median, fe.p99, fe.worst, te.median, te.p99, te.worst,
-        startJump * 1000, largestStep * 1000, s.firstFrame, s.skipped, s.restarts);
+        level, load.loops(), loadAverage, played.completed ? 1 : 0, fe.median, fe.p99, fe.worst, te.median, te.p99,
+        te.worst, a.startJump * 1000, a.largestStep * 1000, s.firstFrame, s.skipped, s.restarts);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return RunBench(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "heard_sync_bench: %s\n", e.what());
+        return 1;
+    }
 }
