@@ -18,7 +18,7 @@ public:
     static constexpr double kSlew = 0.06;
     static constexpr double kMaxStep = 0.001;
     // How fast the phase error is closed: a fraction dt / kFollow of it each frame.
-    static constexpr double kFollow = 0.25;
+    static constexpr double kFollow = 0.08;
     // The rate is the slope of the reports against the frame clock over this many seconds.
     static constexpr double kRateWindow = 4.0;
     // The device's rate is believed within these bounds; outside them it is a stall or a jump.
