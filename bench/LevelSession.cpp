@@ -40,6 +40,7 @@ LevelSession::LevelSession(const Options& o) : parts_(std::make_unique<Parts>())
     config.assetRoot = TRELLUNE_ASSET_DIR;
     config.randomSeed = o.seed;
     world_ = std::make_unique<engine::Engine>(config);
+    if (o.audio) world_->SetAudioDevice(o.audio);
     world_->resources().AddAssetRoot(TRELLUNE_GENERATED_ASSET_DIR);
     game::RegisterGameTypes(world_->types());
     world_->application().SetPersistentDataPath(data.string());
@@ -106,13 +107,13 @@ LevelSession::~LevelSession() {
     parts_->window.reset();
 }
 
-bool LevelSession::Frame() {
+bool LevelSession::Frame(double seconds) {
     if (!error_.empty() || world_->application().quitRequested()) return false;
     if (parts_->window) {
         parts_->events.clear();
         parts_->window->PollEvents(parts_->events);
     }
-    world_->Frame(1.0 / 60);
+    world_->Frame(seconds);
     ++frames_;
     // The beat map is read in the level's first frames; the turn to leave out is known then.
     if (missAt_ > 0 && player_ && player_->turnCount() > 0) {

@@ -6,6 +6,7 @@
 #include "bench/QuietServices.h"
 
 namespace engine {
+class AudioDevice;
 class Engine;
 class Renderer;
 struct RenderFrame;
@@ -35,6 +36,7 @@ public:
         bool reviveOnFail = false; // the autoplay takes the free revive and plays on
         int cubes = -1;            // cubes in the profile before the start (-1: as stored); below 15 recharges
         bool menu = false;         // the menu scene instead of a level; frames run until the caller stops
+        engine::AudioDevice* audio = nullptr; // a real device to play through (outlives the session); null: silent
     };
 
     explicit LevelSession(const Options& options);
@@ -44,8 +46,8 @@ public:
 
     // Empty when the session is ready; else what went wrong.
     const std::string& error() const { return error_; }
-    // One frame; false once the autoplay has seen how the run ends.
-    bool Frame();
+    // One frame (of `seconds`, 1/60 s by default); false once the autoplay has seen how the run ends.
+    bool Frame(double seconds = 1.0 / 60);
     int frames() const { return frames_; }
     bool completed() const;
     // The autoplay playing the level; null on the menu.

@@ -29,26 +29,34 @@ void MusicTimeline::Resume() {
 void MusicTimeline::Stop() {
     playing_ = false;
     paused_ = false;
+    holding_ = false;
     decoder_ = 0.0;
     lead_ = 0.0;
+    start_ = 0.0;
 }
 
 double MusicTimeline::Advance(double seconds) {
     if (!playing_ || !(seconds > 0.0)) return 0.0;
+    double held = 0.0;
+    if (holding_) {
+        const double until = start_ + lead_ - decoder_;
+        held = std::clamp(until, 0.0, seconds);
+        if (until <= seconds) holding_ = false;
+    }
     decoder_ += seconds;
-    if (decoder_ < length_) return seconds;
+    if (decoder_ < length_) return seconds - held;
     if (loop_ && length_ > 0.0) {
         decoder_ = std::fmod(decoder_, length_);
-        return seconds;
+        return seconds - held;
     }
     const double moved = seconds - (decoder_ - length_);
     Stop();
-    return moved;
+    return std::max(0.0, moved - held);
 }
 
 double MusicTimeline::Position() const {
     if (!playing_ && !paused_) return 0.0;
-    const double at = decoder_ - lead_;
+    const double at = holding_ ? start_ : decoder_ - lead_;
     if (loop_ && length_ > 0.0) return std::fmod(std::fmod(at, length_) + length_, length_);
     return std::clamp(at, 0.0, length_);
 }
@@ -58,7 +66,11 @@ void MusicTimeline::SetPosition(double seconds, double lead) {
     if (!std::isfinite(seconds) || !std::isfinite(lead)) return;
     const double last = length_ > 0.0 ? std::nextafter(length_, 0.0) : 0.0;
     lead_ = lead;
-    decoder_ = std::min(std::clamp(seconds, 0.0, last) + lead, last);
+    start_ = std::clamp(seconds, 0.0, last);
+    // The decoder starts at the clock's start, so nothing of the track goes unheard; only a lead
+    // below 0 (a player who hears early) starts it that much before the clock.
+    decoder_ = start_ + std::min(lead, 0.0);
+    holding_ = lead > 0.0;
 }
 
 } // namespace engine

@@ -63,7 +63,7 @@ std::optional<double> SdlMixerAudio::Reported() const {
     if (!sounding_ || taken_ <= 0) return std::nullopt;
     const double block = static_cast<double>(blockFrames_) / rate_;
     const double since = std::chrono::duration<double>(now - blockAt_).count();
-    return decoderStart_ + static_cast<double>(taken_) / rate_ + std::clamp(since, 0.0, block);
+    return decoderStart_ + static_cast<double>(taken_) / rate_ - block + std::clamp(since, 0.0, block);
 }
 
 double SdlMixerAudio::OutputLatency() const {
@@ -124,30 +124,46 @@ void SdlMixerAudio::PlayMusic(AudioClipId id, double fromSeconds, bool loop) {
         return;
     }
     musicClip_ = id;
+    latency_ = OutputLatency();
     timeline_.Play(c->length, fromSeconds, loop, MusicLead());
     onMixer_ = true;
-    StartDecoder();
+    StartDecoder(Start::Fresh);
 }
 
-void SdlMixerAudio::StartDecoder() {
-    clock_.Restart(timeline_.DecoderPosition());
+void SdlMixerAudio::StartDecoder(Start start) {
     const double at = timeline_.DecoderPosition();
     waitingLeadIn_ = at < 0.0;
-    if (waitingLeadIn_) {
-        Mix_HaltMusic();
+    Clip* c = Find(musicClip_);
+    if (waitingLeadIn_ || !c || !onMixer_) {
+        if (waitingLeadIn_) Mix_HaltMusic();
         SetSounding(false);
+        decoderBehind_ = false;
+        clock_.Restart(at - latency_); // no device to follow: the frame time
         return;
     }
-    Clip* c = Find(musicClip_);
-    if (!c || !onMixer_) return;
+    double from = at;
+    if (start == Start::AfterLeadIn) {
+        // The lead-in ran the decoder a little past the track's start within its last frame: the
+        // mixer starts at the first sample all the same, and the clock's slew takes that back.
+        from = 0.0;
+        decoderBehind_ = false;
+        clock_.Restart(at - latency_);
+    } else if (start == Start::Fresh || decoderBehind_) {
+        decoderBehind_ = true;
+        clock_.Restart(at, true);
+    } else {
+        // Going on from the same place (a new loop count): the device plays out what it has
+        // and goes on from here, so the clock goes on as it was.
+        clock_.Restart(clock_.Position());
+    }
     {
         const std::lock_guard<std::mutex> lock(mixed_);
-        decoderStart_ = at;
+        decoderStart_ = from;
     }
     // The count starts again just after the mixer has the new start; a block mixed in between
     // (a few microseconds) is left out of the count, and the clock's slew covers it.
     const bool started = Mix_PlayMusic(c->music, timeline_.Loops() ? -1 : 0) == 0;
-    if (started && at > 0.0) Mix_SetMusicPosition(at);
+    if (started && from > 0.0) Mix_SetMusicPosition(from);
     if (started && timeline_.Paused()) Mix_PauseMusic();
     {
         const std::lock_guard<std::mutex> lock(mixed_);
@@ -156,6 +172,8 @@ void SdlMixerAudio::StartDecoder() {
     }
     if (!started) {
         onMixer_ = false;
+        decoderBehind_ = false;
+        clock_.Restart(clock_.Position());
         Log::Warning("Audio: cannot play " + c->path + ": " + Mix_GetError());
         // the clock still runs so the level keeps its timing
     }
@@ -171,12 +189,19 @@ void SdlMixerAudio::PauseMusic() {
 void SdlMixerAudio::ResumeMusic() {
     if (!timeline_.Paused()) return;
     timeline_.Resume();
-    clock_.Restart(timeline_.DecoderPosition());
-    if (waitingLeadIn_ || !onMixer_) return;
+    if (waitingLeadIn_ || !onMixer_) {
+        clock_.Restart(clock_.Position());
+        return;
+    }
+    // What the device had been given before the pause sounded during it: the track goes on from
+    // what had been heard, so nothing is skipped, and the clock holds until it sounds again.
+    const double from = std::max(0.0, decoderBehind_ ? timeline_.DecoderPosition() : HeardMusicPosition());
     {
         const std::lock_guard<std::mutex> lock(mixed_);
-        decoderStart_ = timeline_.DecoderPosition();
+        decoderStart_ = from;
     }
+    clock_.Restart(from, true);
+    Mix_SetMusicPosition(from);
     Mix_ResumeMusic();
     SetSounding(true);
 }
@@ -202,17 +227,18 @@ void SdlMixerAudio::SetMusicLoop(bool loop) {
     if (loop == timeline_.Loops()) return;
     timeline_.SetLoop(loop);
     // The mixer fixes the loop count at play time: start again where we are with the new count.
-    if ((timeline_.Playing() || timeline_.Paused()) && onMixer_ && !waitingLeadIn_) StartDecoder();
+    if ((timeline_.Playing() || timeline_.Paused()) && onMixer_ && !waitingLeadIn_) StartDecoder(Start::SamePlace);
 }
 
 double SdlMixerAudio::MusicPosition() const { return timeline_.Position(); }
 
 void SdlMixerAudio::SetMusicPosition(double seconds) {
     if (!timeline_.Playing() && !timeline_.Paused()) return;
+    latency_ = OutputLatency();
     timeline_.SetPosition(seconds, MusicLead());
     if (onMixer_ || waitingLeadIn_) {
         onMixer_ = true;
-        StartDecoder();
+        StartDecoder(Start::Fresh);
     }
 }
 
@@ -293,9 +319,16 @@ void SdlMixerAudio::Advance(double seconds) {
         timeline_.Stop();
         return;
     }
-    const double moved = timeline_.Advance(clock_.Advance(seconds, waitingLeadIn_ ? std::nullopt : Reported()));
-    if (waitingLeadIn_ && timeline_.Playing() && timeline_.DecoderPosition() >= 0.0) StartDecoder();
-    if (timeline_.Playing()) advance_ = moved;
+    const bool anchored = clock_.Anchored();
+    double moved = clock_.Advance(seconds, waitingLeadIn_ ? std::nullopt : Reported());
+    if (decoderBehind_ && !anchored && clock_.Anchored()) {
+        // The first sound: from here the decoder is the latency ahead of what is heard.
+        decoderBehind_ = false;
+        moved += latency_;
+    }
+    const double clockMoved = timeline_.Advance(moved);
+    if (waitingLeadIn_ && timeline_.Playing() && timeline_.DecoderPosition() >= 0.0) StartDecoder(Start::AfterLeadIn);
+    if (timeline_.Playing()) advance_ = clockMoved;
 }
 
 } // namespace engine

@@ -51,7 +51,7 @@ public:
     float MasterVolume() const override { return master_; }
     void SetMuted(bool muted) override;
     bool IsMuted() const override { return muted_; }
-    double HeardMusicPosition() const override { return timeline_.DecoderPosition() - OutputLatency(); }
+    double HeardMusicPosition() const override { return timeline_.DecoderPosition() - latency_; }
     std::optional<double> MusicAdvance() const override { return advance_; }
     void Advance(double seconds) override;
     const char* Name() const override { return "sdl_mixer"; }
@@ -75,13 +75,16 @@ private:
     // The mixer channel of an effect that still holds that start of a sound; -1 otherwise.
     int ChannelOf(EffectVoice effect) const;
     // The mixer starts (or goes on) reading the track at the timeline's decoder position, or
-    // waits while that is still a lead-in; the sample count starts again from there.
-    void StartDecoder();
+    // waits while that is still a lead-in; the sample count starts again from there. A fresh
+    // start holds the clock until the first sound; the same place goes on as it was; the end of
+    // a lead-in starts the track at its first sample.
+    enum class Start { Fresh, SamePlace, AfterLeadIn };
+    void StartDecoder(Start start);
     void SetSounding(bool sounding);
     // "Audio: the device played the music at ..." once a rate has been measured.
     void LogPace() const;
-    // Where the device stands in the track by the samples it has taken since the last start:
-    // the end of the last block, and the part of the block played since it was taken.
+    // What the listener hears, by the samples the device has taken since the last start: the
+    // start of the last block, and the part of it played since it was taken.
     std::optional<double> Reported() const;
     // Runs on the audio thread with every block the mixer hands to the device.
     static void OnMixed(void* self, unsigned char* stream, int bytes);
@@ -103,6 +106,10 @@ private:
     int bytesPerFrame_ = 4;
     int requestedFrames_ = 1024;
     double decoderStart_ = 0; // where the mixer started reading at the last start
+    double latency_ = 0;      // the output latency when the music started: decoder minus heard
+    // After a fresh start the decoder stands where the mixer starts until the first sound; then
+    // it is put the latency ahead of what is heard.
+    bool decoderBehind_ = false;
 
     // Shared with the audio thread.
     mutable std::mutex mixed_;

@@ -147,14 +147,16 @@ struct LeadCase {
 // The music clock is what is heard minus the player's offset; without compensation it is the
 // decoder's position and runs the latency ahead of the ear. A player who taps 120 ms after each
 // heard click has +120 ms: the clock then reads 120 ms behind what is heard, so those late taps
-// land on the beat. A negative lead starts with a lead-in, silent until the track begins.
+// land on the beat. The decoder starts where the music was asked to start, so every sample is
+// heard: the clock holds there until the first sound (and the offset) has reached the player. A
+// negative lead starts with a lead-in, silent until the track begins.
 TEST(NullAudio, TheMusicClockIsTheHeardPositionLessThePlayersOffset) {
     const std::vector<LeadCase> cases = {
         {"no_latency", 0.0, true, 0.0, 0.0, 1.0, 1.0},
-        {"latency_compensated", 0.12, true, 0.0, 0.0, 1.0, 1.0},
+        {"latency_compensated", 0.12, true, 0.0, 0.0, 0.88, 0.88},
         {"latency_not_compensated", 0.12, false, 0.0, 0.0, 1.0, 0.88},
-        {"late_player", 0.12, true, 0.12, 0.0, 1.0, 1.12},
-        {"late_player_no_latency", 0.0, true, 0.12, 1.5, 2.5, 2.62},
+        {"late_player", 0.12, true, 0.12, 0.0, 0.76, 0.88},
+        {"late_player_no_latency", 0.0, true, 0.12, 1.5, 2.38, 2.5},
         {"early_player_lead_in", 0.0, true, -0.05, 0.0, 1.0, 0.95},
     };
     for (const LeadCase& c : cases) {
@@ -167,13 +169,22 @@ TEST(NullAudio, TheMusicClockIsTheHeardPositionLessThePlayersOffset) {
         const AudioClipId clip = audio.LoadClip(testclips::WriteWav("lead.wav", 30.0, 1000));
         audio.PlayMusic(clip, c.from, false);
         EXPECT_NEAR(audio.MusicPosition(), c.from, 1e-9) << "the clock starts where it was asked to";
-        for (int i = 0; i < 60; ++i) audio.Advance(1.0 / 60);
+        const double lead = audio.MusicLead();
+        EXPECT_NEAR(audio.HeardMusicPosition(), c.from + std::min(lead, 0.0) - c.latency, 1e-9)
+            << "the decoder starts there too";
+        double clockMoved = 0;
+        for (int i = 0; i < 60; ++i) {
+            audio.Advance(1.0 / 60);
+            clockMoved += audio.MusicAdvance().value_or(0);
+        }
         EXPECT_NEAR(audio.MusicPosition(), c.clock, 1e-9);
         EXPECT_NEAR(audio.HeardMusicPosition(), c.heard, 1e-9);
+        EXPECT_NEAR(clockMoved, c.clock - c.from, 1e-9) << "the game clock runs only as the music clock does";
         ASSERT_TRUE(audio.MusicAdvance().has_value());
         EXPECT_NEAR(*audio.MusicAdvance(), 1.0 / 60, 1e-12);
         audio.SetMusicPosition(10.0);
         EXPECT_NEAR(audio.MusicPosition(), 10.0, 1e-9) << "a seek keeps the lead";
+        for (int i = 0; i < 60; ++i) audio.Advance(1.0 / 60);
         EXPECT_NEAR(audio.HeardMusicPosition() - audio.MusicPosition(), c.heard - c.clock, 1e-9);
     }
 }

@@ -80,8 +80,9 @@ TEST_F(SdlMixerAudioTest, EffectsPauseResumeAndStop) {
 }
 
 // The clock counts what the device takes: over a second of real frames it stays within a block
-// of the samples taken, moves forward every frame by about the frame time, and the listener is
-// one block (the reported latency) behind the decoder. The compensated clock starts where asked.
+// of the samples taken, moves forward every frame by about the frame time, never jumping (not
+// at the first sound either), and the listener is one block (the reported latency) behind the
+// decoder. The compensated clock starts where asked.
 TEST_F(SdlMixerAudioTest, TheMusicClockFollowsTheSamplesTheDeviceTakes) {
     const AudioClipId clip = audio_->LoadClip(testclips::WriteWav("count.wav", 5.0));
     ASSERT_NE(clip, 0u);
@@ -102,9 +103,10 @@ TEST_F(SdlMixerAudioTest, TheMusicClockFollowsTheSamplesTheDeviceTakes) {
         const double moved = audio_->MusicPosition() - previous;
         previous = audio_->MusicPosition();
         EXPECT_GE(moved, 0.0) << "frame " << frame;
-        EXPECT_LE(moved, dt * 1.1 + latency) << "frame " << frame;
+        // Never a jump: at most the frame's time at the largest rate believed, and a millisecond.
+        EXPECT_LE(moved, dt * 1.05 + 0.001 + 1e-9) << "frame " << frame;
         ASSERT_TRUE(audio_->MusicAdvance().has_value());
-        EXPECT_DOUBLE_EQ(*audio_->MusicAdvance(), moved);
+        EXPECT_NEAR(*audio_->MusicAdvance(), moved, 1e-12);
     }
     const double elapsed = std::chrono::duration<double>(last - start).count();
     // The device's own pace may differ from the wall clock by a few per cent (the dummy driver
@@ -115,6 +117,59 @@ TEST_F(SdlMixerAudioTest, TheMusicClockFollowsTheSamplesTheDeviceTakes) {
     audio_->SetLatencyCompensation(false);
     audio_->PlayMusic(clip, 1.0, false);
     EXPECT_NEAR(audio_->HeardMusicPosition(), 1.0 - audio_->OutputLatency(), 1e-9) << "uncompensated: behind";
+}
+
+// A pause holds the clock where it stands and a resume goes on from there: no frame moves it
+// more than its time (at the largest rate believed) and a millisecond, through the start, the
+// pause and the first sound after it.
+TEST_F(SdlMixerAudioTest, PauseAndResumeDoNotJump) {
+    const AudioClipId clip = audio_->LoadClip(testclips::WriteWav("resume.wav", 5.0));
+    ASSERT_NE(clip, 0u);
+    audio_->PlayMusic(clip, 0.0, false);
+    auto last = std::chrono::steady_clock::now();
+    double previous = audio_->MusicPosition();
+    for (int frame = 0; frame < 90; ++frame) {
+        SDL_Delay(16);
+        const auto now = std::chrono::steady_clock::now();
+        const double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        if (frame == 30) audio_->PauseMusic();
+        if (frame == 45) audio_->ResumeMusic();
+        audio_->Advance(dt);
+        const double moved = audio_->MusicPosition() - previous;
+        previous = audio_->MusicPosition();
+        EXPECT_GE(moved, 0.0) << "frame " << frame;
+        EXPECT_LE(moved, dt * 1.05 + 0.001 + 1e-9) << "frame " << frame;
+        if (frame >= 30 && frame < 45) {
+            EXPECT_EQ(moved, 0.0) << "paused, frame " << frame;
+        }
+    }
+    EXPECT_GT(audio_->MusicPosition(), 0.5) << "it went on after the resume";
+}
+
+// The track starts at its first sample whatever the latency and the player's offset: they hold
+// the clock at the start until the first sound and the offset have reached the player.
+TEST_F(SdlMixerAudioTest, TheTrackStartsAtItsFirstSample) {
+    const AudioClipId clip = audio_->LoadClip(testclips::WriteWav("first.wav", 5.0));
+    ASSERT_NE(clip, 0u);
+    audio_->SetPlayerOffset(0.05);
+    audio_->PlayMusic(clip, 0.0, false);
+    const double latency = audio_->OutputLatency();
+    ASSERT_GT(latency, 0.0);
+    EXPECT_NEAR(audio_->HeardMusicPosition(), -latency, 1e-9) << "the decoder starts at sample 0";
+    EXPECT_EQ(audio_->MusicPosition(), 0.0);
+    auto last = std::chrono::steady_clock::now();
+    double heldFor = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        SDL_Delay(16);
+        const auto now = std::chrono::steady_clock::now();
+        const double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        audio_->Advance(dt);
+        if (audio_->MusicPosition() == 0.0) heldFor += dt;
+    }
+    EXPECT_GE(heldFor, 0.05 - 0.02) << "held until the offset had been heard";
+    EXPECT_NEAR(audio_->MusicPosition(), audio_->HeardMusicPosition() - 0.05, 1e-9);
 }
 
 } // namespace
