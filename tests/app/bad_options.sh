@@ -56,7 +56,7 @@ qa|2|--gallery pics --gallery-only xx --data-dir run|--gallery-only: xx is not a
 qa|2|--gallery pics --gallery-only en,portrait,menuhome --data-dir run|--gallery-only: menuhome is not a language (en, fr, nl, es, ar), an orientation (portrait, landscape) or the start of a screen name (menu-, popup-, result-, level-)
 qa|2|--gallery pics --gallery-only menu-hoem --data-dir run|--gallery-only: menu-hoem starts no screen's name; the menu- screens are menu-home, menu-characters, *
 qa|2|--gallery pics --gallery-only en,result-complete-video --data-dir run|--gallery-only: result-complete-video starts no screen's name; the result- screens are result-complete, *
-qa|2|--gallery pics --gallery-only level-10 --data-dir run|--gallery-only: level-10 starts no screen's name; the level- screens are level-1, level-2, *, level-9
+qa|2|--gallery pics --gallery-only level-10 --data-dir run|--gallery-only: level-10 starts no screen's name; the level- screens are level-1, level-2, *, level-9, level-taphint, level-env2-1, *, level-env2-9
 qa|2|--gallery pics --gallery-jobs 65 --data-dir run|--gallery-jobs: 65 is not a number of processes (0 to 64)
 qa|2|--headless --gallery pics --data-dir run|--gallery needs a window: it does not go with --headless
 qa|2|--headless --autoplay --data-dir run|--autoplay needs --level N or --music FILE
