@@ -82,7 +82,15 @@ void PlayerMovement::Move(float seconds) {
     case State::neg_Z: axis = -t.forward(); break;
     default: return;
     }
-    t.SetPosition(t.position() + axis * seconds * speed);
+    // The run is summed in doubles: a float sum of thousands of small steps drifts from the
+    // track by a whole block kilometres from the start. What else moved the cube (a restart, a
+    // contact, gravity) is taken up axis by axis.
+    const engine::Vector3 now = t.position();
+    for (int i = 0; i < 3; ++i)
+        if (now[i] != written_[i]) exact_[i] = now[i];
+    for (int i = 0; i < 3; ++i) exact_[i] += static_cast<double>(axis[i]) * seconds * speed;
+    t.SetPosition({static_cast<float>(exact_[0]), static_cast<float>(exact_[1]), static_cast<float>(exact_[2])});
+    written_ = t.position();
 }
 
 void PlayerMovement::SelectPlayerCharacter() {

@@ -1,8 +1,10 @@
 #pragma once
+#include <limits>
 #include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/ObjectTemplate.h"
 
@@ -68,6 +70,8 @@ private:
     bool running_ = false;         // the gate was open when last looked at
     double runningFrom_ = 0;       // game time the cube set off
     std::vector<double> turnsDue_; // game times of turns still to make, in order
+    double exact_[3] = {0, 0, 0};  // the cube's position as run, to more than float precision
+    engine::Vector3 written_{std::numeric_limits<float>::quiet_NaN(), 0, 0}; // as last set; NaN: never
 };
 
 } // namespace game
