@@ -34,6 +34,7 @@ class Application;
 class AudioDevice;
 class UiSystem;
 class InstancePool;
+class DrawLists;
 
 struct EngineConfig {
     std::string assetRoot = "assets"; // holds Scenes/ and Resources/
@@ -64,6 +65,8 @@ public:
     UiSystem& ui() { return *ui_; }
     // Template instances kept for reuse (effects made again and again).
     InstancePool& pool() { return *pool_; }
+    // The enabled renderers, lights, cameras and canvases, in scene order.
+    DrawLists& drawLists() { return *drawLists_; }
     QualitySettings& quality() { return quality_; }
     // The sound device; a silent, deterministic one unless the app sets a real one.
     AudioDevice& audio() { return audioOverride_ ? *audioOverride_ : *nullAudio_; }
@@ -173,6 +176,8 @@ private:
     std::unique_ptr<AudioDevice> nullAudio_;
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<InstancePool> pool_;
+    std::unique_ptr<DrawLists> drawLists_;
+    uint64_t nextOrder_ = 1; // of objects and components, as they are made
     QualitySettings quality_;
     AudioDevice* audioOverride_ = nullptr;
     Ref<Component> musicOwner_;
