@@ -26,6 +26,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     gCurrent = this;
     physics_ = std::make_unique<PhysicsWorld>(*this);
     resources_ = std::make_unique<Resources>(config_.assetRoot);
+    resources_->SetLimits(config_.loadLimits);
     scenes_ = std::make_unique<SceneManager>(*this);
     application_ = std::make_unique<Application>();
     nullAudio_ = std::make_unique<NullAudio>();

@@ -20,6 +20,7 @@
 #include "engine/core/TreeScratch.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/graphics/QualitySettings.h"
+#include "engine/scene/LoadLimits.h"
 #include "engine/scene/ObjectTemplate.h"
 
 namespace engine {
@@ -39,6 +40,7 @@ class DrawLists;
 struct EngineConfig {
     std::string assetRoot = "assets"; // holds Scenes/ and Resources/
     uint64_t randomSeed = 1;
+    LoadLimits loadLimits; // what one scene or template load may hold
 };
 
 // The world and its frame loop: every scene object, the clock, input, physics, scenes,
