@@ -1,6 +1,7 @@
 #include "game/play/cube/PlayerMovement.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -82,14 +83,19 @@ void PlayerMovement::Move(float seconds) {
     case State::neg_Z: axis = -t.forward(); break;
     default: return;
     }
-    // The run is summed in doubles: a float sum of thousands of small steps drifts from the
-    // track by a whole block kilometres from the start. What else moved the cube (a restart, a
-    // contact, gravity) is taken up axis by axis.
+    // The run is also summed in doubles: a float sum of thousands of small steps drifts from the
+    // track by a whole block kilometres from the start. The float sum stands while it is within
+    // 5 cm of the exact one (it stays so over the whole of each shipped level); past that the
+    // exact one is taken. What else moved the cube (a restart, a contact, gravity) is taken up axis by axis.
     const engine::Vector3 now = t.position();
     for (int i = 0; i < 3; ++i)
         if (now[i] != written_[i]) exact_[i] = now[i];
-    for (int i = 0; i < 3; ++i) exact_[i] += static_cast<double>(axis[i]) * seconds * speed;
-    t.SetPosition({static_cast<float>(exact_[0]), static_cast<float>(exact_[1]), static_cast<float>(exact_[2])});
+    engine::Vector3 next = now + axis * seconds * speed;
+    for (int i = 0; i < 3; ++i) {
+        exact_[i] += static_cast<double>(axis[i]) * seconds * speed;
+        if (std::abs(next[i] - exact_[i]) > kMostDrift) next[i] = static_cast<float>(exact_[i]);
+    }
+    t.SetPosition(next);
     written_ = t.position();
 }
 

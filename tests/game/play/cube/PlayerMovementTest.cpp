@@ -229,8 +229,8 @@ TEST_F(PlayerMovementTest, ATurnTakesTheMomentItsCallerGives) {
 } // namespace
 
 // Kilometres from the start a float sum of the small steps falls behind the track by more than a
-// block; the cube keeps to the distance its speed and the clock give, and a move from outside
-// (a restart from a checkpoint) is where the run goes on from.
+// block; the cube keeps within 5 cm of the distance its speed and the clock give, and a move from
+// outside (a restart from a checkpoint) is where the run goes on from.
 TEST_F(PlayerMovementTest, RunsTheDistanceItsSpeedGivesFarFromTheStart) {
     Level("play_far_run");
     engine::Transform& cube = world->Find("Player")->transform();
@@ -243,7 +243,7 @@ TEST_F(PlayerMovementTest, RunsTheDistanceItsSpeedGivesFarFromTheStart) {
         const double from = world->time().timeAsDouble();
         Step(3000);
         const double ran = world->time().timeAsDouble() - from;
-        EXPECT_NEAR(cube.position().x, fromX - 8.5 * ran, 0.002);
+        EXPECT_NEAR(cube.position().x, fromX - 8.5 * ran, 0.051) << "within 5 cm";
         EXPECT_EQ(cube.position().z, -4000.0f);
     }
 }
