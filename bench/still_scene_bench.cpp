@@ -1,7 +1,8 @@
 // A still scene of N static boxes, each drawn and with a collider, under the null renderer: the
-// cost of a frame must not grow with the boxes (goal: the same per frame from 1,000 to 99,000, the most one load may hold),
-// with no heap allocation per frame. The camera looks at the first few boxes of a long row, as a
-// level's camera sees a few metres of a long track; a canvas with a few elements is on top.
+// cost of a frame should not grow with the boxes (goal: the same per frame from 1,000 to 99,000,
+// about the most one load may hold by default), with no heap allocation per frame. The camera
+// looks at the first few boxes of a long row, as a level's camera sees a few metres of a long
+// track; a canvas with a few elements is on top.
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
