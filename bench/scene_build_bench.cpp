@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -83,6 +84,47 @@ BENCHMARK(BM_SceneBuildAndUnload)
     ->Arg(25000)
     ->Arg(50000)
     ->Arg(100000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// Past the loader's default bounds, raised for the case: 100,000 to 1,000,000 colliders built
+// (goal: linear, 1,000,000 in under 4 s) and the heap they hold per collider while loaded.
+void BM_SceneBuildBeyondTheDefaultBounds(benchmark::State& state) {
+    const int objects = static_cast<int>(state.range(0));
+    const std::string scene = WriteScene(objects).string();
+    const std::string empty = WriteEmptyScene().string();
+    engine::EngineConfig config;
+    config.loadLimits.maxObjects = objects;
+    config.loadLimits.maxFileBytes = std::uintmax_t{1} << 30;
+    engine::Engine world(config);
+    double build = 0, heap = 0;
+    for (auto _ : state) {
+        const std::size_t before = mallinfo2().uordblks;
+        const auto start = std::chrono::steady_clock::now();
+        if (!world.sceneManager().LoadSceneNow(scene)) {
+            state.SkipWithError("the scene does not load");
+            return;
+        }
+        const double built = Seconds(start);
+        build += built;
+        state.SetIterationTime(built);
+        heap += static_cast<double>(mallinfo2().uordblks - before);
+        if (world.physics().bodyCount() != objects) {
+            state.SkipWithError("not every collider has a body");
+            return;
+        }
+        world.sceneManager().LoadSceneNow(empty);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["build_s"] = build / n;
+    state.counters["build_us_per_object"] = 1e6 * build / n / objects;
+    state.counters["heap_bytes_per_object"] = heap / n / objects;
+}
+BENCHMARK(BM_SceneBuildBeyondTheDefaultBounds)
+    ->Arg(100000)
+    ->Arg(300000)
+    ->Arg(1000000)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

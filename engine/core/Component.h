@@ -88,6 +88,8 @@ public:
     uint32_t callbacks() const { return callbacks_; }
     bool isDestroyQueuedComponent() const { return destroyQueued_; }
     bool updateIdle() const { return updateIdle_; }
+    // Rises with every component added: on one object, the order of its components.
+    uint64_t sceneOrder() const { return order_; }
 
 protected:
     Component() = default;
@@ -103,6 +105,7 @@ private:
     friend class StartQueue;
     GameObject* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;
+    uint64_t order_ = 0;
     uint32_t callbacks_ = 0;
     bool enabled_ = true;
     bool awakeCalled_ = false;

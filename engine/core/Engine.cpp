@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
+#include "engine/graphics/DrawLists.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/InstancePool.h"
 #include "engine/scene/Resources.h"
@@ -25,11 +26,13 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     gCurrent = this;
     physics_ = std::make_unique<PhysicsWorld>(*this);
     resources_ = std::make_unique<Resources>(config_.assetRoot);
+    resources_->SetLimits(config_.loadLimits);
     scenes_ = std::make_unique<SceneManager>(*this);
     application_ = std::make_unique<Application>();
     nullAudio_ = std::make_unique<NullAudio>();
     ui_ = std::make_unique<UiSystem>(*this);
     pool_ = std::make_unique<InstancePool>(*this);
+    drawLists_ = std::make_unique<DrawLists>();
     RegisterEngineTypes(types_);
 }
 
@@ -53,6 +56,7 @@ Engine* Engine::Current() { return gCurrent; }
 GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject* o = objects_.back().get();
+    o->order_ = nextOrder_++;
     if (parent) o->transform().SetParent(parent, false);
     return o;
 }
@@ -167,6 +171,7 @@ void Engine::EnableComponent(Component* c) {
     if (c->callbacks_ & kCallbackLateUpdate) lateUpdate_.Add(c);
     if (c->callbacks_ & kCallbackInputUpdate) inputUpdate_.Add(c);
     starts_.Add(c);
+    drawLists_->Enabled(c);
     c->OnEnable();
 }
 
@@ -177,6 +182,7 @@ void Engine::DisableComponent(Component* c) {
     fixedUpdate_.Remove(c);
     lateUpdate_.Remove(c);
     inputUpdate_.Remove(c);
+    drawLists_->Disabled(c);
     c->OnDisable();
 }
 

@@ -21,6 +21,7 @@
 #include "engine/core/TreeScratch.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/graphics/QualitySettings.h"
+#include "engine/scene/LoadLimits.h"
 #include "engine/scene/ObjectTemplate.h"
 
 namespace engine {
@@ -35,10 +36,12 @@ class Application;
 class AudioDevice;
 class UiSystem;
 class InstancePool;
+class DrawLists;
 
 struct EngineConfig {
     std::string assetRoot = "assets"; // holds Scenes/ and Resources/
     uint64_t randomSeed = 1;
+    LoadLimits loadLimits; // what one scene or template load may hold
 };
 
 // The world and its frame loop: every scene object, the clock, input, physics, scenes,
@@ -65,6 +68,8 @@ public:
     UiSystem& ui() { return *ui_; }
     // Template instances kept for reuse (effects made again and again).
     InstancePool& pool() { return *pool_; }
+    // The enabled renderers, lights, cameras and canvases, in scene order.
+    DrawLists& drawLists() { return *drawLists_; }
     QualitySettings& quality() { return quality_; }
     // What the render draws of the last physics step at the frame's time.
     PoseInterpolation& poses() { return poses_; }
@@ -176,6 +181,8 @@ private:
     std::unique_ptr<AudioDevice> nullAudio_;
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<InstancePool> pool_;
+    std::unique_ptr<DrawLists> drawLists_;
+    uint64_t nextOrder_ = 1; // of objects and components, as they are made
     QualitySettings quality_;
     PoseInterpolation poses_;
     AudioDevice* audioOverride_ = nullptr;

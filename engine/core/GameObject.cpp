@@ -56,6 +56,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, const TypeInfo& type
     raw->owner_ = this;
     raw->type_ = &type;
     raw->callbacks_ = type.callbacks;
+    raw->order_ = engine_.nextOrder_++;
     components_.push_back(std::move(c));
     engine_.ComponentAdded(raw);
     return raw;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,6 +57,8 @@ public:
     bool SendMessage(std::string_view method, const Value& arg = {});
 
     bool isDestroyQueued() const { return destroyQueued_; }
+    // Rises with every object the engine makes: the order of the engine's object list.
+    std::uint64_t sceneOrder() const { return order_; }
     bool isPersistent() const;
     // Set by the scene builder: components wait to wake until the file's references resolve.
     void MarkBuilding() { building_ = true; }
@@ -70,6 +73,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
     Engine& engine_;
+    std::uint64_t order_ = 0;
     Transform transform_; // next to the engine: what a component's frame reads of its object
     std::string name_;
     std::string tag_ = "Untagged";

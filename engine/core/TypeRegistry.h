@@ -44,6 +44,9 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     const TypeInfo* base = nullptr;
+    // Which of the engine's draw lists this type's instances join (DrawLists::Kind); -1 until
+    // the first instance is enabled.
+    mutable signed char drawKind = -1;
 
     const FieldInfo* FindField(std::string_view field) const;
     const MethodInfo* FindMethod(std::string_view method) const;

@@ -3,20 +3,18 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/graphics/DrawLists.h"
 
 namespace engine {
 
 Camera* Camera::main(Engine& engine) {
-    // Walks the objects in place: this runs every frame and must not allocate.
+    // The enabled cameras in scene order: this runs every frame and must not allocate.
     Camera* first = nullptr;
-    for (const auto& o : engine.objects()) {
-        if (!o->activeInHierarchy() || o->isDestroyQueued()) continue;
-        for (const auto& comp : o->components()) {
-            auto* c = dynamic_cast<Camera*>(comp.get());
-            if (!c || !c->isActiveAndEnabled()) continue;
-            if (o->CompareTag("MainCamera")) return c;
-            if (!first) first = c;
-        }
+    for (Component* comp : engine.drawLists().of(DrawLists::kCamera).Settle()) {
+        if (!comp || !comp->isActiveAndEnabled() || comp->gameObject().isDestroyQueued()) continue;
+        auto* c = static_cast<Camera*>(comp);
+        if (c->gameObject().CompareTag("MainCamera")) return c;
+        if (!first) first = c;
     }
     return first;
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/DrawLists.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/RenderSettings.h"
@@ -20,6 +21,19 @@ namespace engine {
 namespace {
 
 const glm::mat4 kFlipZ = glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1));
+
+// kFlipZ * m * kFlipZ without the two products: the entries of one row or one column of Z
+// change sign (that of both stays).
+glm::mat4 FlipZ(const glm::mat4& m) {
+    glm::mat4 r = m;
+    r[0][2] = -r[0][2];
+    r[1][2] = -r[1][2];
+    r[3][2] = -r[3][2];
+    r[2][0] = -r[2][0];
+    r[2][1] = -r[2][1];
+    r[2][3] = -r[2][3];
+    return r;
+}
 
 glm::vec4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 glm::vec3 ToVec3(const Color& c) { return {c.r, c.g, c.b}; }
@@ -49,6 +63,9 @@ void ToArabicIndicDigits(const std::string& text, std::string& out) {
         }
     }
 }
+
+// Enabled on an active object that is not being destroyed at the end of this frame.
+bool Live(const Component* c) { return c && c->isActiveAndEnabled() && !c->gameObject().isDestroyQueued(); }
 
 UiRect ToScreen(const Canvas& canvas, const UiBox& box) {
     const UiBox s = canvas.CanvasToScreen(box);
@@ -87,50 +104,55 @@ void RenderSystem::Build(Engine& engine, RenderFrame& frame) {
         frame.camera.farPlane = cam->farClipPlane;
         frame.clearColour = ToVec4(cam->backgroundColor);
     }
-    bool haveLight = false, haveSettings = false;
-    for (const auto& o : engine.objects()) {
-        if (!o->activeInHierarchy() || o->isDestroyQueued()) continue;
-        for (const auto& c : o->components()) {
-            if (!c->isActiveAndEnabled()) continue;
-            Component* comp = c.get();
-            if (auto* mr = dynamic_cast<MeshRenderer*>(comp)) {
-                MeshInstance& m = frame.meshes.emplace_back();
-                m.model = kFlipZ * o->transform().localToWorld() * kFlipZ;
-                m.colour = ToVec4(mr->color);
-                m.emission = ToVec3(mr->emission);
-                m.mesh = ToMesh(mr->mesh);
-                m.shading = mr->unlit ? Shading::Unlit : Shading::Lit;
-                m.castsShadow = mr->castShadows;
-            } else if (auto* sr = dynamic_cast<SpriteRenderer*>(comp)) {
-                SpriteInstance& s = frame.sprites.emplace_back();
-                s.model = kFlipZ * o->transform().localToWorld() *
-                          glm::scale(glm::mat4(1.0f), glm::vec3(sr->size.x, sr->size.y, 1)) * kFlipZ;
-                s.colour = ToVec4(sr->color);
-                if (!sr->sprite.empty()) s.texture = TextureFor(engine, sr->sprite.path);
-            } else if (auto* light = dynamic_cast<Light*>(comp); light && !haveLight) {
-                haveLight = true;
-                frame.light.direction = Flip(o->transform().forward());
-                frame.light.colour = ToVec3(light->color);
-                frame.light.intensity = light->intensity;
-                frame.light.shadowType = static_cast<ShadowType>(light->shadows);
-                frame.light.shadowResolution = static_cast<ShadowResolution>(light->shadowResolution);
-                frame.light.shadowStrength = light->shadowStrength;
-                frame.light.shadowDistance = light->shadowDistance;
-            } else if (auto* rs = dynamic_cast<RenderSettings*>(comp); rs && !haveSettings) {
-                haveSettings = true;
-                frame.fog.enabled = rs->fog;
-                frame.fog.colour = ToVec3(rs->fogColor);
-                frame.fog.start = rs->fogStart;
-                frame.fog.end = rs->fogEnd;
-                frame.fog.belowHorizon = rs->fogBelowHorizon;
-                frame.sky.top = ToVec3(rs->skyTop);
-                frame.sky.horizon = ToVec3(rs->skyHorizon);
-                frame.sky.bottom = ToVec3(rs->skyBottom);
-                frame.light.ambient = ToVec3(rs->ambient);
-            }
-        }
+    // The first enabled light and render settings in scene order set the frame's.
+    DrawLists& lists = engine.drawLists();
+    auto first = [](DrawList& list) -> Component* {
+        for (Component* c : list.Settle())
+            if (Live(c)) return c;
+        return nullptr;
+    };
+    const auto* light = static_cast<const Light*>(first(lists.of(DrawLists::kLight)));
+    if (light) {
+        frame.light.direction = Flip(light->transform().forward());
+        frame.light.colour = ToVec3(light->color);
+        frame.light.intensity = light->intensity;
+        frame.light.shadowType = static_cast<ShadowType>(light->shadows);
+        frame.light.shadowResolution = static_cast<ShadowResolution>(light->shadowResolution);
+        frame.light.shadowStrength = light->shadowStrength;
+        frame.light.shadowDistance = light->shadowDistance;
     }
-    if (!haveLight) frame.light.intensity = 0.0f;
+    if (const auto* rs = static_cast<const RenderSettings*>(first(lists.of(DrawLists::kSettings)))) {
+        frame.fog.enabled = rs->fog;
+        frame.fog.colour = ToVec3(rs->fogColor);
+        frame.fog.start = rs->fogStart;
+        frame.fog.end = rs->fogEnd;
+        frame.fog.belowHorizon = rs->fogBelowHorizon;
+        frame.sky.top = ToVec3(rs->skyTop);
+        frame.sky.horizon = ToVec3(rs->skyHorizon);
+        frame.sky.bottom = ToVec3(rs->skyBottom);
+        frame.light.ambient = ToVec3(rs->ambient);
+    }
+    for (Component* c : lists.of(DrawLists::kMesh).Settle()) {
+        if (!Live(c)) continue;
+        const auto* mr = static_cast<const MeshRenderer*>(c);
+        MeshInstance& m = frame.meshes.emplace_back();
+        m.model = FlipZ(c->transform().localToWorld());
+        m.colour = ToVec4(mr->color);
+        m.emission = ToVec3(mr->emission);
+        m.mesh = ToMesh(mr->mesh);
+        m.shading = mr->unlit ? Shading::Unlit : Shading::Lit;
+        m.castsShadow = mr->castShadows;
+    }
+    for (Component* c : lists.of(DrawLists::kSprite).Settle()) {
+        if (!Live(c)) continue;
+        const auto* sr = static_cast<const SpriteRenderer*>(c);
+        SpriteInstance& s = frame.sprites.emplace_back();
+        s.model = kFlipZ * c->transform().localToWorld() *
+                  glm::scale(glm::mat4(1.0f), glm::vec3(sr->size.x, sr->size.y, 1)) * kFlipZ;
+        s.colour = ToVec4(sr->color);
+        if (!sr->sprite.empty()) s.texture = TextureFor(engine, sr->sprite.path);
+    }
+    if (!light) frame.light.intensity = 0.0f;
 
     UiSystem::CollectCanvases(engine, canvases_);
     for (Canvas* canvas : canvases_) AddUi(engine, *canvas, canvas->gameObject(), frame);

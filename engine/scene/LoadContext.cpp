@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/JsonValue.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/SceneError.h"
 
 namespace engine {
@@ -38,8 +39,8 @@ LoadContext& LoadContext::Outermost() {
 }
 
 LoadContext::Level::Level(LoadContext& ctx, const std::string& path) : load_(ctx.Outermost()) {
-    if (load_.depth_ >= kMaxDepth)
-        ctx.Fail(path, "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    const int most = ctx.engine().resources().limits().maxObjectDepth;
+    if (load_.depth_ >= most) ctx.Fail(path, "objects nested deeper than " + std::to_string(most) + " levels");
     ++load_.depth_;
 }
 
@@ -57,7 +58,8 @@ LoadContext::Instancing::Instancing(LoadContext& ctx, const std::string& resourc
 
 void LoadContext::CountObject(const std::string& path) {
     LoadContext& load = Outermost();
-    if (load.objects_ >= kMaxObjects) Fail(path, "more than " + std::to_string(kMaxObjects) + " objects in one load");
+    const int most = engine_.resources().limits().maxObjects;
+    if (load.objects_ >= most) Fail(path, "more than " + std::to_string(most) + " objects in one load");
     ++load.objects_;
 }
 

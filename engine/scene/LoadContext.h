@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/scene/LoadLimits.h"
 
 namespace engine {
 
@@ -19,10 +20,9 @@ class JsonValue;
 // references waiting for every object to exist, and the file name for error messages.
 class LoadContext {
 public:
-    // Bounds on one load (a scene, or a template instance with everything it instances), so a
-    // hostile file cannot exhaust the stack or the memory: far beyond what any shipped file uses.
-    static constexpr int kMaxDepth = 64;
-    static constexpr int kMaxObjects = 100000;
+    // The default bounds on one load; the engine's own are in its EngineConfig (LoadLimits).
+    static constexpr int kMaxDepth = LoadLimits{}.maxObjectDepth;
+    static constexpr int kMaxObjects = LoadLimits{}.maxObjects;
 
     LoadContext(Engine& engine, std::string file);
 
@@ -51,7 +51,7 @@ public:
     void Track(GameObject* object);
     void TrackInto(LoadContext& outer) { trackParent_ = &outer; }
 
-    // One object level deeper for the whole load while it lives; fails past kMaxDepth.
+    // One object level deeper for the whole load while it lives; fails past the depth limit.
     class Level {
     public:
         Level(LoadContext& ctx, const std::string& path);
@@ -73,7 +73,7 @@ public:
     private:
         LoadContext& load_;
     };
-    // Counts one more object for the whole load; fails past kMaxObjects.
+    // Counts one more object for the whole load; fails past the object limit.
     void CountObject(const std::string& path);
     const std::vector<Ref<GameObject>>& created() const { return created_; }
     // Objects outside a copied tree, referenced as {"extern": index}.

@@ -42,7 +42,8 @@ std::string Resources::ScenePath(const std::string& sceneName) const {
     return found.empty() ? (std::filesystem::path(root_) / "Scenes" / (sceneName + ".json")).string() : found;
 }
 
-std::optional<std::string> Resources::ReadText(const std::string& file, std::string& error) {
+std::optional<std::string> Resources::ReadText(const std::string& file, std::string& error, const LoadLimits& limits) {
+    const std::uintmax_t most = limits.maxFileBytes;
     // Opened without waiting, so that a pipe or a device is refused instead of blocking the load
     // until something writes to it.
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -60,9 +61,9 @@ std::optional<std::string> Resources::ReadText(const std::string& file, std::str
         return std::nullopt;
     }
     const auto size = static_cast<std::uintmax_t>(info.st_size);
-    if (size > kMaxFileBytes) {
+    if (size > most) {
         error = file + ": " + std::to_string(size) + " bytes; a scene or template file holds at most " +
-                std::to_string(kMaxFileBytes);
+                std::to_string(most);
         return std::nullopt;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -80,18 +81,19 @@ std::optional<std::string> Resources::ReadText(const std::string& file, std::str
         }
         if (got == 0) break;
         text.append(block, static_cast<std::size_t>(got));
-        if (text.size() > kMaxFileBytes) {
-            error = file + ": more than " + std::to_string(kMaxFileBytes) +
-                    " bytes; a scene or template file holds at most " + std::to_string(kMaxFileBytes);
+        if (text.size() > most) {
+            error = file + ": more than " + std::to_string(most) + " bytes; a scene or template file holds at most " +
+                    std::to_string(most);
             return std::nullopt;
         }
     }
     return text;
 }
 
-std::shared_ptr<const JsonDocument> Resources::ReadJson(const std::string& file, std::string& error) {
-    auto text = ReadText(file, error);
-    return text ? ParseJson(std::move(*text), file, error) : nullptr;
+std::shared_ptr<const JsonDocument> Resources::ReadJson(const std::string& file, std::string& error,
+                                                        const LoadLimits& limits) {
+    auto text = ReadText(file, error, limits);
+    return text ? ParseJson(std::move(*text), file, error, limits) : nullptr;
 }
 
 std::vector<std::string> Resources::InstancedTemplates(const std::string& text) {
@@ -127,7 +129,7 @@ struct TooDeep {};
 // objects.)
 class DepthLimitedBuilder : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
 public:
-    explicit DepthLimitedBuilder(nlohmann::json& result) : json_sax_dom_parser(result) {}
+    DepthLimitedBuilder(nlohmann::json& result, int maxDepth) : json_sax_dom_parser(result), maxDepth_(maxDepth) {}
     bool start_object(std::size_t elements) { return Open() && json_sax_dom_parser::start_object(elements); }
     bool start_array(std::size_t elements) { return Open() && json_sax_dom_parser::start_array(elements); }
     bool end_object() { return --depth_, json_sax_dom_parser::end_object(); }
@@ -135,28 +137,30 @@ public:
 
 private:
     bool Open() {
-        if (depth_ >= Resources::kMaxJsonDepth) throw TooDeep{};
+        if (depth_ >= maxDepth_) throw TooDeep{};
         ++depth_;
         return true;
     }
+    int maxDepth_;
     int depth_ = 0;
 };
 
 } // namespace
 
-std::shared_ptr<const JsonDocument> Resources::ParseJson(std::string text, const std::string& file,
-                                                         std::string& error) {
-    if (auto doc = JsonDocument::Parse(text, kMaxJsonDepth)) return doc;
+std::shared_ptr<const JsonDocument> Resources::ParseJson(std::string text, const std::string& file, std::string& error,
+                                                         const LoadLimits& limits) {
+    const int most = limits.maxJsonDepth;
+    if (auto doc = JsonDocument::Parse(text, most)) return doc;
     // Refused by the quick reader: the library reads the rarity or says what is wrong.
     try {
         nlohmann::json doc;
-        DepthLimitedBuilder builder(doc);
+        DepthLimitedBuilder builder(doc, most);
         nlohmann::json::sax_parse(text, &builder);
         return JsonDocument::FromLibrary(doc);
     } catch (const nlohmann::json::exception& e) { // syntax, and numbers too big for a double
         error = file + ": " + e.what();
     } catch (const TooDeep&) {
-        error = file + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        error = file + ": nested deeper than " + std::to_string(most) + " levels";
     }
     return nullptr;
 }
@@ -177,7 +181,7 @@ TemplatePtr Resources::Load(const std::string& resourcePath, bool quiet) {
     std::string file = ResolveAsset("Resources/" + resourcePath + ".json");
     if (file.empty()) file = (std::filesystem::path(root_) / "Resources" / (resourcePath + ".json")).string();
     std::string error;
-    auto doc = ReadJson(file, error);
+    auto doc = ReadJson(file, error, limits_);
     if (!doc) {
         if (!quiet) Log::Error("Template " + resourcePath + " not loaded: " + error);
         return nullptr;

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/scene/LoadLimits.h"
 #include "engine/scene/ObjectTemplate.h"
 
 namespace engine {
@@ -38,23 +39,29 @@ public:
     std::string ScenePath(const std::string& sceneName) const;
     void ClearCache();
 
-    // Beyond these a file is refused before it is built: the biggest shipped one is a few
-    // hundred kilobytes and a dozen levels deep.
-    static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
-    static constexpr int kMaxJsonDepth = 256;
+    // The default bounds: beyond them a file is refused before it is built.
+    static constexpr std::uintmax_t kMaxFileBytes = LoadLimits{}.maxFileBytes;
+    static constexpr int kMaxJsonDepth = LoadLimits{}.maxJsonDepth;
+    // The bounds of this engine's loads (its EngineConfig's).
+    const LoadLimits& limits() const { return limits_; }
+    void SetLimits(const LoadLimits& limits) { limits_ = limits; }
 
-    // Reads a regular file whole (up to kMaxFileBytes); anything else (a pipe, a device, a folder)
-    // is refused at once. The error text names the file.
-    static std::optional<std::string> ReadText(const std::string& file, std::string& error);
+    // Reads a regular file whole (up to the limit's size); anything else (a pipe, a device, a
+    // folder) is refused at once. The error text names the file.
+    static std::optional<std::string> ReadText(const std::string& file, std::string& error,
+                                               const LoadLimits& limits = {});
     // Reads and parses a JSON file; the error text names the file (and line, for syntax errors).
-    static std::shared_ptr<const JsonDocument> ReadJson(const std::string& file, std::string& error);
+    static std::shared_ptr<const JsonDocument> ReadJson(const std::string& file, std::string& error,
+                                                        const LoadLimits& limits = {});
     // The same for a text already read; `file` names it in the error.
-    static std::shared_ptr<const JsonDocument> ParseJson(std::string text, const std::string& file, std::string& error);
+    static std::shared_ptr<const JsonDocument> ParseJson(std::string text, const std::string& file, std::string& error,
+                                                         const LoadLimits& limits = {});
 
 private:
     TemplatePtr Load(const std::string& resourcePath, bool quiet);
 
     std::string root_;
+    LoadLimits limits_;
     std::vector<std::string> extraRoots_;
     std::mutex mutex_;
     std::unordered_map<std::string, TemplatePtr> cache_;

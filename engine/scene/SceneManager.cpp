@@ -59,13 +59,13 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
         std::shared_ptr<const JsonDocument> doc;
         if (raw->file.empty()) {
             error = "scene name refused: " + raw->name;
-        } else if (auto text = Resources::ReadText(raw->file, error)) {
+        } else if (auto text = Resources::ReadText(raw->file, error, resources.limits())) {
             raw->op->SetProgress(AsyncOperation::kRead);
             // The templates the scene instances (a level's environment) are read beside it.
             std::thread templates([&resources, paths = Resources::InstancedTemplates(*text)] {
                 for (const std::string& path : paths) resources.Prefetch(path);
             });
-            doc = Resources::ParseJson(std::move(*text), raw->file, error);
+            doc = Resources::ParseJson(std::move(*text), raw->file, error, resources.limits());
             raw->op->SetProgress(AsyncOperation::kParsed);
             templates.join();
         }
@@ -87,7 +87,7 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
         return false;
     }
     std::string error;
-    auto doc = Resources::ReadJson(file, error);
+    auto doc = Resources::ReadJson(file, error, engine_.resources().limits());
     if (!doc) {
         Fail("Scene " + name + " not loaded: " + error);
         return false;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/graphics/DrawLists.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventHandlers.h"
@@ -55,17 +56,20 @@ GameObject* FindHandlerUpwards(GameObject* g) {
 
 void UiSystem::CollectCanvases(Engine& engine, std::vector<Canvas*>& out) {
     out.clear();
-    for (const auto& o : engine.objects()) {
-        if (!o->activeInHierarchy() || o->isDestroyQueued()) continue;
-        auto* c = o->GetComponent<Canvas>();
-        if (!c || !c->isActiveAndEnabled()) continue;
-        // A canvas inside another one is drawn as part of it.
+    for (Component* comp : engine.drawLists().of(DrawLists::kCanvas).Settle()) {
+        if (!comp || !comp->isActiveAndEnabled()) continue;
+        GameObject& o = comp->gameObject();
+        // The first canvas of an object stands for it; a canvas inside another one is drawn as
+        // part of it.
+        if (o.isDestroyQueued() || o.GetComponent<Canvas>() != comp) continue;
         bool nested = false;
-        for (Transform* p = o->transform().parent(); p && !nested; p = p->parent())
+        for (Transform* p = o.transform().parent(); p && !nested; p = p->parent())
             nested = p->gameObject().GetComponent<Canvas>() != nullptr;
-        if (!nested) out.push_back(c);
+        if (!nested) out.push_back(static_cast<Canvas*>(comp));
     }
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // By sorting order, equal ones in scene order; an insertion sort, which needs no room.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j) std::swap(out[j], out[j - 1]);
 }
 
 GameObject* UiSystem::HitTest(const Vector2& pixels, Canvas** canvasOut) const {

@@ -1,6 +1,7 @@
 #include "game/play/cube/PlayerMovement.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -114,7 +115,20 @@ void PlayerMovement::Move(float seconds) {
     const engine::Vector3 axis = Axis(state);
     if (axis == engine::Vector3(0, 0, 0)) return; // a state outside 0 to 5 moves nothing
     engine::Transform& t = transform();
-    t.SetPosition(t.position() + axis * seconds * speed);
+    // The run is also summed in doubles: a float sum of thousands of small steps drifts from the
+    // track by a whole block kilometres from the start. The float sum stands while it is within
+    // 5 cm of the exact one (it stays so over the whole of each shipped level); past that the
+    // exact one is taken. What else moved the cube (a restart, a contact, gravity) is taken up axis by axis.
+    const engine::Vector3 now = t.position();
+    for (int i = 0; i < 3; ++i)
+        if (now[i] != written_[i]) exact_[i] = now[i];
+    engine::Vector3 next = now + axis * seconds * speed;
+    for (int i = 0; i < 3; ++i) {
+        exact_[i] += static_cast<double>(axis[i]) * seconds * speed;
+        if (std::abs(next[i] - exact_[i]) > kMostDrift) next[i] = static_cast<float>(exact_[i]);
+    }
+    t.SetPosition(next);
+    written_ = t.position();
 }
 
 void PlayerMovement::SelectPlayerCharacter() {

@@ -1,8 +1,10 @@
 #pragma once
+#include <limits>
 #include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
 #include "engine/core/PoseInterpolation.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/ObjectTemplate.h"
@@ -70,9 +72,12 @@ private:
     // The gate is open: note from which moment the cube runs, if not noted yet.
     void NoteOpenGate();
 
-    bool running_ = false;         // the gate was open when last looked at
-    double runningFrom_ = 0;       // game time the cube set off
-    std::vector<double> turnsDue_; // game times of turns still to make, in order
+    bool running_ = false;                     // the gate was open when last looked at
+    double runningFrom_ = 0;                   // game time the cube set off
+    std::vector<double> turnsDue_;             // game times of turns still to make, in order
+    static constexpr double kMostDrift = 0.05; // of the float position from the exact one, in units
+    double exact_[3] = {0, 0, 0};              // the cube's position as run, to more than float precision
+    engine::Vector3 written_{std::numeric_limits<float>::quiet_NaN(), 0, 0}; // as last set; NaN: never
 };
 
 } // namespace game

@@ -236,3 +236,45 @@ TEST_F(EngineTest, HugeAndDeepScenesAreRefusedNamingTheFile) {
         EXPECT_NE(world->Find("Old"), nullptr);
     }
 }
+
+// The bounds are the engine's settings: a world made bigger on purpose raises them, a tighter
+// one refuses what passes the defaults, with the same errors naming the bound in force.
+TEST(LoadLimits, TheBoundsOfALoadAreTheEnginesSettings) {
+    struct Case {
+        const char* what;
+        engine::LoadLimits limits;
+        const char* fragment; // "" when the load succeeds
+    };
+    const std::string nested =
+        "{\"objects\":[{\"name\":\"A\",\"children\":[{\"name\":\"B\",\"children\":[{\"name\":"
+        "\"C\"}]}]},{\"name\":\"D\"}]}";
+    const Case cases[] = {
+        {"defaults", {}, ""},
+        {"few objects", {.maxObjects = 3}, ": /objects/1: more than 3 objects in one load"},
+        {"shallow objects",
+         {.maxObjectDepth = 2},
+         ": /objects/0/children/0/children/0: objects nested deeper than 2 levels"},
+        {"shallow text", {.maxJsonDepth = 4}, ": nested deeper than 4 levels"},
+        {"small files", {.maxFileBytes = 20}, ": 91 bytes; a scene or template file holds at most 20"},
+        {"room enough", {.maxFileBytes = 91, .maxJsonDepth = 7, .maxObjectDepth = 3, .maxObjects = 4}, ""},
+    };
+    const std::string file = ::testing::TempDir() + "/trellune-limits.json";
+    std::ofstream(file, std::ios::binary) << nested;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::EngineConfig config;
+        config.loadLimits = c.limits;
+        engine::Engine world(config);
+        engine::LogCapture log;
+        const bool loaded = world.sceneManager().LoadSceneNow(file);
+        EXPECT_EQ(loaded, std::string(c.fragment).empty()) << world.sceneManager().lastError();
+        if (!loaded) {
+            EXPECT_NE(world.sceneManager().lastError().find(file + c.fragment), std::string::npos)
+                << world.sceneManager().lastError();
+        }
+        if (loaded) {
+            EXPECT_NE(world.Find("A/B/C"), nullptr);
+        }
+    }
+    std::remove(file.c_str());
+}

@@ -280,3 +280,23 @@ TEST_F(PlayerMovementTest, TheCubeIsDrawnWhereItIsAtTheFramesTime) {
 }
 
 } // namespace
+
+// Kilometres from the start a float sum of the small steps falls behind the track by more than a
+// block; the cube keeps within 5 cm of the distance its speed and the clock give, and a move from
+// outside (a restart from a checkpoint) is where the run goes on from.
+TEST_F(PlayerMovementTest, RunsTheDistanceItsSpeedGivesFarFromTheStart) {
+    Level("play_far_run");
+    engine::Transform& cube = world->Find("Player")->transform();
+    game::PlayerMovement::startMovement = true;
+    Step();
+    for (const float restartX : {0.0f, -4200.0f}) {
+        SCOPED_TRACE(restartX);
+        if (restartX != 0) cube.SetPosition({restartX, 0.25f, -4000});
+        const double fromX = cube.position().x;
+        const double from = world->time().timeAsDouble();
+        Step(3000);
+        const double ran = world->time().timeAsDouble() - from;
+        EXPECT_NEAR(cube.position().x, fromX - 8.5 * ran, 0.051) << "within 5 cm";
+        EXPECT_EQ(cube.position().z, -4000.0f);
+    }
+}
