@@ -25,6 +25,8 @@
 #include "game/menus/LandscapeRect.h"
 #include "game/menus/MainMenuEventListner.h"
 #include "game/menus/MenuHandler.h"
+#include "game/menus/MyMusicCard.h"
+#include "game/menus/MyMusicMenu.h"
 #include "game/menus/OptionsMenuEventHandler.h"
 #include "game/menus/QuitGameEventListner.h"
 #include "game/menus/RectPositionLink.h"
@@ -151,6 +153,8 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     engine::AddBound<OptionsMenuEventHandler>(types, "OptionsMenuEventHandler");
     engine::AddBound<QuitGameEventListner>(types, "QuitGameEventListner");
     engine::AddBound<AboutUsController>(types, "AboutUsController");
+    engine::AddBound<MyMusicMenu>(types, "MyMusicMenu");
+    engine::AddBound<MyMusicCard>(types, "MyMusicCard");
     engine::AddBound<RectPositionLink>(types, "RectPositionLink");
     engine::AddBound<LandscapeRect>(types, "LandscapeRect");
     engine::AddBound<SlotLayout>(types, "SlotLayout");
