@@ -23,6 +23,7 @@
 #include "game/menus/MenuHandler.h"
 #include "game/play/sound/SoundManager.h"
 #include "game/progression/PracticeMenu.h"
+#include "harness/GallerySongs.h"
 #include "harness/ResultGallery.h"
 #include "harness/autoplay/AutoPlayer.h"
 
@@ -207,6 +208,7 @@ void Gallery::MenuScreens() {
         if (page.close) (menu->*page.close)();
     }
     MenuStates(*menu);
+    MyMusicStates(*menu);
     menu->OnPress_Home();
     Step(20);
     auto* flow = world_.FindObjectOfType<game::GameManager>();
@@ -257,6 +259,35 @@ void Gallery::MenuStates(game::MainMenuEventListner& menu) {
         prefs->item1Unlocked = owned;
         menu.OnPress_Home();
     }
+}
+
+void Gallery::MyMusicStates(game::MainMenuEventListner& menu) {
+    if (!Reaches("menu-mymusic")) return;
+    auto* prefs = world_.FindObjectOfType<game::UserPrefs>(true);
+    GallerySongs songs;
+    game::SongLibrary* library = game::SongLibrary::Get();
+    game::SongLibrary::Set(&songs);
+    const std::pair<const char*, GallerySongs::Scene> scenes[] = {
+        {"menu-mymusic-empty", GallerySongs::Scene::Empty},
+        {"menu-mymusic-analysing", GallerySongs::Scene::Analysing},
+        {"menu-mymusic-ready", GallerySongs::Scene::Ready},
+        {"menu-mymusic-failed", GallerySongs::Scene::Failed}};
+    game::UserPrefs::SongResult kept;
+    if (prefs) {
+        kept = prefs->Song(GallerySongs::kReadyId);
+        prefs->Song(GallerySongs::kReadyId) = {73, 2};
+    }
+    for (const auto& [name, scene] : scenes) {
+        if (!Wanted(name)) continue;
+        songs.Show(scene);
+        menu.OnPress_MyMusic();
+        Step(20);
+        Save(name);
+    }
+    if (prefs) prefs->Song(GallerySongs::kReadyId) = kept;
+    menu.OnPress_Home();
+    Step(2); // the page is hidden before the gallery's songs go
+    game::SongLibrary::Set(library);
 }
 
 void Gallery::Drag(float widths) {

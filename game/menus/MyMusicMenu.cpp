@@ -90,7 +90,7 @@ void MyMusicMenu::Update() {
 }
 
 void MyMusicMenu::Rebuild(const std::vector<Shown>& songs) {
-    if (emptyText) emptyText->gameObject().SetActive(songs.empty());
+    if (emptyNote) emptyNote->SetActive(songs.empty());
     if (!panel || !cardTemplate) return;
     // Cards are kept and rewritten; only a longer list makes new ones.
     while (cards_.size() < songs.size()) {
@@ -166,6 +166,7 @@ void MyMusicMenu::Play(const std::string& file) {
 void MyMusicMenu::Bind(engine::TypeBuilder<MyMusicMenu>& type) {
     type.Field("title", &MyMusicMenu::title)
         .Field("emptyText", &MyMusicMenu::emptyText)
+        .Field("emptyNote", &MyMusicMenu::emptyNote)
         .Field("panel", &MyMusicMenu::panel)
         .Field("cardTemplate", &MyMusicMenu::cardTemplate)
         .Field("cardSpacing", &MyMusicMenu::cardSpacing)

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/Font.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/TextOverflow.h"
 #include "game/foundation/SongLibrary.h"
 #include "game/foundation/SongRules.h"
 #include "game/menus/MenuTest.h"
@@ -97,7 +100,7 @@ protected:
         return text ? text->GetText() : "<none>";
     }
     std::string EmptyText() const {
-        auto* text = menu->transform().Find("Content/MyMusic/Empty")->gameObject().GetComponent<engine::Text>();
+        auto* text = menu->transform().Find("Content/MyMusic/Empty/Label")->gameObject().GetComponent<engine::Text>();
         return text->isActiveAndEnabled() ? text->GetText() : "";
     }
 
@@ -291,6 +294,37 @@ TEST_F(MyMusicMenuTest, AChoiceTheLibraryRefusesStaysOnThePage) {
     EXPECT_EQ(pages->currentMenuNum, 0);
     Frames(1);
     EXPECT_EQ(CardText(0, "Problem"), "The file is gone.");
+}
+
+TEST_F(MyMusicMenuTest, EveryWordOfThePageFitsInEveryLanguageUprightAndSideways) {
+    std::unique_ptr<engine::Font> regular = engine::Font::OpenDefault();
+    std::unique_ptr<engine::Font> bold = engine::Font::OpenDefault(true);
+    if (!regular) GTEST_SKIP() << "DejaVu Sans is not installed";
+    // Two cards at a time, as many as an upright screen shows; the longest reasons among them.
+    const std::vector<std::vector<game::SongLibrary::Song>> lists = {
+        {},
+        {Other("Works", State::Analysing, 0.42), Other("Waits", State::Waiting)},
+        {Ready("A Song With Quite a Long Title Indeed", "r1"), Other("Full", State::Failed, 0, "CacheWrite")},
+        {Other("Odd", State::Failed, 0, "NotAudio"), Other("Few", State::Failed, 0, "TooFewBeats")},
+        {Other("Gone", State::Failed, 0, "TooLong"), Other("New", State::Failed, 0, "SomethingNew")},
+    };
+    int checked = 0;
+    for (const bool portrait : {true, false}) {
+        world->application().SetScreenSize(portrait ? 720 : 1280, portrait ? 1280 : 720);
+        for (int language = 0; language < 5; ++language) {
+            prefs->language = language;
+            menu->UpdateAllMenuTexts_Language();
+            for (const auto& list : lists) {
+                library.songs = list;
+                OpenPage();
+                Frames(1); // the sideways layout applies after the frame's updates
+                checked += gametest::ExpectEveryTextFits(
+                    *Page("MyMusic"), *regular, bold.get(), world->application(),
+                    std::string(portrait ? "portrait" : "landscape") + ", language " + std::to_string(language));
+            }
+        }
+    }
+    EXPECT_GT(checked, 100);
 }
 
 } // namespace
