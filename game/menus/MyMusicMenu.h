@@ -23,7 +23,7 @@ class MyMusicMenu : public engine::Component, public LocalizedScreen {
 public:
     engine::Ref<engine::Text> title;
     engine::Ref<engine::Text> emptyText;
-    engine::Ref<engine::GameObject> emptyNote; // shown while there is no song; holds emptyText
+    engine::Ref<engine::GameObject> emptyNote;    // shown while there is no song; holds emptyText
     engine::Ref<engine::RectTransform> panel;     // the strip's content; cards are its children
     engine::Ref<engine::GameObject> cardTemplate; // hidden; copied once per song
     float cardSpacing = 360;
