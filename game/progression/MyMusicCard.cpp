@@ -1,9 +1,9 @@
-#include "game/menus/MyMusicCard.h"
+#include "game/progression/MyMusicCard.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
-#include "game/menus/MyMusicMenu.h"
+#include "game/progression/MyMusicMenu.h"
 
 namespace game {
 

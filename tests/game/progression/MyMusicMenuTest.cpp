@@ -12,7 +12,7 @@
 #include "game/foundation/SongLibrary.h"
 #include "game/foundation/SongRules.h"
 #include "game/menus/MenuTest.h"
-#include "game/menus/MyMusicMenu.h"
+#include "game/progression/MyMusicMenu.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/menus/MyMusicMenu.h"
+#include "game/progression/MyMusicMenu.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +15,7 @@
 #include "game/foundation/UserPrefs.h"
 #include "game/localization/LanguageHandler.h"
 #include "game/menus/MainMenuEventListner.h"
-#include "game/menus/MyMusicCard.h"
+#include "game/progression/MyMusicCard.h"
 #include "game/progression/PageListStep.h"
 #include "game/progression/PracticeSession.h"
 
