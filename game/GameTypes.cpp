@@ -73,6 +73,8 @@
 #include "game/progression/LevelFailEventListner.h"
 #include "game/progression/LevelSelectionLevelBtnHandler.h"
 #include "game/progression/LevelSelectionMenuEventListner.h"
+#include "game/progression/MyMusicCard.h"
+#include "game/progression/MyMusicMenu.h"
 #include "game/progression/PracticeMenu.h"
 #include "game/progression/PracticeSession.h"
 #include "game/progression/ScrollRectSnap.h"
@@ -155,6 +157,8 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     engine::AddBound<OptionsMenuEventHandler>(types, "OptionsMenuEventHandler");
     engine::AddBound<QuitGameEventListner>(types, "QuitGameEventListner");
     engine::AddBound<AboutUsController>(types, "AboutUsController");
+    engine::AddBound<MyMusicMenu>(types, "MyMusicMenu");
+    engine::AddBound<MyMusicCard>(types, "MyMusicCard");
     engine::AddBound<RectPositionLink>(types, "RectPositionLink");
     engine::AddBound<LandscapeRect>(types, "LandscapeRect");
     engine::AddBound<SlotLayout>(types, "SlotLayout");

@@ -26,6 +26,7 @@
 #include "game/play/sound/SoundManager.h"
 #include "game/progression/PracticeMenu.h"
 #include "harness/GalleryParts.h"
+#include "harness/GallerySongs.h"
 #include "harness/ResultGallery.h"
 #include "harness/autoplay/AutoPlayer.h"
 #include "platform/PlatformServices.h"
@@ -79,7 +80,9 @@ const std::pair<const char*, FlowAction> kMenuPopups[] = {
 std::vector<std::string> Gallery::ScreenNames(int levels) {
     std::vector<std::string> names;
     for (const MenuPage& page : kMenuPages) names.emplace_back(page.name);
-    for (const char* state : {"menu-home-locked", "menu-home-practice", "menu-home-nextcube", "menu-characters-owned"})
+    for (const char* state :
+         {"menu-home-locked", "menu-home-practice", "menu-home-nextcube", "menu-characters-owned", "menu-mymusic-empty",
+          "menu-mymusic-analysing", "menu-mymusic-ready", "menu-mymusic-failed"})
         names.emplace_back(state);
     for (const auto& popup : kMenuPopups) names.emplace_back(popup.first);
     for (const char* name : {"popup-sure", "popup-savefailed", "menu-vehicle", "menu-environment"})
@@ -246,6 +249,7 @@ void Gallery::MenuScreens() {
         if (page.close) (menu->*page.close)();
     }
     MenuStates(*menu);
+    MyMusicStates(*menu);
     menu->OnPress_Home();
     Advance(20);
     auto* flow = world_.FindObjectOfType<game::GameManager>();
@@ -327,6 +331,35 @@ void Gallery::Recharging(int seconds, const std::function<void()>& picture) {
     prefs->totalCubes = cubes;
     flow->canRecharge = running;
     flow->rechargeTime = due;
+}
+
+void Gallery::MyMusicStates(game::MainMenuEventListner& menu) {
+    if (!Reaches("menu-mymusic")) return;
+    auto* prefs = world_.FindObjectOfType<game::UserPrefs>(true);
+    GallerySongs songs;
+    game::SongLibrary* library = game::SongLibrary::Get();
+    game::SongLibrary::Set(&songs);
+    const std::pair<const char*, GallerySongs::Scene> scenes[] = {
+        {"menu-mymusic-empty", GallerySongs::Scene::Empty},
+        {"menu-mymusic-analysing", GallerySongs::Scene::Analysing},
+        {"menu-mymusic-ready", GallerySongs::Scene::Ready},
+        {"menu-mymusic-failed", GallerySongs::Scene::Failed}};
+    game::UserPrefs::SongResult kept;
+    if (prefs) {
+        kept = prefs->Song(GallerySongs::kReadyId);
+        prefs->Song(GallerySongs::kReadyId) = {73, 2};
+    }
+    for (const auto& [name, scene] : scenes) {
+        if (!Wanted(name)) continue;
+        songs.Show(scene);
+        menu.OnPress_MyMusic();
+        Step(20);
+        Save(name);
+    }
+    if (prefs) prefs->Song(GallerySongs::kReadyId) = kept;
+    menu.OnPress_Home();
+    Step(2); // the page is hidden before the gallery's songs go
+    game::SongLibrary::Set(library);
 }
 
 void Gallery::Drag(float widths) {

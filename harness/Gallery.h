@@ -69,6 +69,8 @@ private:
     void MenuScreens();
     // States of the menu pages a new player does not see at first.
     void MenuStates(game::MainMenuEventListner& menu);
+    // The "My music" page empty, analysing, ready and failed, with songs of the gallery's own.
+    void MyMusicStates(game::MainMenuEventListner& menu);
     // A finger across the middle of the screen, by this share of its shorter side (left is
     // negative).
     void Drag(float widths);

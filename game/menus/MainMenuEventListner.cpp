@@ -71,6 +71,7 @@ engine::GameObject* MainMenuEventListner::PageObject(Page page) const {
     case Page::NoConnection: return noConnectionMenu.Get();
     case Page::ConsentMenu: return consentMenu.Get();
     case Page::AboutUs: return aboutusMenu.Get();
+    case Page::MyMusic: return myMusicMenu.Get();
     case Page::Quit: return quitMenu.Get();
     }
     return nullptr;
@@ -79,9 +80,9 @@ engine::GameObject* MainMenuEventListner::PageObject(Page page) const {
 void MainMenuEventListner::ShowOnlyPage(engine::GameObject* show, std::initializer_list<Page> alsoHide) {
     for (Page page : alsoHide)
         if (engine::GameObject* object = PageObject(page)) object->SetActive(false);
-    PanelGroup::ShowOnly(
-        show, {PageObject(Page::Home), PageObject(Page::Characters), PageObject(Page::Settings),
-               PageObject(Page::Cubes), PageObject(Page::Gold), PageObject(Page::Language), PageObject(Page::AboutUs)});
+    PanelGroup::ShowOnly(show, {PageObject(Page::Home), PageObject(Page::Characters), PageObject(Page::Settings),
+                                PageObject(Page::Cubes), PageObject(Page::Gold), PageObject(Page::Language),
+                                PageObject(Page::AboutUs), PageObject(Page::MyMusic)});
 }
 
 void MainMenuEventListner::MoveHighlightTo(const engine::Ref<engine::GameObject>& tab) {
@@ -112,6 +113,13 @@ void MainMenuEventListner::OnPress_Settings() {
 void MainMenuEventListner::OnPress_AboutUs() {
     ShowOnlyPage(aboutusMenu.Get(), {Page::ConsentMenu});
     curMenu = aboutusMenu;
+    MoveHighlightTo(home);
+}
+
+// The player's own songs belong to Home: its tab stays marked.
+void MainMenuEventListner::OnPress_MyMusic() {
+    ShowOnlyPage(myMusicMenu.Get(), {Page::ConsentMenu});
+    curMenu = myMusicMenu;
     MoveHighlightTo(home);
 }
 
@@ -179,6 +187,7 @@ void MainMenuEventListner::Bind(engine::TypeBuilder<MainMenuEventListner>& type)
         .Field("noConnectionMenu", &P::noConnectionMenu)
         .Field("consentMenu", &P::consentMenu)
         .Field("aboutusMenu", &P::aboutusMenu)
+        .Field("myMusicMenu", &P::myMusicMenu)
         .Field("home", &P::home)
         .Field("characters", &P::characters)
         .Field("settings", &P::settings)
@@ -188,6 +197,7 @@ void MainMenuEventListner::Bind(engine::TypeBuilder<MainMenuEventListner>& type)
         .Method("OnPress_Character", &P::OnPress_Character)
         .Method("OnPress_Settings", &P::OnPress_Settings)
         .Method("OnPress_AboutUs", &P::OnPress_AboutUs)
+        .Method("OnPress_MyMusic", &P::OnPress_MyMusic)
         .Method("OnPress_Cubes", &P::OnPress_Cubes)
         .Method("OnPress_Gold", &P::OnPress_Gold)
         .Method("OnPress_Quit", &P::OnPress_Quit)

@@ -38,6 +38,7 @@ public:
     engine::Ref<engine::GameObject> noConnectionMenu;
     engine::Ref<engine::GameObject> consentMenu;
     engine::Ref<engine::GameObject> aboutusMenu;
+    engine::Ref<engine::GameObject> myMusicMenu;
     engine::Ref<engine::GameObject> home;
     engine::Ref<engine::GameObject> characters;
     engine::Ref<engine::GameObject> settings;
@@ -64,6 +65,7 @@ public:
     void OnPress_Character();
     void OnPress_Settings();
     void OnPress_AboutUs();
+    void OnPress_MyMusic();
     void OnPress_Cubes();
     void OnPress_Gold();
     void OnPress_Quit();
@@ -90,10 +92,11 @@ private:
         NoConnection,
         ConsentMenu,
         AboutUs,
+        MyMusic,
         Quit
     };
     engine::GameObject* PageObject(Page page) const;
-    // Shows `show` alone of the tabs' pages (Home to AboutUs), after hiding `alsoHide`.
+    // Shows `show` alone of the tabs' pages (Home to MyMusic), after hiding `alsoHide`.
     void ShowOnlyPage(engine::GameObject* show, std::initializer_list<Page> alsoHide = {});
     void MoveHighlightTo(const engine::Ref<engine::GameObject>& tab);
 };

@@ -9,6 +9,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "game/foundation/GameServices.h"
 #include "game/foundation/PracticeRules.h"
+#include "game/foundation/SongRules.h"
 #include "game/foundation/Toolbox.h"
 #include "game/foundation/UserPrefs.h"
 #include "game/localization/LanguageHandler.h"
@@ -44,6 +45,8 @@ void LevelSelectionMenuEventListner::Press_LevelButton(int levelNum, bool isLock
     // A level chosen to play is not a practice, whatever was started before.
     if (PracticeRules::Active())
         if (PracticeSession* practice = PracticeSession::Instance()) practice->End();
+    // Nor a song of the player's own chosen and then left on the way to the game.
+    SongRules::Stop();
     prefs->currentLevel = levelNum;
     Press_ForwardButton();
 }
